@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class QPrinter;
+
+namespace aimwright {
+
+// Every box the program shows goes through this interface, so tests can answer them.
+class Dialogs {
+public:
+  enum class Icon { None, Exclamation, Error };
+  enum class Buttons { Ok, YesNo, YesNoCancel };
+  enum class Answer { Ok, Yes, No, Cancel };
+
+  virtual ~Dialogs() = default;
+
+  // A message with an OK button.
+  virtual void Notice(const QString &text, const QString &caption, Icon icon = Icon::None) = 0;
+  // A question; returns the button pressed (closing the box counts as Cancel, or No for YesNo).
+  virtual Answer Question(const QString &text, const QString &caption, Buttons buttons,
+                          Icon icon) = 0;
+  // An input box with OK and Cancel: OK gives the field's text (also an empty one), Cancel the
+  // preset.
+  virtual QString Input(const QString &caption, const QString &prompt, const QString &preset) = 0;
+  // The platform's error box for a failure the program survives (a file it could not write).
+  virtual void Error(const QString &text) = 0;
+  // The print dialog; false when cancelled.
+  virtual bool Print(QPrinter &printer) = 0;
+};
+
+} // namespace aimwright

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QTabBar;
+class QStackedWidget;
+
+namespace aimwright {
+
+// A tab bar over stacked pages that keeps the page protocol's order: a change shows the new
+// page (its Show handler runs), then hides the old one (its Hide handler runs), and only a change
+// made by the user is followed by `userChanged`. Handlers may change the page again while they
+// run; such nested changes follow the same order.
+class PageControl : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit PageControl(QWidget *parent = nullptr);
+
+  // Adds a page with its tab caption; `show`/`hide` may be empty.
+  void AddPage(QWidget *page, const QString &caption, std::function<void()> show = {},
+               std::function<void()> hide = {});
+  void SetHandlers(int index, std::function<void()> show, std::function<void()> hide);
+
+  int Count() const;
+  int ShownIndex() const { return shown_; }
+  QWidget *Page(int index) const;
+  QTabBar *TabBar() const { return tabs_; }
+  void SetTabCaption(int index, const QString &caption);
+
+  // A change made by the program: Show, Hide, and no `userChanged`.
+  void ShowPage(int index);
+
+signals:
+  // After a change the user made on the tab bar (or with Ctrl+Tab), once Show and Hide ran.
+  void userChanged();
+
+private:
+  void OnTabChanged(int index);
+  void ChangeTo(int index);
+  void StepTab(int delta);
+
+  struct Handlers {
+    std::function<void()> show;
+    std::function<void()> hide;
+  };
+  QTabBar *tabs_;
+  QStackedWidget *stack_;
+  std::vector<Handlers> handlers_;
+  int shown_ = -1;
+  bool programmatic_ = false;
+};
+
+} // namespace aimwright

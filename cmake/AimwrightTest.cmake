@@ -1,0 +1,9 @@
+# add_aimwright_test(NAME SOURCES ... LIBS ...): one Qt Test executable registered with ctest.
+function(add_aimwright_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE AIMWRIGHT_TEST_DATA="${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/data")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

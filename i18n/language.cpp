@@ -1,0 +1,40 @@
+#include "i18n/language.h"
+
+namespace aimwright {
+
+using namespace Qt::StringLiterals;
+
+const QStringList &LanguageCodes() {
+  static const QStringList codes{u"E"_s, u"F"_s, u"S"_s};
+  return codes;
+}
+
+std::optional<RuntimeTexts> RuntimeTextsFor(const QString &code) {
+  // Three separate tests: a code that is none of the three must not fall into one of them.
+  if (code == u"E")
+    return RuntimeTexts{u"Select User"_s, u"New User"_s, u"New Mastermind Session"_s,
+                        u"Select a Mastermind Session"_s};
+  if (code == u"F")
+    return RuntimeTexts{u"Choisir un usager"_s, u"Nouvel usager"_s,
+                        u"Nouvelle session de brainstorming"_s,
+                        u"Choisissez une session de brainstorming"_s};
+  if (code == u"S")
+    return RuntimeTexts{u"Seleccione A Usuario"_s, u"Nuevo Usuario"_s,
+                        u"Nueva sesión de reunión de reflexión"_s,
+                        u"Elija una sesión de reunión de reflexión"_s};
+  return std::nullopt;
+}
+
+bool LanguageTexts::SetLanguageTexts(const QString &code) {
+  const std::optional<RuntimeTexts> texts = RuntimeTextsFor(code);
+  if (!texts)
+    return false;
+  LanguageCode = code;
+  UserPrompt = texts->UserPrompt;
+  NewUserEntry = texts->NewUserEntry;
+  NewSessionEntry = texts->NewSessionEntry;
+  SessionPrompt = texts->SessionPrompt;
+  return true;
+}
+
+} // namespace aimwright

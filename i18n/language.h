@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace aimwright {
+
+// The four texts the window keeps for its user box and its Mastermind session box.
+struct RuntimeTexts {
+  QString UserPrompt;
+  QString NewUserEntry;
+  QString NewSessionEntry;
+  QString SessionPrompt;
+};
+
+// The three language codes, in the order the caption table lists its languages.
+const QStringList &LanguageCodes();
+
+// The runtime texts of "E", "F" or "S"; nothing for any other code (also "e" or "E ").
+std::optional<RuntimeTexts> RuntimeTextsFor(const QString &code);
+
+// The language code and the runtime texts, all empty until the first switch. A code read from
+// the settings file goes straight into LanguageCode and is kept as it is, even when it names no
+// language; only SetLanguageTexts fills the four texts.
+struct LanguageTexts {
+  QString LanguageCode;
+  QString UserPrompt;
+  QString NewUserEntry;
+  QString NewSessionEntry;
+  QString SessionPrompt;
+
+  // First step of every language switch: code and texts change together. A code other than
+  // "E", "F" and "S" has no texts, so it changes nothing and returns false.
+  bool SetLanguageTexts(const QString &code);
+};
+
+} // namespace aimwright

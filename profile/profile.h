@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "profile/file_result.h"
+#include "profile/profile_file.h"
+#include "profile/profile_store.h"
+
+namespace aimwright {
+
+// The chosen user's store and the file it is saved to. `ProfilePath` is empty while no user is
+// chosen, and then saving does nothing.
+class Profile {
+public:
+  ProfileStore &Store() { return store_; }
+  const ProfileStore &Store() const { return store_; }
+  const QString &ProfilePath() const { return path_; }
+
+  // Path of a user's profile file in `dataDir` (which ends with a separator).
+  static QString PathFor(const QString &dataDir, const QString &user);
+
+  // Sets ProfilePath to the user's file and replaces the store with its lines. When the file
+  // cannot be read the store is emptied and the status says why; the path is set either way.
+  ProfileReadResult LoadProfile(const QString &dataDir, const QString &user);
+
+  // Writes the store, then `pending` (lines the shown page still holds), as the whole file.
+  // Changes nothing in memory; does nothing while ProfilePath is empty.
+  FileResult SaveProfile(const QStringList &pending = {}) const;
+
+  // No user chosen: empty store, empty path.
+  void Unload();
+  void SetProfilePath(const QString &path) { path_ = path; }
+
+private:
+  ProfileStore store_;
+  QString path_;
+};
+
+} // namespace aimwright

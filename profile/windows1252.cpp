@@ -1,0 +1,71 @@
+#include "profile/windows1252.h"
+
+#include <array>
+
+namespace aimwright {
+namespace {
+
+// Characters of bytes 0x80..0x9F. The five bytes the code page leaves undefined keep their C1
+// control code point so that they survive a load and save unchanged.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Byte for a character, or -1 when the code page cannot store it.
+int ByteOf(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    return c;
+  for (int i = 0; i < 32; ++i) {
+    if (kHighControls[i] == c)
+      return 0x80 + i;
+  }
+  return -1;
+}
+
+} // namespace
+
+void DecodeWindows1252(QByteArrayView bytes, QString &out) {
+  const qsizetype start = out.size();
+  out.resize(start + bytes.size());
+  char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    *dst++ = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+  }
+}
+
+QString DecodeWindows1252(QByteArrayView bytes) {
+  QString text;
+  DecodeWindows1252(bytes, text);
+  return text;
+}
+
+bool EncodeWindows1252(QStringView text, QByteArray &out, qsizetype *badIndex) {
+  const qsizetype start = out.size();
+  out.resize(start + text.size());
+  char *dst = out.data() + start;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    const int b = ByteOf(c);
+    if (b < 0) {
+      out.truncate(start + i);
+      if (badIndex)
+        *badIndex = i;
+      return false;
+    }
+    *dst++ = static_cast<char>(b);
+  }
+  return true;
+}
+
+bool IsWindows1252Text(QStringView text) {
+  for (const QChar c : text) {
+    if (ByteOf(c.unicode()) < 0)
+      return false;
+  }
+  return true;
+}
+
+} // namespace aimwright

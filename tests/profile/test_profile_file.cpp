@@ -1,0 +1,296 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "profile/profile.h"
+#include "profile/profile_file.h"
+#include "profile/windows1252.h"
+
+using namespace aimwright;
+
+namespace {
+
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return "<unreadable>";
+  return f.readAll();
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Every byte value except CR and LF, in a scrambled order, cut into lines.
+QByteArray EveryByteFixture() {
+  QByteArray bytes;
+  for (int i = 0; i < 256; ++i) {
+    const int b = (i * 113 + 7) % 256;
+    if (b != '\r' && b != '\n')
+      bytes.append(char(b));
+    if (i % 40 == 39)
+      bytes.append("\r\n");
+  }
+  bytes.append("\r\n");
+  return bytes;
+}
+
+// Limits the size of any file this process writes, as a full disk would.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestProfileFile : public QObject {
+  Q_OBJECT
+
+private slots:
+  void splitLines_data();
+  void splitLines();
+  void writesCrLfAndEmptyStoreIsEmptyFile_data();
+  void writesCrLfAndEmptyStoreIsEmptyFile();
+  void everyByteRoundTrips();
+  void fixtureFilesRoundTrip_data();
+  void fixtureFilesRoundTrip();
+  void unstorableCharacterIsAnError();
+  void saveFailureKeepsOldFileAndStore_data();
+  void saveFailureKeepsOldFileAndStore();
+  void fullDiskKeepsOldFile();
+  void fullTmpfsKeepsOldFile();
+  void loadStatuses();
+  void saveWritesPendingLinesAfterStore();
+  void saveWithoutPathDoesNothing();
+};
+
+void TestProfileFile::splitLines_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QStringList>("lines");
+  QTest::newRow("LF, no final end") << QByteArray("A\nB") << QStringList{"A", "B"};
+  QTest::newRow("CR LF with final end") << QByteArray("A\r\nB\r\n") << QStringList{"A", "B"};
+  QTest::newRow("lone CR") << QByteArray("A\rB\r") << QStringList{"A", "B"};
+  QTest::newRow("mixed") << QByteArray("A\r\nB\nC\rD") << QStringList{"A", "B", "C", "D"};
+  QTest::newRow("LF CR is two ends") << QByteArray("A\n\rB") << QStringList{"A", "", "B"};
+  QTest::newRow("two final ends") << QByteArray("A\r\n\r\n") << QStringList{"A", ""};
+  QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
+  QTest::newRow("empty file") << QByteArray() << QStringList{};
+  QTest::newRow("blank lines kept") << QByteArray("\n\nA\n") << QStringList{"", "", "A"};
+  QTest::newRow("NUL kept") << QByteArray("A\0B\n", 4) << QStringList{QString("A") + QChar(0) + "B"};
+  QTest::newRow("high bytes") << QByteArray("\x80\x81\xE9\n")
+                              << QStringList{QString::fromUtf16(u"\u20AC\u0081\u00E9")};
+}
+
+void TestProfileFile::splitLines() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QStringList, lines);
+  QCOMPARE(SplitProfileBytes(bytes), lines);
+}
+
+void TestProfileFile::writesCrLfAndEmptyStoreIsEmptyFile_data() {
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("empty store") << QStringList{} << QByteArray();
+  QTest::newRow("one empty line") << QStringList{""} << QByteArray("\r\n");
+  QTest::newRow("two lines") << QStringList{"[G]A", "[S][A]SM----"}
+                             << QByteArray("[G]A\r\n[S][A]SM----\r\n");
+  QTest::newRow("last line empty") << QStringList{"A", ""} << QByteArray("A\r\n\r\n");
+}
+
+void TestProfileFile::writesCrLfAndEmptyStoreIsEmptyFile() {
+  QFETCH(QStringList, lines);
+  QFETCH(QByteArray, bytes);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  QVERIFY(WriteProfileFile(path, lines).ok);
+  QCOMPARE(ReadBytes(path), bytes);
+  const ProfileReadResult back = ReadProfileFile(path);
+  QCOMPARE(back.status, ReadStatus::Ok);
+  QCOMPARE(back.lines, lines);
+}
+
+void TestProfileFile::everyByteRoundTrips() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Bytes.gol");
+  const QByteArray original = EveryByteFixture();
+  QVERIFY(WriteBytes(path, original));
+
+  Profile profile;
+  QCOMPARE(profile.LoadProfile(dir.path() + "/", "Bytes").status, ReadStatus::Ok);
+  QVERIFY(profile.SaveProfile().ok);
+  QCOMPARE(ReadBytes(path), original);
+  for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D', '\x80', '\xFF', '\0'})
+    QVERIFY(ReadBytes(path).contains(b));
+}
+
+void TestProfileFile::fixtureFilesRoundTrip_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<int>("lineCount");
+  QTest::addColumn<QByteArray>("saved");
+  QTest::newRow("mixed endings")
+      << "mixed-endings.gol" << 5 << QByteArray("[G]A\r\n[V][A]x\r\n\r\n[G]B\r\n[V][B]y\r\n");
+  QTest::newRow("two final ends") << "two-final-ends.gol" << 2 << QByteArray("[G]A\r\n\r\n");
+}
+
+void TestProfileFile::fixtureFilesRoundTrip() {
+  QFETCH(QString, fixture);
+  QFETCH(int, lineCount);
+  QFETCH(QByteArray, saved);
+  const ProfileReadResult read = ReadProfileFile(QStringLiteral(AIMWRIGHT_TEST_DATA "/profile/") + fixture);
+  QCOMPARE(read.status, ReadStatus::Ok);
+  QCOMPARE(read.lines.size(), lineCount);
+  QByteArray bytes;
+  QVERIFY(JoinProfileLines(read.lines, {}, bytes).ok);
+  QCOMPARE(bytes, saved);
+}
+
+void TestProfileFile::unstorableCharacterIsAnError() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  QVERIFY(WriteBytes(path, "old\r\n"));
+  const FileResult result =
+      WriteProfileFile(path, {"[G]fine", QString::fromUtf16(u"[G]snow \u2603 man")});
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains("line 2") && result.error.contains("U+2603"),
+           qPrintable(result.error));
+  QCOMPARE(ReadBytes(path), QByteArray("old\r\n"));
+
+  // The C1 characters other than the five undefined bytes have no byte of their own.
+  QVERIFY(!IsWindows1252Text(QString(QChar(0x80))));
+  QVERIFY(IsWindows1252Text(QString(QChar(0x81))));
+}
+
+void TestProfileFile::saveFailureKeepsOldFileAndStore_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("parent is a file") << "blocker/Anna.gol" << "Not a directory";
+  QTest::newRow("name too long") << QString(300, u'n') + ".gol" << "too long";
+  QTest::newRow("target is a directory") << "Dir.gol" << "";
+}
+
+void TestProfileFile::saveFailureKeepsOldFileAndStore() {
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  QTemporaryDir dir;
+  QVERIFY(WriteBytes(dir.filePath("blocker"), "x"));
+  QVERIFY(QDir(dir.path()).mkdir("Dir.gol"));
+
+  Profile profile;
+  profile.SetProfilePath(dir.filePath(name));
+  profile.Store().AppendLine("[G]Run");
+  const ProfileStore before = profile.Store();
+  const FileResult result = profile.SaveProfile({"[S][Run]SM----"});
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains(reason, Qt::CaseInsensitive), qPrintable(result.error));
+  QVERIFY(result.error.contains(name.left(20)));
+  QCOMPARE(profile.Store(), before);
+  QCOMPARE(ReadBytes(dir.filePath("blocker")), QByteArray("x"));
+  QVERIFY(QFileInfo(dir.filePath("Dir.gol")).isDir());
+  // Nothing half-written is left beside the files.
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"blocker"});
+}
+
+void TestProfileFile::fullDiskKeepsOldFile() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  const QByteArray old = "[G]old goal\r\n";
+  QVERIFY(WriteBytes(path, old));
+  QStringList lines;
+  for (int i = 0; i < 500; ++i)
+    lines << QStringLiteral("[V][old goal]vision line %1").arg(i);
+
+  FileResult result;
+  {
+    FileSizeLimit limit(1024);
+    result = WriteProfileFile(path, lines);
+  }
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains("too large", Qt::CaseInsensitive), qPrintable(result.error));
+  QCOMPARE(ReadBytes(path), old);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Anna.gol"});
+  // The next save goes through once there is room again.
+  QVERIFY(WriteProfileFile(path, lines).ok);
+  QCOMPARE(ReadProfileFile(path).lines, lines);
+}
+
+void TestProfileFile::fullTmpfsKeepsOldFile() {
+  QTemporaryDir dir;
+  const QString mountPoint = dir.filePath("small");
+  QVERIFY(QDir().mkpath(mountPoint));
+  if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", mountPoint}) != 0)
+    QSKIP("cannot mount a small tmpfs here; the file size limit test covers a full disk");
+  struct Unmount {
+    QString at;
+    ~Unmount() { QProcess::execute("umount", {at}); }
+  } unmount{mountPoint};
+
+  const QString path = mountPoint + "/Anna.gol";
+  QVERIFY(WriteProfileFile(path, {"[G]keep me"}).ok);
+  QStringList lines;
+  for (int i = 0; i < 2000; ++i)
+    lines << QStringLiteral("[V][keep me]a vision line that fills the disk %1").arg(i);
+  const FileResult result = WriteProfileFile(path, lines);
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains("space", Qt::CaseInsensitive), qPrintable(result.error));
+  QCOMPARE(ReadBytes(path), QByteArray("[G]keep me\r\n"));
+}
+
+void TestProfileFile::loadStatuses() {
+  QTemporaryDir dir;
+  const QString data = dir.path() + "/";
+  Profile profile;
+  profile.Store().AppendLine("stale");
+
+  QCOMPARE(profile.LoadProfile(data, "Nobody").status, ReadStatus::Missing);
+  QCOMPARE(profile.ProfilePath(), data + "Nobody.gol");
+  QVERIFY(profile.Store().IsEmpty());
+
+  QVERIFY(QDir(dir.path()).mkdir("Folder.gol"));
+  const ProfileReadResult folder = profile.LoadProfile(data, "Folder");
+  QCOMPARE(folder.status, ReadStatus::Unreadable);
+  QVERIFY(!folder.error.isEmpty());
+
+  QVERIFY(WriteBytes(data + "Anna.gol", "[G]A\r\n[G]B"));
+  QCOMPARE(profile.LoadProfile(data, "Anna").status, ReadStatus::Ok);
+  QCOMPARE(profile.Store().Lines(), QStringList({"[G]A", "[G]B"}));
+}
+
+void TestProfileFile::saveWritesPendingLinesAfterStore() {
+  QTemporaryDir dir;
+  Profile profile;
+  profile.SetProfilePath(dir.filePath("Anna.gol"));
+  profile.Store().AppendLine("[V][A]x");
+  QVERIFY(profile.SaveProfile({"[S][A]SM----", "[G]A"}).ok);
+  QCOMPARE(ReadBytes(dir.filePath("Anna.gol")), QByteArray("[V][A]x\r\n[S][A]SM----\r\n[G]A\r\n"));
+  QCOMPARE(profile.Store().Lines(), QStringList{"[V][A]x"});
+}
+
+void TestProfileFile::saveWithoutPathDoesNothing() {
+  Profile profile;
+  profile.Store().AppendLine("[G]A");
+  QVERIFY(profile.SaveProfile().ok);
+  QCOMPARE(profile.Store().Count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestProfileFile)
+#include "test_profile_file.moc"
