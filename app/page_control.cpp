@@ -48,9 +48,13 @@ void PageControl::SetHandlers(int index, std::function<void()> show, std::functi
   handlers_.at(index) = {std::move(show), std::move(hide)};
 }
 
-int PageControl::Count() const { return stack_->count(); }
+int PageControl::Count() const {
+  return stack_->count();
+}
 
-QWidget *PageControl::Page(int index) const { return stack_->widget(index); }
+QWidget *PageControl::Page(int index) const {
+  return stack_->widget(index);
+}
 
 void PageControl::SetTabCaption(int index, const QString &caption) {
   tabs_->setTabText(index, caption);

@@ -28,12 +28,16 @@ QStringList RealisticLines(int count) {
   int round = 0;
   while (lines.size() < count) {
     for (int g = 0; g < 20 && lines.size() < count; ++g) {
-      const QString goal = QStringLiteral("Run a marathon in under four hours %1-%2").arg(round).arg(g);
+      const QString goal =
+          QStringLiteral("Run a marathon in under four hours %1-%2").arg(round).arg(g);
       const QString key = "[" + goal + "]";
-      lines << "[S]" + key + "SMAR-T" << "[G]" + goal << "[D]" + key + "3/1/2008 7:54:20 PM";
+      lines << "[S]" + key + "SMAR-T"
+            << "[G]" + goal << "[D]" + key + "3/1/2008 7:54:20 PM";
       for (int v = 0; v < 4; ++v)
-        lines << "[V]" + key + QStringLiteral("I cross the line smiling, the clock shows 3:5%1").arg(v);
-      lines << "[R]" + key + "A week by the sea" << "[M]" + key + "Week one";
+        lines << "[V]" + key +
+                     QStringLiteral("I cross the line smiling, the clock shows 3:5%1").arg(v);
+      lines << "[R]" + key + "A week by the sea"
+            << "[M]" + key + "Week one";
       for (int i = 0; i < 20; ++i)
         lines << "[I]" + key + QStringLiteral("[Week one]Idea number %1 with some words").arg(i);
       lines << "[K]" + key + "[Week one][Idea number 3 with some words]";

@@ -89,6 +89,8 @@ QStringList ListProfileFiles(const QString &dataDir) {
   return names;
 }
 
-QString UserNameOfProfileFile(const QString &fileName) { return fileName.chopped(4); }
+QString UserNameOfProfileFile(const QString &fileName) {
+  return fileName.chopped(4);
+}
 
 } // namespace aimwright

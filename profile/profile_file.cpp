@@ -84,8 +84,8 @@ ProfileReadResult ReadProfileFile(const QString &path) {
   }
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
     result.status = ReadStatus::Unreadable;
-    result.error = QFileInfo(path).isDir() ? QStringLiteral("It is a directory")
-                                           : file.errorString();
+    result.error =
+        QFileInfo(path).isDir() ? QStringLiteral("It is a directory") : file.errorString();
     return result;
   }
   const QByteArray bytes = file.readAll();

@@ -79,7 +79,9 @@ void ProfileStore::RemoveTaggedLines(QStringView tag) {
   RemoveIf([&](const QString &line) { return HasTag(line, tag); });
 }
 
-void ProfileStore::AppendLine(const QString &line) { lines_.append(line); }
+void ProfileStore::AppendLine(const QString &line) {
+  lines_.append(line);
+}
 
 void ProfileStore::AppendGoalRecord(QStringView tag, QStringView goal, QStringView payload) {
   QString line = RecordPrefix(tag, goal);

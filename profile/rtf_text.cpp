@@ -23,13 +23,13 @@ constexpr std::int64_t kParamLimit = 0x7FFFFFFF;
 constexpr char16_t kReplacement = 0xFFFD;
 
 enum class Action : std::uint8_t {
-  Character,    // emits `ch`
-  Destination,  // the group holds no visible text
-  Unicode,      // \uN
-  UnicodeSkip,  // \ucN
-  Binary,       // \binN
-  UnicodePair,  // \upr: hide the 8-bit alternative, keep the \ud part
-  UnicodePart,  // \ud
+  Character,   // emits `ch`
+  Destination, // the group holds no visible text
+  Unicode,     // \uN
+  UnicodeSkip, // \ucN
+  Binary,      // \binN
+  UnicodePair, // \upr: hide the 8-bit alternative, keep the \ud part
+  UnicodePart, // \ud
 };
 
 struct Word {
@@ -257,23 +257,32 @@ const Word *FindWord(std::string_view name) {
   return (it != sorted.end() && it->name == name) ? &*it : nullptr;
 }
 
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 int HexValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
 // Where the "{\rtf" starts, or -1.
 qsizetype RtfStart(const QByteArray &bytes) {
   qsizetype i = 0;
-  if (bytes.startsWith("\xEF\xBB\xBF")) i = 3;
+  if (bytes.startsWith("\xEF\xBB\xBF"))
+    i = 3;
   while (i < bytes.size()) {
     const char c = bytes[i];
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v') break;
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
+      break;
     ++i;
   }
   return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf") ? i : -1;
@@ -284,7 +293,7 @@ qsizetype RtfStart(const QByteArray &bytes) {
 enum class Hidden : std::uint8_t { No, UnicodePairAlternative, Yes };
 
 struct GroupState {
-  std::int64_t unicodeSkip = 1;  // \ucN: fallback characters after each \uN
+  std::int64_t unicodeSkip = 1; // \ucN: fallback characters after each \uN
   Hidden hidden = Hidden::No;
 };
 
@@ -336,13 +345,15 @@ public:
 
 private:
   void FlushBytes() {
-    if (bytes_.isEmpty()) return;
+    if (bytes_.isEmpty())
+      return;
     DecodeWindows1252(bytes_, text_);
     bytes_.clear();
   }
 
   void FlushSurrogate() {
-    if (highSurrogate_ == 0) return;
+    if (highSurrogate_ == 0)
+      return;
     text_.append(QChar(kReplacement));
     highSurrogate_ = 0;
   }
@@ -354,12 +365,15 @@ private:
 
 } // namespace
 
-bool LooksLikeRtf(const QByteArray &bytes) { return RtfStart(bytes) >= 0; }
+bool LooksLikeRtf(const QByteArray &bytes) {
+  return RtfStart(bytes) >= 0;
+}
 
 bool RtfToPlainText(const QByteArray &bytes, QString &text) {
   text.clear();
   const qsizetype start = RtfStart(bytes);
-  if (start < 0) return false;
+  if (start < 0)
+    return false;
 
   const char *p = bytes.constData() + start;
   const char *const end = bytes.constData() + bytes.size();
@@ -378,16 +392,19 @@ bool RtfToPlainText(const QByteArray &bytes, QString &text) {
       ++p;
       pendingSkip = 0;
       ++depth;
-      if (depth <= kMaxKeptDepth) stack.push_back(stack.back());
+      if (depth <= kMaxKeptDepth)
+        stack.push_back(stack.back());
       continue;
     }
     if (c == '}') {
       ++p;
       pendingSkip = 0;
-      if (depth <= kMaxKeptDepth) stack.pop_back();
+      if (depth <= kMaxKeptDepth)
+        stack.pop_back();
       --depth;
       // Whatever follows the document's outermost group (often a NUL) is not part of it.
-      if (depth == 0) break;
+      if (depth == 0)
+        break;
       continue;
     }
     if (c == '\r' || c == '\n') {
@@ -408,13 +425,15 @@ bool RtfToPlainText(const QByteArray &bytes, QString &text) {
       continue;
     }
 
-    ++p;  // the backslash
-    if (p == end) break;
+    ++p; // the backslash
+    if (p == end)
+      break;
     const unsigned char s = static_cast<unsigned char>(*p);
 
     if (IsLetter(s)) {
       const char *nameBegin = p;
-      while (p < end && IsLetter(static_cast<unsigned char>(*p))) ++p;
+      while (p < end && IsLetter(static_cast<unsigned char>(*p)))
+        ++p;
       const std::string_view name(nameBegin, static_cast<std::size_t>(p - nameBegin));
 
       bool hasParam = false;
@@ -429,41 +448,49 @@ bool RtfToPlainText(const QByteArray &bytes, QString &text) {
         param = std::min(param * 10 + (*p - '0'), kParamLimit);
         ++p;
       }
-      if (negative) param = -param;
-      if (p < end && *p == ' ') ++p;
+      if (negative)
+        param = -param;
+      if (p < end && *p == ' ')
+        ++p;
 
       const Word *word = FindWord(name);
       if (word != nullptr && word->action == Action::Binary) {
         // The data is never text, even as a fallback; skip it without looking at it.
         const std::int64_t length = hasParam ? std::max<std::int64_t>(param, 0) : 0;
         p += std::min<std::int64_t>(length, end - p);
-        if (pendingSkip > 0) --pendingSkip;
+        if (pendingSkip > 0)
+          --pendingSkip;
         continue;
       }
       if (pendingSkip > 0) {
         --pendingSkip;
         continue;
       }
-      if (word == nullptr) continue;
+      if (word == nullptr)
+        continue;
 
       switch (word->action) {
       case Action::Character:
-        if (visible) sink.Char(word->ch);
+        if (visible)
+          sink.Char(word->ch);
         break;
       case Action::Destination:
         state.hidden = Hidden::Yes;
         break;
       case Action::UnicodePair:
-        if (state.hidden == Hidden::No) state.hidden = Hidden::UnicodePairAlternative;
+        if (state.hidden == Hidden::No)
+          state.hidden = Hidden::UnicodePairAlternative;
         break;
       case Action::UnicodePart:
-        if (state.hidden == Hidden::UnicodePairAlternative) state.hidden = Hidden::No;
+        if (state.hidden == Hidden::UnicodePairAlternative)
+          state.hidden = Hidden::No;
         break;
       case Action::UnicodeSkip:
         state.unicodeSkip = hasParam ? std::max<std::int64_t>(param, 0) : 1;
         break;
       case Action::Unicode:
-        if (!hasParam) break;
+        if (!hasParam)
+          break;
         if (visible) {
           // Writers store code units above 32767 as negative 16-bit numbers.
           const std::int64_t cp = (param < 0 && param >= -32768) ? param + 65536 : param;
@@ -477,13 +504,14 @@ bool RtfToPlainText(const QByteArray &bytes, QString &text) {
       continue;
     }
 
-    ++p;  // the control symbol
+    ++p; // the control symbol
     if (s == '\'') {
       int value = 0;
       int digits = 0;
       while (digits < 2 && p < end) {
         const int h = HexValue(static_cast<unsigned char>(*p));
-        if (h < 0) break;
+        if (h < 0)
+          break;
         value = value * 16 + h;
         ++digits;
         ++p;
@@ -503,21 +531,26 @@ bool RtfToPlainText(const QByteArray &bytes, QString &text) {
     case '\\':
     case '{':
     case '}':
-      if (visible) sink.Byte(static_cast<char>(s));
+      if (visible)
+        sink.Byte(static_cast<char>(s));
       break;
     case '~':
-      if (visible) sink.Char(0x00A0);
+      if (visible)
+        sink.Char(0x00A0);
       break;
     case '-':
-      if (visible) sink.Char(0x00AD);
+      if (visible)
+        sink.Char(0x00AD);
       break;
     case '_':
-      if (visible) sink.Char(0x2011);
+      if (visible)
+        sink.Char(0x2011);
       break;
     case '\r':
     case '\n':
       // A backslash before a line end is an old spelling of \par.
-      if (visible) sink.Char(u'\n');
+      if (visible)
+        sink.Char(u'\n');
       break;
     case '*': {
       // "\*" marks a destination a reader may skip; the only one worth keeping is the
@@ -525,7 +558,8 @@ bool RtfToPlainText(const QByteArray &bytes, QString &text) {
       const std::string_view rest(p, static_cast<std::size_t>(end - p));
       const bool unicodePart = rest.starts_with("\\ud") &&
                                (rest.size() == 3 || !IsLetter(static_cast<unsigned char>(rest[3])));
-      if (!unicodePart) state.hidden = Hidden::Yes;
+      if (!unicodePart)
+        state.hidden = Hidden::Yes;
       break;
     }
     default:

@@ -24,9 +24,9 @@ FileResult WriteSettingsFile(const QString &path, const QString &code);
 
 // What the first activation learns from the data directory and the settings file.
 struct StartupSettings {
-  bool firstRun = false;      // the data directory did not exist and was created
-  QString languageCode;       // first line of the settings file ("E" after a recovery)
-  QStringList errors;         // system reasons of what could not be created or written
+  bool firstRun = false; // the data directory did not exist and was created
+  QString languageCode;  // first line of the settings file ("E" after a recovery)
+  QStringList errors;    // system reasons of what could not be created or written
 };
 
 // Ensures the data directory and reads (or recovers) the settings file, in the order the

@@ -96,7 +96,8 @@ void TestProfileFile::splitLines_data() {
   QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
   QTest::newRow("empty file") << QByteArray() << QStringList{};
   QTest::newRow("blank lines kept") << QByteArray("\n\nA\n") << QStringList{"", "", "A"};
-  QTest::newRow("NUL kept") << QByteArray("A\0B\n", 4) << QStringList{QString("A") + QChar(0) + "B"};
+  QTest::newRow("NUL kept") << QByteArray("A\0B\n", 4)
+                            << QStringList{QString("A") + QChar(0) + "B"};
   QTest::newRow("high bytes") << QByteArray("\x80\x81\xE9\n")
                               << QStringList{QString::fromUtf16(u"\u20AC\u0081\u00E9")};
 }
@@ -147,8 +148,8 @@ void TestProfileFile::fixtureFilesRoundTrip_data() {
   QTest::addColumn<QString>("fixture");
   QTest::addColumn<int>("lineCount");
   QTest::addColumn<QByteArray>("saved");
-  QTest::newRow("mixed endings")
-      << "mixed-endings.gol" << 5 << QByteArray("[G]A\r\n[V][A]x\r\n\r\n[G]B\r\n[V][B]y\r\n");
+  QTest::newRow("mixed endings") << "mixed-endings.gol" << 5
+                                 << QByteArray("[G]A\r\n[V][A]x\r\n\r\n[G]B\r\n[V][B]y\r\n");
   QTest::newRow("two final ends") << "two-final-ends.gol" << 2 << QByteArray("[G]A\r\n\r\n");
 }
 
@@ -156,7 +157,8 @@ void TestProfileFile::fixtureFilesRoundTrip() {
   QFETCH(QString, fixture);
   QFETCH(int, lineCount);
   QFETCH(QByteArray, saved);
-  const ProfileReadResult read = ReadProfileFile(QStringLiteral(AIMWRIGHT_TEST_DATA "/profile/") + fixture);
+  const ProfileReadResult read =
+      ReadProfileFile(QStringLiteral(AIMWRIGHT_TEST_DATA "/profile/") + fixture);
   QCOMPARE(read.status, ReadStatus::Ok);
   QCOMPARE(read.lines.size(), lineCount);
   QByteArray bytes;
@@ -183,9 +185,12 @@ void TestProfileFile::unstorableCharacterIsAnError() {
 void TestProfileFile::saveFailureKeepsOldFileAndStore_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("reason");
-  QTest::newRow("parent is a file") << "blocker/Anna.gol" << "Not a directory";
-  QTest::newRow("name too long") << QString(300, u'n') + ".gol" << "too long";
-  QTest::newRow("target is a directory") << "Dir.gol" << "";
+  QTest::newRow("parent is a file") << "blocker/Anna.gol"
+                                    << "Not a directory";
+  QTest::newRow("name too long") << QString(300, u'n') + ".gol"
+                                 << "too long";
+  QTest::newRow("target is a directory") << "Dir.gol"
+                                         << "";
 }
 
 void TestProfileFile::saveFailureKeepsOldFileAndStore() {

@@ -25,10 +25,22 @@ void TestProfileStore::keysAndPrefixes_data() {
   QTest::addColumn<QString>("goal");
   QTest::addColumn<QString>("key");
   QTest::addColumn<QString>("prefix");
-  QTest::newRow("plain") << "[V]" << "Run" << "[Run]" << "[V][Run]";
-  QTest::newRow("empty goal") << "[R]" << "" << "[]" << "[R][]";
-  QTest::newRow("brackets in goal") << "[I]" << "a]b" << "[a]b]" << "[I][a]b]";
-  QTest::newRow("blanks kept") << "[S]" << " x " << "[ x ]" << "[S][ x ]";
+  QTest::newRow("plain") << "[V]"
+                         << "Run"
+                         << "[Run]"
+                         << "[V][Run]";
+  QTest::newRow("empty goal") << "[R]"
+                              << ""
+                              << "[]"
+                              << "[R][]";
+  QTest::newRow("brackets in goal") << "[I]"
+                                    << "a]b"
+                                    << "[a]b]"
+                                    << "[I][a]b]";
+  QTest::newRow("blanks kept") << "[S]"
+                               << " x "
+                               << "[ x ]"
+                               << "[S][ x ]";
 }
 
 void TestProfileStore::keysAndPrefixes() {
@@ -46,17 +58,37 @@ void TestProfileStore::isGoalRecord_data() {
   QTest::addColumn<QString>("goal");
   QTest::addColumn<bool>("matches");
   QTest::addColumn<QString>("payload");
-  QTest::newRow("with payload") << "[V][Run]a b" << "[V]" << "Run" << true << "a b";
-  QTest::newRow("empty payload") << "[V][Run]" << "[V]" << "Run" << true << "";
-  QTest::newRow("other goal shares start") << "[V][Running]b" << "[V]" << "Run" << false << "";
-  QTest::newRow("case sensitive") << "[V][run]x" << "[V]" << "Run" << false << "";
-  QTest::newRow("other tag") << "[R][Run]x" << "[V]" << "Run" << false << "";
-  QTest::newRow("line shorter than prefix") << "[V][Ru" << "[V]" << "Run" << false << "";
-  QTest::newRow("empty line") << "" << "[V]" << "Run" << false << "";
-  QTest::newRow("goal line is not keyed") << "[G]Run" << "[G]" << "Run" << false << "";
+  QTest::newRow("with payload") << "[V][Run]a b"
+                                << "[V]"
+                                << "Run" << true << "a b";
+  QTest::newRow("empty payload") << "[V][Run]"
+                                 << "[V]"
+                                 << "Run" << true << "";
+  QTest::newRow("other goal shares start") << "[V][Running]b"
+                                           << "[V]"
+                                           << "Run" << false << "";
+  QTest::newRow("case sensitive") << "[V][run]x"
+                                  << "[V]"
+                                  << "Run" << false << "";
+  QTest::newRow("other tag") << "[R][Run]x"
+                             << "[V]"
+                             << "Run" << false << "";
+  QTest::newRow("line shorter than prefix") << "[V][Ru"
+                                            << "[V]"
+                                            << "Run" << false << "";
+  QTest::newRow("empty line") << ""
+                              << "[V]"
+                              << "Run" << false << "";
+  QTest::newRow("goal line is not keyed") << "[G]Run"
+                                          << "[G]"
+                                          << "Run" << false << "";
   // Nothing escapes "]": the lines of goal a]b are also lines of goal a.
-  QTest::newRow("bracket goal overlap") << "[V][a]b]text" << "[V]" << "a" << true << "b]text";
-  QTest::newRow("no trimming") << "[V][Run] x " << "[V]" << "Run" << true << " x ";
+  QTest::newRow("bracket goal overlap") << "[V][a]b]text"
+                                        << "[V]"
+                                        << "a" << true << "b]text";
+  QTest::newRow("no trimming") << "[V][Run] x "
+                               << "[V]"
+                               << "Run" << true << " x ";
 }
 
 void TestProfileStore::isGoalRecord() {
@@ -73,13 +105,12 @@ void TestProfileStore::isGoalRecord() {
 void TestProfileStore::removeGoalRecords_data() {
   QTest::addColumn<QStringList>("before");
   QTest::addColumn<QStringList>("after");
-  QTest::newRow("run vs running")
-      << QStringList{"[V][Run]a", "[G]Run", "[V][Run]", "[V][Running]b"}
-      << QStringList{"[G]Run", "[V][Running]b"};
-  QTest::newRow("every line matches") << QStringList{"[V][Run]1", "[V][Run]2", "[V][Run]3"}
-                                      << QStringList{};
-  QTest::newRow("nothing matches") << QStringList{"", "x", "[V]", "[V][Ru"}
-                                   << QStringList{"", "x", "[V]", "[V][Ru"};
+  QTest::newRow("run vs running") << QStringList{"[V][Run]a", "[G]Run", "[V][Run]", "[V][Running]b"}
+                                  << QStringList{"[G]Run", "[V][Running]b"};
+  QTest::newRow("every line matches")
+      << QStringList{"[V][Run]1", "[V][Run]2", "[V][Run]3"} << QStringList{};
+  QTest::newRow("nothing matches")
+      << QStringList{"", "x", "[V]", "[V][Ru"} << QStringList{"", "x", "[V]", "[V][Ru"};
   QTest::newRow("duplicates of other lines kept")
       << QStringList{"[G]A", "[V][Run]x", "[G]A", "[V][Run]x", "[G]A"}
       << QStringList{"[G]A", "[G]A", "[G]A"};
@@ -95,8 +126,8 @@ void TestProfileStore::removeGoalRecords() {
 }
 
 void TestProfileStore::takeGoalRecordsCollectsInOrderAndRemoves() {
-  ProfileStore store({"[V][Run]first", "[G]Run", "[D][Run]1/1/2020", "[V][Run]", "[V][Ran]x",
-                      "[V][Run]third"});
+  ProfileStore store(
+      {"[V][Run]first", "[G]Run", "[D][Run]1/1/2020", "[V][Run]", "[V][Ran]x", "[V][Run]third"});
   QCOMPARE(store.CollectGoalRecords(u"[V]", u"Run"), QStringList({"first", "", "third"}));
   QCOMPARE(store.Count(), 6); // collecting alone changes nothing
 

@@ -1,0 +1,43 @@
+#include "app/app_context.h"
+
+#include <QLineEdit>
+
+namespace aimwright {
+
+QString AppContext::ActiveGoal() const {
+  return activeGoalField ? activeGoalField->text() : QString();
+}
+
+void AppContext::SetActiveGoal(const QString &goal) {
+  if (activeGoalField)
+    activeGoalField->setText(goal);
+}
+
+void AppContext::RegisterLineHolder(WriteBackOrder order, LineHolder holder) {
+  holders_[order] = std::move(holder);
+}
+
+QStringList AppContext::PendingPageLines() const {
+  QStringList lines;
+  for (const auto &[order, holder] : holders_) {
+    if (holder.pendingLines)
+      lines += holder.pendingLines();
+  }
+  return lines;
+}
+
+void AppContext::WriteBackShownPage() {
+  for (const auto &[order, holder] : holders_) {
+    if (holder.writeBack)
+      holder.writeBack();
+  }
+}
+
+bool AppContext::SaveProfile() {
+  const FileResult saved = profile.SaveProfile(PendingPageLines());
+  if (!saved)
+    dialogs.Error(saved.error);
+  return saved.ok;
+}
+
+} // namespace aimwright

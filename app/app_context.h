@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+#include "app/dialogs.h"
+#include "i18n/language.h"
+#include "profile/profile.h"
+
+class QLineEdit;
+
+namespace aimwright {
+
+// Today's date; the window asks this instead of the system clock so tests can fix the day.
+using Clock = std::function<QDate()>;
+
+// What the pages share: the chosen user's profile, where files live, the language, the
+// one-shot return flag, and the boxes. The window owns it; pages hold a reference.
+struct AppContext {
+  AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today)
+      : dataDir(std::move(dataDirectory)), dialogs(dialogBoxes), clock(std::move(today)) {}
+
+  Profile profile;
+  QString dataDir; // ends with a separator
+  LanguageTexts language;
+  QString currentUser;
+  bool returnToGoals = false;
+  QString rememberedSession; // Mastermind session to open again; emptied on a goal change
+  int smartHelpState = 0;
+  Dialogs &dialogs;
+  Clock clock;
+  QLineEdit *activeGoalField = nullptr; // Edit3
+  QString productWebAddress;
+
+  QString ActiveGoal() const;
+  void SetActiveGoal(const QString &goal);
+
+  // Pages that hold store lines in their controls while shown register how to read those lines
+  // and how to write them back; the order is the write-back order of a close.
+  enum class WriteBackOrder { Goals = 1, Visions, Rewards, SuccessStories, Mastermind };
+  struct LineHolder {
+    std::function<QStringList()> pendingLines; // what the write-back would append, unchanged
+    std::function<void()> writeBack;           // append to the store, empty the controls
+  };
+  void RegisterLineHolder(WriteBackOrder order, LineHolder holder);
+
+  // The lines the pages' controls hold, in write-back order.
+  QStringList PendingPageLines() const;
+  // Appends those lines to the store and empties the controls; no save.
+  void WriteBackShownPage();
+  // Writes the whole profile: the store, then the lines the pages still hold, so a file on disk
+  // never lacks a line the user has. Nothing in memory changes. A failure shows the error box
+  // with the system's reason and returns false.
+  bool SaveProfile();
+
+private:
+  std::map<WriteBackOrder, LineHolder> holders_;
+};
+
+} // namespace aimwright

@@ -1,0 +1,331 @@
+#include "app/pages_dlg.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/page_control.h"
+#include "app/sorted_combo.h"
+#include "i18n/messages.h"
+#include "profile/data_directory.h"
+#include "profile/settings_file.h"
+
+namespace aimwright {
+
+namespace {
+
+constexpr int kClientWidth = 688;
+constexpr int kClientHeight = 446;
+constexpr int kTopBarHeight = 38;
+constexpr int kMargin = 5;
+
+const char *const kTabSheetNames[7] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
+                                       "TabSheet5", "TabSheet6", "TabSheet7"};
+const char *const kTabCaptions[7] = {"Goals",          "Visions",    "Rewards",
+                                     "Mastermind 20",  "Critical 6", "Success Stories",
+                                     "Completed Goals"};
+
+QAction *AddItem(QMenu *menu, const char *name, const QString &caption, bool enabled = true) {
+  QAction *action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setEnabled(enabled);
+  return action;
+}
+
+QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &caption) {
+  QMenu *menu = bar->addMenu(caption);
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+  return menu;
+}
+
+} // namespace
+
+TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWidget *parent)
+    : QMainWindow(parent), ctx_(dataDir, dialogs, std::move(today)) {
+  setObjectName(QStringLiteral("PagesDlg"));
+  setWindowTitle(QStringLiteral("Aimwright"));
+  // Fixed frame: title, system menu, minimise and close; no maximise, no resizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto *client = new QWidget(this);
+  client->setObjectName(QStringLiteral("Panel1"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  auto *layout = new QVBoxLayout(client);
+  layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  layout->setSpacing(0);
+  auto *bar = new QWidget(client);
+  bar->setFixedHeight(kTopBarHeight);
+  BuildTopBar(bar);
+  layout->addWidget(bar);
+  PageControl1 = new PageControl(client);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setAccessibleName(QStringLiteral("Pages"));
+  layout->addWidget(PageControl1, 1);
+  setCentralWidget(client);
+
+  BuildPages();
+  BuildMenus();
+  setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+
+  connect(PageControl1, &PageControl::userChanged, this, &TPagesDlg::PageControl1Change);
+  FormCreate();
+}
+
+TPagesDlg::~TPagesDlg() = default;
+
+void TPagesDlg::BuildTopBar(QWidget *bar) {
+  auto *row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 0, 4, 0);
+  row->setSpacing(6);
+
+  Label20 = new QLabel(QStringLiteral("User:"), bar);
+  Label20->setObjectName(QStringLiteral("Label20"));
+  UserBox = new QComboBox(bar);
+  UserBox->setObjectName(QStringLiteral("UserBox"));
+  UserBox->setMinimumWidth(170);
+  // Reachable with Tab: the user box is the first thing a new user must use.
+  UserBox->setFocusPolicy(Qt::StrongFocus);
+  Label20->setBuddy(UserBox);
+  UserBox->setAccessibleName(QStringLiteral("User"));
+
+  StartHereLbl = new QLabel(QStringLiteral("<--Start Here"), bar);
+  StartHereLbl->setObjectName(QStringLiteral("StartHereLbl"));
+  QFont bold = StartHereLbl->font();
+  bold.setBold(true);
+  StartHereLbl->setFont(bold);
+  StartHereLbl->setStyleSheet(QStringLiteral("color: blue;"));
+  StartHereLbl->setVisible(false);
+
+  Label3 = new QLabel(QStringLiteral("Active Goal:"), bar);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Edit3 = new QLineEdit(bar);
+  Edit3->setObjectName(QStringLiteral("Edit3"));
+  Edit3->setReadOnly(true);
+  Edit3->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+  Edit3->setAccessibleName(QStringLiteral("Active Goal"));
+  Label3->setBuddy(Edit3);
+  ctx_.activeGoalField = Edit3;
+  connect(Edit3, &QLineEdit::textChanged, this, &TPagesDlg::Edit3Change);
+
+  row->addWidget(Label20);
+  row->addWidget(UserBox);
+  row->addWidget(StartHereLbl);
+  row->addStretch(1);
+  row->addWidget(Label3);
+  row->addWidget(Edit3, 2);
+}
+
+void TPagesDlg::BuildPages() {
+  for (int i = 0; i < 7; ++i) {
+    TabSheet[i] = new QWidget(PageControl1);
+    TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
+    TabSheet[i]->setAccessibleName(QString::fromLatin1(kTabCaptions[i]));
+    PageControl1->AddPage(TabSheet[i], QString::fromLatin1(kTabCaptions[i]));
+  }
+}
+
+void TPagesDlg::BuildMenus() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  File1 = AddMenu(bar, "File1", QStringLiteral("&File"));
+  Print1 = AddItem(File1, "Print1", QStringLiteral("&Print Goals"));
+  PrintSelectedGoalandCriticalTasks1 =
+      AddItem(File1, "PrintSelectedGoalandCriticalTasks1",
+              QStringLiteral("Print &Selected Goal and Critical Tasks"), false);
+  PrintGoalsCriticalTasks1 = AddItem(File1, "PrintGoalsCriticalTasks1",
+                                     QStringLiteral("Print All Goals && &Critical Tasks"));
+  Exit1 = AddItem(File1, "Exit1", QStringLiteral("E&xit"));
+  connect(File1, &QMenu::aboutToShow, this, &TPagesDlg::File1Click);
+  connect(Exit1, &QAction::triggered, this, &TPagesDlg::Exit1Click);
+
+  Edit2 = AddMenu(bar, "Edit2", QStringLiteral("&Edit"));
+  DeleteUser = AddItem(Edit2, "DeleteUser", QStringLiteral("&Delete User"), false);
+  DeleteProfiles = AddItem(Edit2, "DeleteProfiles", QStringLiteral("&Clear ALL Profiles"));
+  SelectGoalAchievedTheme1 = AddItem(Edit2, "SelectGoalAchievedTheme1",
+                                     QStringLiteral("Select Goal Achieved Theme"), false);
+  SelectGoalAchievedTheme1->setVisible(false);
+  connect(Edit2, &QMenu::aboutToShow, this, &TPagesDlg::Edit2Click);
+
+  Language1 = AddMenu(bar, "Language1", QStringLiteral("Language"));
+  English1 = AddItem(Language1, "English1", QStringLiteral("English"));
+  French1 = AddItem(Language1, "French1", QStringLiteral("French"));
+  Spanish1 = AddItem(Language1, "Spanish1", QStringLiteral("Spanish"), false);
+  Spanish1->setVisible(false);
+  connect(English1, &QAction::triggered, this, &TPagesDlg::English1Click);
+  connect(French1, &QAction::triggered, this, &TPagesDlg::French1Click);
+  connect(Spanish1, &QAction::triggered, this, &TPagesDlg::Spanish1Click);
+
+  Help1 = AddMenu(bar, "Help1", QStringLiteral("&Help"));
+  AboutAimwright1 = AddItem(Help1, "AboutAimwright1", QStringLiteral("&About Aimwright"));
+}
+
+void TPagesDlg::FormCreate() {
+  firstActivation_ = true;
+}
+
+void TPagesDlg::FormActivate() {
+  if (!firstActivation_)
+    return;
+  // 1. One time only; the next page change returns to the Goals page.
+  firstActivation_ = false;
+  ctx_.returnToGoals = true;
+  ctx_.smartHelpState = 0;
+
+  // 3-4. Data directory (created on the first run) and the language code.
+  const StartupSettings settings = PrepareDataDirectoryAndSettings(ctx_.dataDir);
+  if (settings.firstRun) {
+    StartHereLbl->setVisible(true);
+    StartHereLbl->setText(QStringLiteral("<-- START HERE"));
+  }
+  ctx_.language.LanguageCode = settings.languageCode;
+
+  // 5. Apply the language by its menu command; a disabled command does nothing.
+  if (ctx_.language.LanguageCode == QLatin1String("E"))
+    English1->trigger();
+  if (ctx_.language.LanguageCode == QLatin1String("F"))
+    French1->trigger();
+  if (ctx_.language.LanguageCode == QLatin1String("S"))
+    Spanish1->trigger();
+
+  // 6. The create-a-user entry, then one entry per profile file, each at its sorted place.
+  InsertSorted(UserBox, ctx_.language.NewUserEntry);
+  for (const QString &file : ListProfileFiles(ctx_.dataDir))
+    InsertSorted(UserBox, UserNameOfProfileFile(file));
+
+  // 7. The product web address printed on reports.
+  ctx_.productWebAddress = QStringLiteral("https://aimwright.example/");
+
+  // 9. No user chosen yet: the box shows the prompt.
+  UserBox->setCurrentIndex(-1);
+  UserBox->setPlaceholderText(ctx_.language.UserPrompt);
+
+  // 10-11. Goals page up; no other page until a user is chosen.
+  PageControl1Change();
+  PageControl1->setEnabled(false);
+
+  // Problems with the data directory or the settings file: say so, keep running.
+  for (const QString &error : settings.errors)
+    ctx_.dialogs.Error(error);
+}
+
+void TPagesDlg::PageControl1Change() {
+  if (!ctx_.returnToGoals)
+    return;
+  PageControl1->ShowPage(0);
+  ctx_.returnToGoals = false;
+}
+
+bool TPagesDlg::RequireActiveGoal() {
+  if (!ctx_.ActiveGoal().isEmpty()) {
+    ctx_.returnToGoals = false;
+    return true;
+  }
+  ctx_.returnToGoals = true;
+  PageControl1->ShowPage(0);
+  ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ActiveGoalMissing);
+  PageControl1Change();
+  return false;
+}
+
+void TPagesDlg::Edit3Change() {
+  ctx_.rememberedSession.clear();
+}
+
+void TPagesDlg::File1Click() {
+  if (goalListCount_ && goalListCount_() > 0) {
+    Print1->setEnabled(true);
+    PrintGoalsCriticalTasks1->setEnabled(true);
+  } else {
+    Print1->setEnabled(false);
+    PrintSelectedGoalandCriticalTasks1->setEnabled(false);
+    PrintGoalsCriticalTasks1->setEnabled(false);
+  }
+}
+
+void TPagesDlg::Edit2Click() {
+  const QString text = UserBoxText();
+  DeleteUser->setEnabled(text != ctx_.language.NewUserEntry && !text.isEmpty() &&
+                         text != ctx_.language.UserPrompt);
+}
+
+void TPagesDlg::Exit1Click() {
+  close();
+}
+
+bool TPagesDlg::FormClose() {
+  // 1. The settings file, whether or not a user is chosen. A failure here is reported and the
+  // profile is still saved.
+  if (FileResult written = WriteSettingsFile(ctx_.dataDir + QLatin1String(kSettingsFileName),
+                                             ctx_.language.LanguageCode);
+      !written)
+    ctx_.dialogs.Error(written.error);
+
+  // 2. The chosen user's profile with what the shown page holds. The save writes those lines
+  // without moving them, so after a failure the window stays as it was and the user can retry.
+  if (UserBoxText().isEmpty() || ctx_.profile.ProfilePath().isEmpty())
+    return true;
+  if (!ctx_.SaveProfile())
+    return false;
+  ctx_.WriteBackShownPage();
+  return true;
+}
+
+void TPagesDlg::English1Click() {
+  ctx_.language.SetLanguageTexts(QStringLiteral("E"));
+}
+
+void TPagesDlg::French1Click() {
+  ctx_.language.SetLanguageTexts(QStringLiteral("F"));
+}
+
+void TPagesDlg::Spanish1Click() {
+  ctx_.language.SetLanguageTexts(QStringLiteral("S"));
+}
+
+QString TPagesDlg::UserBoxText() const {
+  return UserBox->currentIndex() >= 0 ? UserBox->currentText() : UserBox->placeholderText();
+}
+
+bool TPagesDlg::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    FormActivate();
+  return QMainWindow::event(e);
+}
+
+void TPagesDlg::showEvent(QShowEvent *e) {
+  QMainWindow::showEvent(e);
+  if (!centred_) {
+    centred_ = true;
+    CentreOnScreen();
+  }
+  // Without a window manager the window may never be activated; the first show counts then.
+  QTimer::singleShot(0, this, &TPagesDlg::FormActivate);
+}
+
+void TPagesDlg::closeEvent(QCloseEvent *e) {
+  if (FormClose())
+    e->accept();
+  else
+    e->ignore();
+}
+
+void TPagesDlg::CentreOnScreen() {
+  if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = s->availableGeometry();
+    move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  }
+}
+
+} // namespace aimwright

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "app/app_context.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace aimwright {
+
+class PageControl;
+
+// The main window: top bar (user box, active goal), seven tab pages, the menus, and what spans
+// pages — first activation, close, the page-change rule and the write-back of the shown page.
+class TPagesDlg : public QMainWindow {
+  Q_OBJECT
+
+public:
+  TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWidget *parent = nullptr);
+  ~TPagesDlg() override;
+
+  AppContext &Context() { return ctx_; }
+  PageControl *Pages() const { return PageControl1; }
+
+  // Handlers, under the names the rest of the program and the tests know them by.
+  void FormCreate();
+  void FormActivate();
+  void PageControl1Change();
+  void Edit3Change();
+  void File1Click();
+  void Edit2Click();
+  void Exit1Click();
+  // Writes the settings, then writes back and saves the chosen user's profile. Returns false
+  // when the profile could not be saved: the window then stays open with nothing lost.
+  bool FormClose();
+  void English1Click();
+  void French1Click();
+  void Spanish1Click();
+
+  // Goes back to the Goals page when the active goal is empty (shows the active-goal message);
+  // returns true when the caller may go on.
+  bool RequireActiveGoal();
+
+  // The user box's text: the chosen entry, else the prompt it shows.
+  QString UserBoxText() const;
+
+  bool FirstActivationPending() const { return firstActivation_; }
+
+  // The Goals page tells how many goals its list holds (the File menu's print items use it).
+  void SetGoalListCount(std::function<int()> count) { goalListCount_ = std::move(count); }
+
+protected:
+  bool event(QEvent *e) override;
+  void showEvent(QShowEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
+
+private:
+  void BuildTopBar(QWidget *bar);
+  void BuildPages();
+  void BuildMenus();
+  void CentreOnScreen();
+
+  AppContext ctx_;
+  bool firstActivation_ = false;
+  bool centred_ = false;
+  std::function<int()> goalListCount_;
+
+  // Top bar.
+  QLabel *Label20 = nullptr;
+  QComboBox *UserBox = nullptr;
+  QLabel *StartHereLbl = nullptr;
+  QLabel *Label3 = nullptr;
+  QLineEdit *Edit3 = nullptr;
+
+  PageControl *PageControl1 = nullptr;
+  QWidget *TabSheet[7] = {};
+
+  // Menus.
+  QMenu *File1 = nullptr;
+  QAction *Print1 = nullptr;
+  QAction *PrintSelectedGoalandCriticalTasks1 = nullptr;
+  QAction *PrintGoalsCriticalTasks1 = nullptr;
+  QAction *Exit1 = nullptr;
+  QMenu *Edit2 = nullptr;
+  QAction *DeleteUser = nullptr;
+  QAction *DeleteProfiles = nullptr;
+  QAction *SelectGoalAchievedTheme1 = nullptr;
+  QMenu *Language1 = nullptr;
+  QAction *English1 = nullptr;
+  QAction *French1 = nullptr;
+  QAction *Spanish1 = nullptr;
+  QMenu *Help1 = nullptr;
+  QAction *AboutAimwright1 = nullptr;
+};
+
+} // namespace aimwright

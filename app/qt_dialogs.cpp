@@ -1,0 +1,84 @@
+#include "app/qt_dialogs.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+
+namespace aimwright {
+
+namespace {
+
+QMessageBox::Icon ToQt(Dialogs::Icon icon) {
+  switch (icon) {
+  case Dialogs::Icon::Exclamation:
+    return QMessageBox::Warning;
+  case Dialogs::Icon::Error:
+    return QMessageBox::Critical;
+  case Dialogs::Icon::None:
+    break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget *parent) : parent_(parent) {}
+
+void QtDialogs::Notice(const QString &text, const QString &caption, Icon icon) {
+  QMessageBox box(ToQt(icon), caption, text, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+Dialogs::Answer QtDialogs::Question(const QString &text, const QString &caption, Buttons buttons,
+                                    Icon icon) {
+  // Closing the box (Escape, the title bar's close button) gives the "don't" answer.
+  QMessageBox::StandardButtons shown = QMessageBox::Ok;
+  QMessageBox::StandardButton onClose = QMessageBox::Ok;
+  switch (buttons) {
+  case Buttons::YesNo:
+    shown = QMessageBox::Yes | QMessageBox::No;
+    onClose = QMessageBox::No;
+    break;
+  case Buttons::YesNoCancel:
+    shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    onClose = QMessageBox::Cancel;
+    break;
+  case Buttons::Ok:
+    break;
+  }
+  QMessageBox box(ToQt(icon), caption, text, shown, parent_);
+  box.setEscapeButton(onClose);
+  switch (box.exec()) {
+  case QMessageBox::Yes:
+    return Answer::Yes;
+  case QMessageBox::No:
+    return Answer::No;
+  case QMessageBox::Ok:
+    return Answer::Ok;
+  default:
+    return Answer::Cancel;
+  }
+}
+
+QString QtDialogs::Input(const QString &caption, const QString &prompt, const QString &preset) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, preset, &ok);
+  return ok ? text : preset;
+}
+
+void QtDialogs::Error(const QString &text) {
+  QMessageBox::critical(parent_, QGuiApplication::applicationDisplayName(), text);
+}
+
+bool QtDialogs::Print(QPrinter &printer) {
+  QPrintDialog dialog(&printer, parent_);
+  // Reports are short plain text: no page range or selection to choose. Printing to a PDF file
+  // stays, so a machine without a printer can still keep its goals on paper later.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace aimwright

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/dialogs.h"
+
+namespace aimwright {
+
+// The real boxes: QMessageBox, QInputDialog and QPrintDialog, modal to `parent`.
+class QtDialogs : public Dialogs {
+public:
+  explicit QtDialogs(QWidget *parent = nullptr);
+  // The main window is built after its dialogs; it becomes their parent once it exists.
+  void SetParent(QWidget *parent) { parent_ = parent; }
+
+  void Notice(const QString &text, const QString &caption, Icon icon = Icon::None) override;
+  Answer Question(const QString &text, const QString &caption, Buttons buttons, Icon icon) override;
+  QString Input(const QString &caption, const QString &prompt, const QString &preset) override;
+  void Error(const QString &text) override;
+  bool Print(QPrinter &printer) override;
+
+private:
+  // The window may go away before we do (at shutdown); a box then simply has no parent.
+  QPointer<QWidget> parent_;
+};
+
+} // namespace aimwright

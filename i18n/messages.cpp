@@ -1,0 +1,322 @@
+#include "i18n/messages.h"
+
+namespace aimwright {
+
+namespace {
+
+constexpr std::array<QStringView, 3> Tri(QStringView english, QStringView french,
+                                         QStringView spanish) {
+  return {english, french, spanish};
+}
+
+constexpr std::array<QStringView, 3> EnglishOnly(QStringView english) {
+  return {english, {}, {}};
+}
+
+// Keep these words exactly as they are, odd capitals and literal Spanish included: every site
+// shows them character for character, and the tests compare them so.
+constexpr MessageEntry kMessages[] = {
+    {Msg::ActiveGoalMissing, "ActiveGoalMissing", BoxKind::Notice, false, false,
+     Tri(u"You must have an Active Goal. Return to the Goals tab and click on a goal",
+         u"Vous devez avoir un but sélectionné, retournez sur l'écran des buts et choisissez un "
+         u"but.",
+         u"Usted debe tener una meta activa. Vuelva a la lengüeta de las metas y chasque "
+         u"encendido una meta"),
+     Tri(u"Missing Selection", u"Sélection manquante", u"Selección Que falta")},
+
+    {Msg::NewUserName, "NewUserName", BoxKind::InputBox, false, false,
+     Tri(u"Enter new user name", u"Entrez le nom du nouvel usager",
+         u"Incorpore el nuevo nombre del usuario"),
+     Tri(u"New User", u"Nouvel usager", u"Nuevo Usuario")},
+
+    {Msg::DeleteUser, "DeleteUser", BoxKind::DeleteUserQuestion, false, false,
+     Tri(u"You are about to delete this user and the associated user profile, ARE YOU SURE?",
+         u"Vous êtes sur le point d'effacer cet usager et tout son profil, voulez-vous continuer?",
+         u"¿Usted está a punto de suprimir a este usuario y el perfil de usuario asociado, ES "
+         u"USTED SEGURO?"),
+     Tri(u"Delete User", u"Effacer un usager", u"Usuario De la Cancelación")},
+
+    {Msg::ClearAllProfiles, "ClearAllProfiles", BoxKind::DeleteQuestion, false, false,
+     Tri(u"Are you sure you want to delete ALL Profiles?",
+         u"Êtes-vous certain de vouloir effacer tous les profils?",
+         u"¿Es usted seguro usted desea suprimir TODOS LOS perfiles?"),
+     Tri(u"ALL Profile Delete Warning", u"Avertissement!",
+         u"TODA LA Advertencia De la Cancelación Del Perfil")},
+
+    {Msg::GoalLimit, "GoalLimit", BoxKind::Notice, true, false,
+     EnglishOnly(u"Limit 20 Goals per user. To enter more goals add a new user"),
+     EnglishOnly(u"Max Goals Reached")},
+
+    {Msg::GoalEditor, "GoalEditor", BoxKind::InputBox, false, false,
+     Tri(u"Enter new text for this Goal", u"Écrivez le nouveau texte pour ce but",
+         u"Incorpore el nuevo texto para esta meta"),
+     Tri(u"Goal Editor", u"Rédacteur De But", u"Redactor De la Meta")},
+
+    {Msg::DeleteItem, "DeleteItem", BoxKind::DeleteQuestion, false, false,
+     Tri(u"Are you sure you want to delete this item?",
+         u"Êtes-vous certain de vouloir effacer cet item?",
+         u"¿Es usted seguro usted desea suprimir este artículo?"),
+     Tri(u"Delete Warning", u"Attention!", u"Advertencia De la Cancelación")},
+
+    {Msg::GoalAchieved, "GoalAchieved", BoxKind::Notice, false, false,
+     Tri(u"You have successfully moved your goal to the Completed Goals page",
+         u"Vous avez réussi à ajouter un but à votre tableau de succès",
+         u"Usted ha movido con éxito su meta a la página terminada de las metas"),
+     Tri(u"CONGRATULATIONS!", u"Félicitations!", u"¡cFelicitaciones!")},
+
+    {Msg::SessionMissing, "SessionMissing", BoxKind::Notice, false, false,
+     Tri(u"You must Select a Mastermind Session or Enter a new one",
+         u"Vous devez sélection une session de brainstorming ou en créer une nouvelle",
+         u"Deben selección una sesión de reunión de reflexión o crear una noticia"),
+     Tri(u"Missing Selection", u"Sélection manquante", u"Selección Que falta")},
+
+    // Only the words around the session entry are fixed; the entry itself is in the language of
+    // the last switch (and empty before any).
+    {Msg::NewSessionName, "NewSessionName", BoxKind::InputBox, true, false,
+     EnglishOnly(u"Enter %1 Name"), EnglishOnly(u"%1")},
+
+    {Msg::IdeaEditor, "IdeaEditor", BoxKind::InputBox, false, false,
+     Tri(u"Enter new text for this idea", u"Écrivez le nouveau texte pour cette idée",
+         u"Incorpore el nuevo texto para esta idea"),
+     Tri(u"Mastermind Editor", u"Rédacteur de brainstorming", u"Redactor de reunión de reflexión")},
+
+    // The French text has two blanks after each of its first two sentences.
+    {Msg::CompletionQuestion, "CompletionQuestion", BoxKind::CompletionQuestion, false, false,
+     Tri(u"You are about to remove this item from the Critical 6 list. This cannot be undone. You "
+         u"must delete and re-enter the idea. Do you still want to check the task completed box?",
+         u"Vous allez retirer cet item de la liste de 6 critiques, cette opération ne peut pas "
+         u"être annulée.  Vous devrez effacer et rentrer à nouveau cette idée.  Voulez-vous "
+         u"toujours marquez cette tâche comme complète?",
+         u"Usted está a punto de quitar este artículo de la lista crítica 6. Esto no puede ser "
+         u"deshecha. Usted debe suprimir y volver a entrar la idea. ¿Usted sin embargo desea "
+         u"comprobar la caja terminada tarea?"),
+     Tri(u"Are You Sure?", u"Confirmation requise", u"¿Es Usted Seguro?")},
+
+    {Msg::CompletionCancelled, "CompletionCancelled", BoxKind::Notice, false, false,
+     Tri(u"Operation cancelled", u"Opération annulée", u"Operación cancelada"),
+     Tri(u"Operation cancelled", u"Opération annulée", u"Operación cancelada")},
+
+    {Msg::IdeaTickCancelled, "IdeaTickCancelled", BoxKind::Notice, false, false,
+     Tri(u"Operation cancelled", u"Opération annulée", u"La operación canceló"),
+     Tri(u"Operation cancelled", u"Opération annulée", u"La operación canceló")},
+
+    {Msg::NoIdeaSelected, "NoIdeaSelected", BoxKind::Notice, false, false,
+     Tri(u"You need to select an Idea to add to the Critical 6 list, then click the button",
+         u"Vous devez sélectionner une idée à ajouter aux 6 Critiques avant d'appuyer sur ce "
+         u"bouton",
+         u"Usted necesita seleccionar una idea de agregar a la lista crítica 6, entonces chasca "
+         u"el botón"),
+     Tri(u"Missing Selection", u"Sélection manquante", u"Selección Que falta")},
+
+    {Msg::IdeaAlreadyCompleted, "IdeaAlreadyCompleted", BoxKind::Notice, false, false,
+     Tri(u"You cannot send a completed item to the Critical 6 list",
+         u"Vous ne pouvez pas ajouter une tâche complétée aux 6 Critiques",
+         u"Usted no puede enviar un artículo terminado a la lista crítica 6"),
+     Tri(u"Task Already Completed", u"La tâche est déjà complétée", u"Tarea Terminada Ya")},
+
+    {Msg::IdeaAlreadyOnList, "IdeaAlreadyOnList", BoxKind::Notice, false, false,
+     Tri(u"This item is already on the Critical 6 list",
+         u"Cet item est déjà sur la liste de 6 Critiques",
+         u"Este artículo está ya en la lista crítica 6"),
+     Tri(u"Already On List", u"Item est déjà sur la liste", u"Ya En Lista")},
+
+    {Msg::IdeaAdded, "IdeaAdded", BoxKind::Notice, false, false,
+     Tri(u"You have successfully added this Idea to your Critical 6 List",
+         u"L'idée a été ajoutée aux 6 critiques",
+         u"Usted ha agregado con éxito esta idea a su lista crítica 6"),
+     Tri(u"Idea Added", u"Idée ajoutée", u"La Idea Agregó")},
+
+    {Msg::TaskEditor, "TaskEditor", BoxKind::InputBox, false, false,
+     Tri(u"Enter new text for this idea", u"Écrivez le nouveau texte pour cette idée",
+         u"Incorpore el nuevo texto para esta idea"),
+     Tri(u"Critical 6 Editor", u"Rédacteur 6 Critique", u"Redactor Crítico 6")},
+
+    // Our own messages. A user name is the stem of the profile file's name, so we refuse what
+    // would escape the data directory, be hidden, or be unusable on Windows.
+    {Msg::UserNameNotAllowed, "UserNameNotAllowed", BoxKind::Notice, false, true,
+     Tri(u"This name cannot be used for a user: the name becomes a file name, so it must not be "
+         u"\".\" or \"..\", begin with \".\", end with \".\" or a blank, or contain / \\ : * ? "
+         u"\" < > | or control characters. Please choose another name.",
+         u"Ce nom ne peut pas servir pour un usager : il devient un nom de fichier, il ne doit "
+         u"donc pas être \".\" ou \"..\", commencer par \".\", finir par \".\" ou un espace, ni "
+         u"contenir / \\ : * ? \" < > | ou des caractères de contrôle. Veuillez choisir un autre "
+         u"nom.",
+         u"Este nombre no se puede usar para un usuario: el nombre pasa a ser un nombre de "
+         u"archivo, así que no puede ser \".\" ni \"..\", empezar por \".\", terminar en \".\" o "
+         u"en un espacio, ni contener / \\ : * ? \" < > | o caracteres de control. Elija otro "
+         u"nombre, por favor."),
+     Tri(u"Invalid User Name", u"Nom d'usager invalide", u"Nombre de usuario no válido")},
+
+    // "]" closes the goal and session keys of a profile line; inside a text it would make the
+    // line read as another goal's or session's record.
+    {Msg::BracketNotAllowed, "BracketNotAllowed", BoxKind::Notice, false, true,
+     Tri(u"The character \"]\" cannot be used here: the profile file uses it to separate goals, "
+         u"sessions and ideas. Please remove it.",
+         u"Le caractère \"]\" ne peut pas être utilisé ici : le fichier de profil s'en sert pour "
+         u"séparer les buts, les sessions et les idées. Veuillez le retirer.",
+         u"El carácter \"]\" no se puede usar aquí: el archivo de perfil lo usa para separar "
+         u"metas, sesiones e ideas. Quítelo, por favor."),
+     Tri(u"Invalid Character", u"Caractère invalide", u"Carácter no válido")},
+
+    // Profile files are Windows-1252; we refuse rather than write a character we cannot read
+    // back.
+    {Msg::TextNotStorable, "TextNotStorable", BoxKind::Notice, false, true,
+     Tri(u"The profile file cannot store these characters: %1\nPlease remove them.",
+         u"Le fichier de profil ne peut pas enregistrer ces caractères : %1\nVeuillez les "
+         u"retirer.",
+         u"El archivo de perfil no puede guardar estos caracteres: %1\nQuítelos, por favor."),
+     Tri(u"Unsupported Characters", u"Caractères non pris en charge", u"Caracteres no admitidos")},
+
+    // The error box has the platform's own title, so no caption.
+    {Msg::FileNotSaved, "FileNotSaved", BoxKind::ErrorBox, false, true,
+     Tri(u"The file %1 could not be saved.\n%2", u"Le fichier %1 n'a pas pu être enregistré.\n%2",
+         u"No se pudo guardar el archivo %1.\n%2"),
+     Tri({}, {}, {})},
+};
+
+static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count),
+              "one catalogue entry per message");
+
+constexpr bool InMsgOrder() {
+  for (std::size_t i = 0; i < std::size(kMessages); ++i)
+    if (kMessages[i].id != static_cast<Msg>(i))
+      return false;
+  return true;
+}
+static_assert(InMsgOrder(), "catalogue entries must follow the order of Msg");
+
+std::size_t Column(Language language) {
+  return static_cast<std::size_t>(language);
+}
+
+Dialogs::Buttons ButtonsOf(BoxKind kind) {
+  switch (kind) {
+  case BoxKind::DeleteQuestion:
+    return Dialogs::Buttons::YesNo;
+  case BoxKind::DeleteUserQuestion:
+  case BoxKind::CompletionQuestion:
+    return Dialogs::Buttons::YesNoCancel;
+  default:
+    return Dialogs::Buttons::Ok;
+  }
+}
+
+Dialogs::Icon IconOf(BoxKind kind) {
+  switch (kind) {
+  case BoxKind::DeleteQuestion:
+  case BoxKind::DeleteUserQuestion:
+    return Dialogs::Icon::Exclamation;
+  default:
+    return Dialogs::Icon::None;
+  }
+}
+
+bool IsQuestion(BoxKind kind) {
+  return kind == BoxKind::DeleteQuestion || kind == BoxKind::DeleteUserQuestion ||
+         kind == BoxKind::CompletionQuestion;
+}
+
+// Shows the box in whatever shape its kind has and returns the answer of a question (Ok for the
+// others) and the answer of an input box in `input`.
+Dialogs::Answer Show(Dialogs &dialogs, const MessageEntry &entry, const BoxText &words,
+                     const QString &preset, QString *input) {
+  switch (entry.kind) {
+  case BoxKind::Notice:
+    dialogs.Notice(words.text, words.caption, Dialogs::Icon::None);
+    return Dialogs::Answer::Ok;
+  case BoxKind::ErrorBox:
+    dialogs.Error(words.text);
+    return Dialogs::Answer::Ok;
+  case BoxKind::InputBox: {
+    const QString answer = dialogs.Input(words.caption, words.text, preset);
+    if (input)
+      *input = answer;
+    return Dialogs::Answer::Ok;
+  }
+  case BoxKind::DeleteQuestion:
+  case BoxKind::DeleteUserQuestion:
+  case BoxKind::CompletionQuestion:
+    return dialogs.Question(words.text, words.caption, ButtonsOf(entry.kind), IconOf(entry.kind));
+  }
+  return Dialogs::Answer::Cancel;
+}
+
+} // namespace
+
+std::span<const MessageEntry> AllMessages() {
+  return kMessages;
+}
+
+const MessageEntry &Message(Msg id) {
+  return kMessages[static_cast<std::size_t>(id)];
+}
+
+std::optional<Language> LanguageOfCode(const QString &code) {
+  // Three separate tests, no default: any other code selects no language at all.
+  if (code == u"E")
+    return Language::English;
+  if (code == u"F")
+    return Language::French;
+  if (code == u"S")
+    return Language::Spanish;
+  return std::nullopt;
+}
+
+QString SubstituteArgs(QStringView pattern, const QStringList &args) {
+  QString out;
+  out.reserve(pattern.size());
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (c == u'%' && i + 1 < pattern.size()) {
+      const int digit = pattern[i + 1].digitValue();
+      if (digit >= 1 && digit <= args.size()) {
+        out += args[digit - 1];
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+BoxText TextIn(Msg id, Language language, const QStringList &args) {
+  const MessageEntry &entry = Message(id);
+  const std::size_t column = entry.englishOnly ? Column(Language::English) : Column(language);
+  return {SubstituteArgs(entry.text[column], args), SubstituteArgs(entry.caption[column], args)};
+}
+
+std::optional<BoxText> SelectText(const QString &languageCode, Msg id, const QStringList &args) {
+  const MessageEntry &entry = Message(id);
+  if (entry.englishOnly)
+    return TextIn(id, Language::English, args);
+  if (const std::optional<Language> language = LanguageOfCode(languageCode))
+    return TextIn(id, *language, args);
+  // A failed save must reach the user whatever the settings file says.
+  if (entry.kind == BoxKind::ErrorBox)
+    return TextIn(id, Language::English, args);
+  return std::nullopt;
+}
+
+void ShowMessage(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args) {
+  if (const std::optional<BoxText> words = SelectText(languageCode, id, args))
+    Show(dialogs, Message(id), *words, QString(), nullptr);
+}
+
+bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args) {
+  const std::optional<BoxText> words = SelectText(languageCode, id, args);
+  if (!words)
+    return false;
+  const Dialogs::Answer answer = Show(dialogs, Message(id), *words, QString(), nullptr);
+  return IsQuestion(Message(id).kind) && answer == Dialogs::Answer::Yes;
+}
+
+QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QString &preset,
+                 const QStringList &args) {
+  QString answer = preset;
+  if (const std::optional<BoxText> words = SelectText(languageCode, id, args))
+    Show(dialogs, Message(id), *words, preset, &answer);
+  return answer;
+}
+
+} // namespace aimwright

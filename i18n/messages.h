@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "app/dialogs.h"
+
+namespace aimwright {
+
+// Every message, question and input box the program shows, each once. A box used at several
+// places with the same words (the delete question of goals, ideas and tasks) is one entry.
+enum class Msg {
+  // Visions, Rewards and Mastermind 20 used without an active goal.
+  ActiveGoalMissing,
+  // The user box: new user name, delete the user, clear all profiles.
+  NewUserName,
+  DeleteUser,
+  ClearAllProfiles,
+  // Goals page. GoalLimit is English only.
+  GoalLimit,
+  GoalEditor,
+  DeleteItem, // also deletes an idea and a Critical 6 task
+  GoalAchieved,
+  // Mastermind 20. NewSessionName is English only: caption %1, prompt "Enter %1 Name", where %1
+  // is the NewSessionEntry text of the moment.
+  SessionMissing,
+  NewSessionName,
+  IdeaEditor,
+  CompletionQuestion,  // the idea's "Idea Completed" and the task's "Task Completed"
+  CompletionCancelled, // every "not confirmed" except the idea's tick box
+  IdeaTickCancelled,   // the idea's tick box: its Spanish words differ
+  NoIdeaSelected,
+  IdeaAlreadyCompleted,
+  IdeaAlreadyOnList,
+  IdeaAdded,
+  // Critical 6.
+  TaskEditor,
+  // The program's own refusals and failures.
+  UserNameNotAllowed, // not usable as a file name
+  BracketNotAllowed,  // "]" would make a profile line ambiguous
+  TextNotStorable,    // %1: the characters Windows-1252 has no byte for
+  FileNotSaved,       // error box; %1: the file's path, %2: the system's reason
+  Count
+};
+
+// The kinds of boxes; the kind fixes the buttons, the icon and how the answer is used.
+enum class BoxKind {
+  Notice,             // OK, no icon
+  DeleteQuestion,     // Yes/No, exclamation; only Yes goes on
+  DeleteUserQuestion, // Yes/No/Cancel, exclamation; only Yes goes on
+  CompletionQuestion, // Yes/No/Cancel, no icon; only Yes goes on
+  InputBox,           // OK/Cancel, a field with a preset; Cancel gives the preset
+  ErrorBox,           // the platform's error box for a failure the program survives
+};
+
+enum class Language { English, French, Spanish };
+
+// One box in the three languages. For an input box `text` is the prompt. %1, %2 ... mark the
+// variable parts; SubstituteArgs fills them.
+struct MessageEntry {
+  Msg id;
+  const char *name; // for test output
+  BoxKind kind;
+  bool englishOnly;                   // shown with the English words whatever the language code
+  bool programsOwn;                   // our own addition; its words are ours to change
+  std::array<QStringView, 3> text;    // indexed by Language
+  std::array<QStringView, 3> caption; // indexed by Language
+};
+
+// The whole catalogue, in the order of Msg.
+std::span<const MessageEntry> AllMessages();
+const MessageEntry &Message(Msg id);
+
+// The language a code selects: "E", "F" and "S" exactly; nothing for any other text.
+std::optional<Language> LanguageOfCode(const QString &code);
+
+// Replaces %1 ... %9 by args[0] ... args[8] in one pass, so a "%2" inside an argument (a goal
+// or a path) stays as typed. A marker with no argument is left as it is.
+QString SubstituteArgs(QStringView pattern, const QStringList &args);
+
+// What a box shows: text (the prompt of an input box) and caption, arguments filled in.
+struct BoxText {
+  QString text;
+  QString caption;
+};
+
+// The words of `id` in one language.
+BoxText TextIn(Msg id, Language language, const QStringList &args = {});
+
+// The words a site shows for `languageCode`, or nothing when no box is to be shown: a box that
+// has all three languages is shown only for "E", "F" or "S"; an English-only box always shows in
+// English; an error box is never hidden and speaks English when the code names no language.
+std::optional<BoxText> SelectText(const QString &languageCode, Msg id,
+                                  const QStringList &args = {});
+
+// Shows `id` when SelectText gives it words; a question's answer is dropped, an input box is
+// shown and its answer dropped.
+void ShowMessage(Dialogs &dialogs, const QString &languageCode, Msg id,
+                 const QStringList &args = {});
+
+// Asks the question `id`; true only when it was shown and answered Yes. With a code that names
+// no language nothing is shown and the answer is false.
+bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args = {});
+
+// Shows the input box `id` preset with `preset`: OK gives the field's text (also an empty one),
+// Cancel gives the preset. When no box is shown (a code that names no language) the caller gets
+// the preset too, exactly as after Cancel.
+QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QString &preset,
+                 const QStringList &args = {});
+
+} // namespace aimwright

@@ -1,0 +1,510 @@
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/page_control.h"
+#include "profile/settings_file.h"
+#include "tests/support/window_harness.h"
+
+using namespace aimwright;
+using aimwright::testing::WindowHarness;
+
+namespace {
+
+QStringList Entries(QComboBox *box) {
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i)
+    entries << box->itemText(i);
+  return entries;
+}
+
+QString SettingsCode(const WindowHarness &h) {
+  QString code;
+  return ReadSettingsFile(h.PathOf("qor.ini"), code) ? code : QStringLiteral("<unreadable>");
+}
+
+// Records the page protocol's handler calls, so a test can check their order.
+struct ProtocolLog {
+  QStringList calls;
+  void Attach(PageControl *pages) {
+    for (int i = 0; i < pages->Count(); ++i)
+      pages->SetHandlers(
+          i, [this, i] { calls << QStringLiteral("show%1").arg(i + 1); },
+          [this, i] { calls << QStringLiteral("hide%1").arg(i + 1); });
+  }
+};
+
+// Makes `user` the chosen user with a loaded profile, as choosing it in the user box will.
+void ChooseUserDirectly(WindowHarness &h, const QString &user) {
+  auto *box = h.Find<QComboBox>("UserBox");
+  box->addItem(user);
+  box->setCurrentIndex(box->findText(user));
+  h.Context().currentUser = user;
+  h.Context().profile.LoadProfile(h.DataDir(), user);
+  h.Window().Pages()->setEnabled(true);
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+  Q_OBJECT
+
+private slots:
+  void frameIsFixedWithEveryControlNamed();
+  void menusHaveTheirCaptionsAndStates();
+  void everyControlHasAnAccessibleName();
+  void firstRun();
+  void laterRunListsUsersSorted();
+  void settingsCodes_data();
+  void settingsCodes();
+  void secondActivationChangesNothing();
+  void startupProblemsAreShownAndWindowStillWorks();
+  void closeWithoutUserWritesOnlySettings();
+  void languageChosenInMenuIsAppliedNextStart();
+  void closeWithUserSavesStoreAndShownPageLines();
+  void closeThatCannotSaveKeepsWindowAndLines();
+  void exitMenuClosesLikeTheCloseButton();
+  void fileMenuDisablesPrintingWithoutGoals();
+  void editMenuEnablesDeleteUserOnlyForAUser_data();
+  void editMenuEnablesDeleteUserOnlyForAUser();
+  void tabChangeRunsShowThenHideThenChange();
+  void keyboardMovesBetweenPages();
+  void requireActiveGoal_data();
+  void requireActiveGoal();
+  void activeGoalChangeForgetsSession();
+  void saveWritesPendingLinesWithoutMovingThem();
+};
+
+void TestWindow::frameIsFixedWithEveryControlNamed() {
+  WindowHarness h;
+  TPagesDlg &w = h.Start();
+  QCOMPARE(w.windowTitle(), QString("Aimwright"));
+  QCOMPARE(w.centralWidget()->size(), QSize(688, 446));
+  QCOMPARE(w.minimumSize(), w.maximumSize()); // no resizing
+  QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+  QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  for (const char *name : {"Label20", "UserBox", "StartHereLbl", "Label3", "Edit3", "PageControl1",
+                           "TabSheet1", "TabSheet7"})
+    QVERIFY2(h.Find(name), name);
+  QCOMPARE(h.Find<QLabel>("Label20")->text(), QString("User:"));
+  QCOMPARE(h.Find<QLabel>("Label3")->text(), QString("Active Goal:"));
+  QVERIFY(h.Find<QLineEdit>("Edit3")->isReadOnly());
+  QCOMPARE(h.Find<QLineEdit>("Edit3")->focusPolicy(), Qt::ClickFocus);
+
+  QTabBar *tabs = w.Pages()->TabBar();
+  const QStringList captions = {"Goals",      "Visions",         "Rewards",        "Mastermind 20",
+                                "Critical 6", "Success Stories", "Completed Goals"};
+  QCOMPARE(tabs->count(), captions.size());
+  for (int i = 0; i < captions.size(); ++i) {
+    QCOMPARE(tabs->tabText(i), captions[i]);
+    QCOMPARE(w.Pages()->Page(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+  }
+  QCOMPARE(tabs->focusPolicy(), Qt::NoFocus);
+  // The top bar and the tabs fit in the fixed client area.
+  QVERIFY(w.Pages()->geometry().bottom() < 446);
+  QVERIFY(h.Find("Edit3")->geometry().right() < 688);
+}
+
+void TestWindow::menusHaveTheirCaptionsAndStates() {
+  WindowHarness h;
+  h.Start();
+  struct Item {
+    const char *name;
+    const char *caption;
+    bool enabled;
+    bool visible;
+  };
+  const Item items[] = {
+      {"Print1", "&Print Goals", true, true},
+      {"PrintSelectedGoalandCriticalTasks1", "Print &Selected Goal and Critical Tasks", false,
+       true},
+      {"PrintGoalsCriticalTasks1", "Print All Goals && &Critical Tasks", true, true},
+      {"Exit1", "E&xit", true, true},
+      {"DeleteUser", "&Delete User", false, true},
+      {"DeleteProfiles", "&Clear ALL Profiles", true, true},
+      {"SelectGoalAchievedTheme1", "Select Goal Achieved Theme", false, false},
+      {"English1", "English", true, true},
+      {"French1", "French", true, true},
+      {"Spanish1", "Spanish", false, false},
+      {"AboutAimwright1", "&About Aimwright", true, true},
+  };
+  for (const Item &item : items) {
+    QAction *action = h.Action(item.name);
+    QVERIFY2(action, item.name);
+    QCOMPARE(action->text(), QString(item.caption));
+    QCOMPARE(action->isEnabled(), item.enabled);
+    QCOMPARE(action->isVisible(), item.visible);
+  }
+  QStringList menus;
+  for (QAction *a : h.Window().menuBar()->actions())
+    menus << a->text();
+  QCOMPARE(menus, QStringList({"&File", "&Edit", "Language", "&Help"}));
+  QCOMPARE(h.Menu("File1")->actions().size(), 4);
+  QCOMPARE(h.Menu("Edit2")->actions().size(), 3);
+}
+
+void TestWindow::everyControlHasAnAccessibleName() {
+  WindowHarness h;
+  TPagesDlg &w = h.Start();
+  QStringList checked;
+  for (QWidget *widget : w.findChildren<QWidget *>()) {
+    // Controls a user can reach; containers and labels speak through what they hold.
+    if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().startsWith("qt_") ||
+        qobject_cast<QLabel *>(widget))
+      continue;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+    checked << widget->objectName();
+  }
+  QVERIFY2(checked.contains("UserBox") && checked.contains("Edit3"), qPrintable(checked.join(',')));
+  QCOMPARE(QAccessible::queryAccessibleInterface(h.Find("Edit3"))->text(QAccessible::Name),
+           QString("Active Goal"));
+}
+
+void TestWindow::firstRun() {
+  WindowHarness h(/*dataDirExists=*/false);
+  TPagesDlg &w = h.Start();
+  QVERIFY(QFileInfo(h.DataDir()).isDir());
+  QCOMPARE(SettingsCode(h), QString("E"));
+  QVERIFY(h.FileBytes("qor.ini").startsWith("{\\rtf1"));
+  auto *hint = h.Find<QLabel>("StartHereLbl");
+  QVERIFY(hint->isVisibleTo(&w));
+  QCOMPARE(hint->text(), QString("<-- START HERE"));
+  auto *users = h.Find<QComboBox>("UserBox");
+  QCOMPARE(Entries(users), QStringList{"New User"});
+  QCOMPARE(users->currentIndex(), -1);
+  QCOMPARE(w.UserBoxText(), QString("Select User"));
+  QCOMPARE(w.Pages()->ShownIndex(), 0);
+  QVERIFY(!w.Pages()->isEnabled());
+  QVERIFY(!h.Context().returnToGoals);
+  QVERIFY(h.Boxes().shown.isEmpty());
+}
+
+void TestWindow::laterRunListsUsersSorted() {
+  WindowHarness h;
+  for (const char *name : {"ben.gol", "Zed.gol", "Anna.gol", ".hidden.gol", "notes.txt"})
+    QVERIFY(h.WriteFile(name, ""));
+  QVERIFY(QDir(h.DataDir()).mkdir("Folder.gol"));
+  TPagesDlg &w = h.Start();
+  QCOMPARE(Entries(h.Find<QComboBox>("UserBox")), QStringList({"Anna", "ben", "New User", "Zed"}));
+  QVERIFY(!h.Find("StartHereLbl")->isVisibleTo(&w));
+  QCOMPARE(SettingsCode(h), QString("E")); // no settings file: recovered with English
+  QCOMPARE(w.UserBoxText(), QString("Select User"));
+}
+
+void TestWindow::settingsCodes_data() {
+  QTest::addColumn<QByteArray>("settings");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("prompt");
+  QTest::addColumn<QString>("newUser");
+  QTest::newRow("E") << QByteArray("E") << "E"
+                     << "Select User"
+                     << "New User";
+  QTest::newRow("F as plain text") << QByteArray("F\r\n") << "F"
+                                   << "Choisir un usager"
+                                   << "Nouvel usager";
+  // The Spanish command is disabled: nothing is applied, the texts stay empty.
+  QTest::newRow("S") << QByteArray("S") << "S"
+                     << ""
+                     << "";
+  QTest::newRow("unknown") << QByteArray("Q") << "Q"
+                           << ""
+                           << "";
+}
+
+void TestWindow::settingsCodes() {
+  QFETCH(QByteArray, settings);
+  QFETCH(QString, code);
+  QFETCH(QString, prompt);
+  QFETCH(QString, newUser);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("qor.ini", settings));
+  TPagesDlg &w = h.Start();
+  const LanguageTexts &language = h.Context().language;
+  QCOMPARE(language.LanguageCode, code);
+  QCOMPARE(language.UserPrompt, prompt);
+  QCOMPARE(language.NewUserEntry, newUser);
+  QCOMPARE(Entries(h.Find<QComboBox>("UserBox")), QStringList{newUser});
+  QCOMPARE(w.UserBoxText(), prompt);
+  QVERIFY(h.Boxes().shown.isEmpty());
+
+  // The close writes the code back unchanged, as RTF.
+  QVERIFY(h.Close());
+  QVERIFY(h.FileBytes("qor.ini").startsWith("{\\rtf1"));
+  QCOMPARE(SettingsCode(h), code);
+}
+
+void TestWindow::secondActivationChangesNothing() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", ""));
+  TPagesDlg &w = h.Start();
+  w.FormActivate();
+  QVERIFY(h.WriteFile("Ben.gol", ""));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&w, &activate);
+  QCOMPARE(Entries(h.Find<QComboBox>("UserBox")), QStringList({"Anna", "New User"}));
+  QVERIFY(!w.Pages()->isEnabled());
+}
+
+void TestWindow::startupProblemsAreShownAndWindowStillWorks() {
+  WindowHarness h;
+  // A folder where the settings file belongs: it can be neither read nor written.
+  QVERIFY(QDir(h.DataDir()).mkdir("qor.ini"));
+  h.Boxes().ExpectError();
+  TPagesDlg &w = h.Start();
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QVERIFY(h.Boxes().shown.first().text.contains("qor.ini"));
+  QCOMPARE(h.Context().language.LanguageCode, QString("E"));
+  QCOMPARE(w.UserBoxText(), QString("Select User"));
+  // The close cannot write it either: reported, and the window still closes.
+  h.Boxes().ExpectError();
+  QVERIFY(h.Close());
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestWindow::closeWithoutUserWritesOnlySettings() {
+  WindowHarness h;
+  h.Start();
+  QVERIFY(h.Close());
+  QCOMPARE(QDir(h.DataDir()).entryList(QDir::Files), QStringList{"qor.ini"});
+  QCOMPARE(SettingsCode(h), QString("E"));
+}
+
+void TestWindow::languageChosenInMenuIsAppliedNextStart() {
+  WindowHarness h;
+  h.Start();
+  h.Click("French1");
+  QCOMPARE(h.Context().language.LanguageCode, QString("F"));
+  QCOMPARE(h.Context().language.NewUserEntry, QString("Nouvel usager"));
+  QCOMPARE(SettingsCode(h), QString("E")); // the menu changes memory only
+  QVERIFY(h.Close());
+  QCOMPARE(SettingsCode(h), QString("F"));
+  h.Start();
+  QCOMPARE(h.Context().language.LanguageCode, QString("F"));
+  QCOMPARE(h.Context().language.UserPrompt, QString("Choisir un usager"));
+}
+
+void TestWindow::closeWithUserSavesStoreAndShownPageLines() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", "[V][Run]see it\r\n"));
+  h.Start();
+  ChooseUserDirectly(h, "Anna");
+  QStringList held = {"[S][Run]SM----", "[G]Run"};
+  int writeBacks = 0;
+  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Goals,
+                                 {[&] { return held; },
+                                  [&] {
+                                    ++writeBacks;
+                                    for (const QString &line : held)
+                                      h.Context().profile.Store().AppendLine(line);
+                                    held.clear();
+                                  }});
+  QVERIFY(h.Close());
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[V][Run]see it\r\n[S][Run]SM----\r\n[G]Run\r\n"));
+  QCOMPARE(writeBacks, 1);
+  QCOMPARE(SettingsCode(h), QString("E"));
+}
+
+void TestWindow::closeThatCannotSaveKeepsWindowAndLines() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", "[G]Run\r\n"));
+  h.Start();
+  ChooseUserDirectly(h, "Anna");
+  QStringList held = {"[V][Run]new vision"};
+  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Visions,
+                                 {[&] { return held; }, [&] { held.clear(); }});
+  // The profile's place is taken by a regular file posing as a folder: the save must fail.
+  QVERIFY(h.WriteFile("blocker", "x"));
+  h.Context().profile.SetProfilePath(h.PathOf("blocker/Anna.gol"));
+
+  h.Boxes().ExpectError();
+  QVERIFY(!h.Close());
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QVERIFY2(h.Boxes().shown.first().text.contains("Not a directory"),
+           qPrintable(h.Boxes().shown.first().text));
+  QVERIFY(h.Window().isVisible());
+  QCOMPARE(held, QStringList{"[V][Run]new vision"});
+  QCOMPARE(h.StoreLines(), QStringList{"[G]Run"});
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[G]Run\r\n"));
+
+  // Once the file can be written the next close saves everything.
+  h.Context().profile.SetProfilePath(h.PathOf("Anna.gol"));
+  QVERIFY(h.Close());
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[G]Run\r\n[V][Run]new vision\r\n"));
+}
+
+void TestWindow::exitMenuClosesLikeTheCloseButton() {
+  WindowHarness h;
+  h.Start();
+  h.Click("French1");
+  h.Click("Exit1");
+  QVERIFY(!h.Window().isVisible());
+  QCOMPARE(SettingsCode(h), QString("F"));
+}
+
+void TestWindow::fileMenuDisablesPrintingWithoutGoals() {
+  WindowHarness h;
+  h.Start();
+  h.Action("PrintSelectedGoalandCriticalTasks1")->setEnabled(true);
+  h.OpenMenu("File1");
+  for (const char *name :
+       {"Print1", "PrintSelectedGoalandCriticalTasks1", "PrintGoalsCriticalTasks1"})
+    QVERIFY2(!h.Action(name)->isEnabled(), name);
+  QVERIFY(h.Action("Exit1")->isEnabled());
+
+  int goals = 2;
+  h.Window().SetGoalListCount([&] { return goals; });
+  h.Action("PrintSelectedGoalandCriticalTasks1")->setEnabled(false);
+  h.OpenMenu("File1");
+  QVERIFY(h.Action("Print1")->isEnabled());
+  QVERIFY(h.Action("PrintGoalsCriticalTasks1")->isEnabled());
+  QVERIFY(!h.Action("PrintSelectedGoalandCriticalTasks1")->isEnabled()); // left as it was
+}
+
+void TestWindow::editMenuEnablesDeleteUserOnlyForAUser_data() {
+  QTest::addColumn<QString>("entry"); // "" for no entry chosen
+  QTest::addColumn<bool>("enabled");
+  QTest::newRow("prompt") << "" << false;
+  QTest::newRow("new user entry") << "New User" << false;
+  QTest::newRow("a user") << "Anna" << true;
+}
+
+void TestWindow::editMenuEnablesDeleteUserOnlyForAUser() {
+  QFETCH(QString, entry);
+  QFETCH(bool, enabled);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", ""));
+  h.Start();
+  auto *box = h.Find<QComboBox>("UserBox");
+  if (!entry.isEmpty())
+    box->setCurrentIndex(box->findText(entry));
+  h.OpenMenu("Edit2");
+  QCOMPARE(h.Action("DeleteUser")->isEnabled(), enabled);
+}
+
+void TestWindow::tabChangeRunsShowThenHideThenChange() {
+  WindowHarness h;
+  TPagesDlg &w = h.Start();
+  ProtocolLog log;
+  log.Attach(w.Pages());
+  w.Pages()->setEnabled(true);
+
+  h.ChooseTab(1);
+  QCOMPARE(log.calls, QStringList({"show2", "hide1"}));
+  QCOMPARE(w.Pages()->ShownIndex(), 1);
+
+  // A page that finds no active goal sets the flag in its Show: the change that follows the
+  // user's click brings the Goals page back.
+  log.calls.clear();
+  w.Pages()->SetHandlers(
+      3,
+      [&] {
+        log.calls << "show4";
+        h.Context().returnToGoals = true;
+      },
+      [&] { log.calls << "hide4"; });
+  h.ChooseTab(3);
+  QCOMPARE(log.calls, QStringList({"show4", "hide2", "show1", "hide4"}));
+  QCOMPARE(w.Pages()->ShownIndex(), 0);
+  QCOMPARE(w.Pages()->TabBar()->currentIndex(), 0);
+  QVERIFY(!h.Context().returnToGoals);
+
+  // A change made by the program runs Show and Hide but no change handler.
+  log.calls.clear();
+  h.Context().returnToGoals = true;
+  w.Pages()->ShowPage(4);
+  QCOMPARE(log.calls, QStringList({"show5", "hide1"}));
+  QVERIFY(h.Context().returnToGoals);
+}
+
+void TestWindow::keyboardMovesBetweenPages() {
+  WindowHarness h;
+  TPagesDlg &w = h.Start();
+  ProtocolLog log;
+  log.Attach(w.Pages());
+  QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+  QCOMPARE(w.Pages()->ShownIndex(), 0); // disabled until a user is chosen
+  w.Pages()->setEnabled(true);
+  w.activateWindow();
+  QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+  QCOMPARE(w.Pages()->ShownIndex(), 1);
+  QTest::keyClick(&w, Qt::Key_PageUp, Qt::ControlModifier);
+  QCOMPARE(w.Pages()->ShownIndex(), 0);
+  QCOMPARE(log.calls, QStringList({"show2", "hide1", "show1", "hide2"}));
+}
+
+void TestWindow::requireActiveGoal_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("goal");
+  QTest::addColumn<bool>("goOn");
+  QTest::addColumn<QString>("caption"); // "" for no box
+  QTest::newRow("goal set") << "E"
+                            << "Run" << true << "";
+  QTest::newRow("English") << "E"
+                           << "" << false << "Missing Selection";
+  QTest::newRow("French") << "F"
+                          << "" << false << QString::fromUtf8("Sélection manquante");
+  QTest::newRow("Spanish") << "S"
+                           << "" << false << QString::fromUtf8("Selección Que falta");
+  QTest::newRow("unknown code") << "Q"
+                                << "" << false << "";
+}
+
+void TestWindow::requireActiveGoal() {
+  QFETCH(QString, code);
+  QFETCH(QString, goal);
+  QFETCH(bool, goOn);
+  QFETCH(QString, caption);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("qor.ini", code.toLatin1()));
+  TPagesDlg &w = h.Start();
+  w.Pages()->setEnabled(true);
+  h.ChooseTab(1);
+  h.Context().SetActiveGoal(goal);
+  if (!caption.isEmpty())
+    h.Boxes().ExpectNotice();
+  QCOMPARE(w.RequireActiveGoal(), goOn);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(w.Pages()->ShownIndex(), goOn ? 1 : 0);
+  QVERIFY(!h.Context().returnToGoals);
+  if (!caption.isEmpty())
+    QCOMPARE(h.Boxes().shown.first().caption, caption);
+}
+
+void TestWindow::activeGoalChangeForgetsSession() {
+  WindowHarness h;
+  h.Start();
+  h.Context().rememberedSession = "Week one";
+  h.Context().SetActiveGoal("Run");
+  QVERIFY(h.Context().rememberedSession.isEmpty());
+}
+
+void TestWindow::saveWritesPendingLinesWithoutMovingThem() {
+  WindowHarness h;
+  h.Start();
+  ChooseUserDirectly(h, "Anna");
+  h.Context().profile.Store().AppendLine("[D][Run]3/1/2008 7:54:20 PM");
+  QStringList goals = {"[S][Run]SM----", "[G]Run"};
+  QStringList vision = {"[V][Run]line"};
+  // Registered out of order: the write-back order still puts the goals first.
+  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Visions, {[&] { return vision; }, {}});
+  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Goals, {[&] { return goals; }, {}});
+  QVERIFY(h.Context().SaveProfile());
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[D][Run]3/1/2008 7:54:20 PM\r\n[S][Run]SM----\r\n"
+                                               "[G]Run\r\n[V][Run]line\r\n"));
+  QCOMPARE(h.StoreLines(), QStringList{"[D][Run]3/1/2008 7:54:20 PM"});
+}
+
+QTEST_MAIN(TestWindow)
+#include "test_window.moc"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/pages_dlg.h"
+#include "tests/support/scripted_dialogs.h"
+
+class QAction;
+class QMenu;
+
+namespace aimwright::testing {
+
+// A fresh main window on a temporary data directory, with scripted boxes and a fixed day,
+// driven the way a user drives it.
+class WindowHarness {
+public:
+  // `dataDirExists` false gives a first run (the data directory is created by the window).
+  explicit WindowHarness(bool dataDirExists = true, QDate today = QDate(2026, 12, 12));
+  ~WindowHarness();
+
+  // Builds and shows the window and runs its first activation. A later call after Close()
+  // is a restart on the same data directory.
+  TPagesDlg &Start();
+  // Closes the window as the user does (the close button). Returns whether it closed.
+  bool Close();
+  TPagesDlg &Window() { return *window_; }
+  ScriptedDialogs &Boxes() { return dialogs_; }
+  AppContext &Context() { return window_->Context(); }
+
+  const QString &DataDir() const { return dataDir_; }
+  QString PathOf(const QString &fileName) const { return dataDir_ + fileName; }
+  QByteArray FileBytes(const QString &fileName) const;
+  bool WriteFile(const QString &fileName, const QByteArray &bytes) const;
+  QStringList StoreLines() { return Context().profile.Store().Lines(); }
+
+  template <typename T = QWidget> T *Find(const QString &objectName) {
+    return window_->findChild<T *>(objectName);
+  }
+  QAction *Action(const QString &objectName);
+  QMenu *Menu(const QString &objectName);
+
+  // Acts as the user: clicks the tab of page `index` on the tab bar.
+  void ChooseTab(int index);
+  // Opens a menu (its about-to-show handler runs) and closes it again.
+  void OpenMenu(const QString &objectName);
+  void Click(const QString &objectName);
+  void TypeInto(const QString &objectName, const QString &text);
+
+private:
+  QTemporaryDir root_;
+  QString dataDir_;
+  QDate today_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<TPagesDlg> window_;
+};
+
+} // namespace aimwright::testing
