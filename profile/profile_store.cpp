@@ -37,20 +37,6 @@ QString RecordPayload(QStringView line, QStringView tag, QStringView goal) {
   return line.size() > length ? line.sliced(length).toString() : QString();
 }
 
-template <typename Drop> void ProfileStore::RemoveIf(Drop drop) {
-  // Erase-remove: one pass that moves each kept line once; erasing inside the loop would be
-  // quadratic on large profiles.
-  auto out = lines_.begin();
-  for (auto it = lines_.begin(); it != lines_.end(); ++it) {
-    if (!drop(*it)) {
-      if (out != it)
-        *out = std::move(*it);
-      ++out;
-    }
-  }
-  lines_.erase(out, lines_.end());
-}
-
 QStringList ProfileStore::CollectGoalRecords(QStringView tag, QStringView goal) const {
   QStringList payloads;
   for (const QString &line : lines_) {
@@ -61,12 +47,12 @@ QStringList ProfileStore::CollectGoalRecords(QStringView tag, QStringView goal) 
 }
 
 void ProfileStore::RemoveGoalRecords(QStringView tag, QStringView goal) {
-  RemoveIf([&](const QString &line) { return IsGoalRecord(line, tag, goal); });
+  RemoveLinesIf([&](const QString &line) { return IsGoalRecord(line, tag, goal); });
 }
 
 QStringList ProfileStore::TakeGoalRecords(QStringView tag, QStringView goal) {
   QStringList payloads;
-  RemoveIf([&](const QString &line) {
+  RemoveLinesIf([&](const QString &line) {
     if (!IsGoalRecord(line, tag, goal))
       return false;
     payloads.append(RecordPayload(line, tag, goal));
@@ -76,7 +62,7 @@ QStringList ProfileStore::TakeGoalRecords(QStringView tag, QStringView goal) {
 }
 
 void ProfileStore::RemoveTaggedLines(QStringView tag) {
-  RemoveIf([&](const QString &line) { return HasTag(line, tag); });
+  RemoveLinesIf([&](const QString &line) { return HasTag(line, tag); });
 }
 
 void ProfileStore::AppendLine(const QString &line) {

@@ -64,9 +64,22 @@ public:
 
   friend bool operator==(const ProfileStore &, const ProfileStore &) = default;
 
+  // Deletes the lines for which `drop(line)` holds; `drop` sees each line once, in store order.
+  // Erase-remove: one pass that moves each kept line once; erasing inside the loop would be
+  // quadratic on large profiles.
+  template <typename Drop> void RemoveLinesIf(Drop drop) {
+    auto out = lines_.begin();
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+      if (!drop(*it)) {
+        if (out != it)
+          *out = std::move(*it);
+        ++out;
+      }
+    }
+    lines_.erase(out, lines_.end());
+  }
+
 private:
-  // Keeps the lines for which `drop` is false, in order; `drop` sees each line once, in order.
-  template <typename Drop> void RemoveIf(Drop drop);
 
   QStringList lines_;
 };

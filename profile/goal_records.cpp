@@ -1,0 +1,44 @@
+#include "profile/goal_records.h"
+
+namespace aimwright {
+
+namespace {
+
+// The tag of `line` when it is one of the goal's record tags.
+const QStringView *RecordTagOf(QStringView line) {
+  for (const QStringView &tag : kRenamedTags) {
+    if (HasTag(line, tag))
+      return &tag;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+qsizetype RenameGoalRecords(ProfileStore &store, QStringView oldGoal, QStringView newGoal) {
+  // A line has one tag, so one pass over the store handles every tag; each line is looked at
+  // once, which also keeps a renamed line from matching again (old "a", new "a]b").
+  qsizetype changed = 0;
+  for (qsizetype i = 0; i < store.Count(); ++i) {
+    const QString &line = store.LineAt(i);
+    const QStringView *tag = RecordTagOf(line);
+    if (!tag || !IsGoalRecord(line, *tag, oldGoal))
+      continue;
+    QString renamed = RecordPrefix(*tag, newGoal);
+    renamed += QStringView(line).sliced(tag->size() + oldGoal.size() + 2);
+    store.SetLine(i, renamed);
+    ++changed;
+  }
+  return changed;
+}
+
+qsizetype DeleteGoalRecords(ProfileStore &store, QStringView goal) {
+  const qsizetype before = store.Count();
+  store.RemoveLinesIf([&](const QString &line) {
+    const QStringView *tag = RecordTagOf(line);
+    return tag && IsGoalRecord(line, *tag, goal);
+  });
+  return before - store.Count();
+}
+
+} // namespace aimwright

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace aimwright {
+
+// A user name becomes a file name in the data directory. It must stay a plain, visible file
+// name there: not empty, no path separators, no control characters, none of : * ? " < > |
+// (not allowed on Windows), not "." or "..", not starting with "." (hidden, so never listed
+// again) and not ending with "." or a blank (Windows drops them, giving another file).
+bool IsSafeUserName(const QString &name);
+
+} // namespace aimwright
