@@ -14,6 +14,7 @@
 
 #include "app/page_control.h"
 #include "app/sorted_combo.h"
+#include "pages/goals/goals_page.h"
 #include "i18n/messages.h"
 #include "profile/data_directory.h"
 #include "profile/settings_file.h"
@@ -117,6 +118,9 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   Label3->setBuddy(Edit3);
   ctx_.activeGoalField = Edit3;
   connect(Edit3, &QLineEdit::textChanged, this, &TPagesDlg::Edit3Change);
+  // Choosing an entry with the mouse or the keyboard; leaving the box.
+  connect(UserBox, &QComboBox::activated, this, &TPagesDlg::UserBoxClick);
+  UserBox->installEventFilter(this);
 
   row->addWidget(Label20);
   row->addWidget(UserBox);
@@ -128,11 +132,18 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
 
 void TPagesDlg::BuildPages() {
   for (int i = 0; i < 7; ++i) {
-    TabSheet[i] = new QWidget(PageControl1);
+    if (i == 0) {
+      goals_ = new GoalsPage(ctx_, *this, PageControl1);
+      TabSheet[i] = goals_;
+    } else {
+      TabSheet[i] = new QWidget(PageControl1);
+    }
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
     TabSheet[i]->setAccessibleName(QString::fromLatin1(kTabCaptions[i]));
     PageControl1->AddPage(TabSheet[i], QString::fromLatin1(kTabCaptions[i]));
   }
+  PageControl1->SetHandlers(
+      0, [this] { goals_->TabSheet1Show(); }, [this] { goals_->TabSheet1Hide(); });
 }
 
 void TPagesDlg::BuildMenus() {
@@ -157,6 +168,8 @@ void TPagesDlg::BuildMenus() {
                                      QStringLiteral("Select Goal Achieved Theme"), false);
   SelectGoalAchievedTheme1->setVisible(false);
   connect(Edit2, &QMenu::aboutToShow, this, &TPagesDlg::Edit2Click);
+  connect(DeleteUser, &QAction::triggered, this, &TPagesDlg::DeleteUserClick);
+  connect(DeleteProfiles, &QAction::triggered, this, &TPagesDlg::DeleteProfilesClick);
 
   Language1 = AddMenu(bar, "Language1", QStringLiteral("Language"));
   English1 = AddItem(Language1, "English1", QStringLiteral("English"));
@@ -207,6 +220,9 @@ void TPagesDlg::FormActivate() {
   // 7. The product web address printed on reports.
   ctx_.productWebAddress = QStringLiteral("https://aimwright.example/");
 
+  // 8. No goals before a user is chosen.
+  goals_->EmptyGoalLists();
+
   // 9. No user chosen yet: the box shows the prompt.
   UserBox->setCurrentIndex(-1);
   UserBox->setPlaceholderText(ctx_.language.UserPrompt);
@@ -244,7 +260,7 @@ void TPagesDlg::Edit3Change() {
 }
 
 void TPagesDlg::File1Click() {
-  if (goalListCount_ && goalListCount_() > 0) {
+  if (goals_->GoalCount() > 0) {
     Print1->setEnabled(true);
     PrintGoalsCriticalTasks1->setEnabled(true);
   } else {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "app/app_context.h"
+#include "app/page_host.h"
 
 class QAction;
 class QComboBox;
@@ -12,11 +13,12 @@ class QMenu;
 
 namespace aimwright {
 
+class GoalsPage;
 class PageControl;
 
 // The main window: top bar (user box, active goal), seven tab pages, the menus, and what spans
 // pages — first activation, close, the page-change rule and the write-back of the shown page.
-class TPagesDlg : public QMainWindow {
+class TPagesDlg : public QMainWindow, public PageHost {
   Q_OBJECT
 
 public:
@@ -25,6 +27,7 @@ public:
 
   AppContext &Context() { return ctx_; }
   PageControl *Pages() const { return PageControl1; }
+  GoalsPage *Goals() const { return goals_; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -41,6 +44,17 @@ public:
   void French1Click();
   void Spanish1Click();
 
+  // Users (the top bar's user box and the Edit menu).
+  void UserBoxClick();
+  void UserBoxExit();
+  void DeleteUserClick();
+  void DeleteProfilesClick();
+
+  // PageHost.
+  void ShowPage(int index) override;
+  void SetUserBoxEnabled(bool enabled) override;
+  void SetSelectedGoalPrintEnabled(bool enabled) override;
+
   // Goes back to the Goals page when the active goal is empty (shows the active-goal message);
   // returns true when the caller may go on.
   bool RequireActiveGoal();
@@ -50,11 +64,9 @@ public:
 
   bool FirstActivationPending() const { return firstActivation_; }
 
-  // The Goals page tells how many goals its list holds (the File menu's print items use it).
-  void SetGoalListCount(std::function<int()> count) { goalListCount_ = std::move(count); }
-
 protected:
   bool event(QEvent *e) override;
+  bool eventFilter(QObject *watched, QEvent *e) override;
   void showEvent(QShowEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
 
@@ -64,10 +76,22 @@ private:
   void BuildMenus();
   void CentreOnScreen();
 
+  // Users: the parts of UserBoxClick.
+  void CreateUser(const QString &name);
+  bool SwitchToUser(const QString &user);
+  // Saves the loaded user's profile before another is loaded; false (after the error box) when
+  // it could not be written, and the switch must not go on.
+  bool SavePreviousUser();
+  // The user box shows the chosen user again, or the prompt when there is none.
+  void ShowCurrentUserInBox();
+  int UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const;
+  // After a switch, a deletion or clearing all profiles: no active goal, no goal command.
+  void ForgetActiveGoal();
+
   AppContext ctx_;
   bool firstActivation_ = false;
   bool centred_ = false;
-  std::function<int()> goalListCount_;
+  GoalsPage *goals_ = nullptr;
 
   // Top bar.
   QLabel *Label20 = nullptr;

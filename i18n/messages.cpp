@@ -136,15 +136,23 @@ constexpr MessageEntry kMessages[] = {
     {Msg::UserNameNotAllowed, "UserNameNotAllowed", BoxKind::Notice, false, true,
      Tri(u"This name cannot be used for a user: the name becomes a file name, so it must not be "
          u"\".\" or \"..\", begin with \".\", end with \".\" or a blank, or contain / \\ : * ? "
-         u"\" < > | or control characters. Please choose another name.",
+         u"\" < > | or control characters, and it must not be too long. Please choose another name.",
          u"Ce nom ne peut pas servir pour un usager : il devient un nom de fichier, il ne doit "
          u"donc pas être \".\" ou \"..\", commencer par \".\", finir par \".\" ou un espace, ni "
-         u"contenir / \\ : * ? \" < > | ou des caractères de contrôle. Veuillez choisir un autre "
-         u"nom.",
+         u"contenir / \\ : * ? \" < > | ou des caractères de contrôle, ni être trop long. Veuillez "
+         u"choisir un autre nom.",
          u"Este nombre no se puede usar para un usuario: el nombre pasa a ser un nombre de "
          u"archivo, así que no puede ser \".\" ni \"..\", empezar por \".\", terminar en \".\" o "
-         u"en un espacio, ni contener / \\ : * ? \" < > | o caracteres de control. Elija otro "
-         u"nombre, por favor."),
+         u"en un espacio, ni contener / \\ : * ? \" < > | o caracteres de control, ni ser demasiado "
+         u"largo. Elija otro nombre, por favor."),
+     Tri(u"Invalid User Name", u"Nom d'usager invalide", u"Nombre de usuario no válido")},
+
+    // The create entry and the prompt share the user box with the user names: a user called
+    // "New User" could never be chosen, since choosing that entry creates a user.
+    {Msg::UserNameReserved, "UserNameReserved", BoxKind::Notice, false, true,
+     Tri(u"This name is used by the user list itself. Please choose another name.",
+         u"Ce nom est déjà utilisé par la liste des usagers. Veuillez choisir un autre nom.",
+         u"Este nombre ya lo usa la propia lista de usuarios. Elija otro nombre, por favor."),
      Tri(u"Invalid User Name", u"Nom d'usager invalide", u"Nombre de usuario no válido")},
 
     // "]" closes the goal and session keys of a profile line; inside a text it would make the

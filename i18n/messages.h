@@ -42,6 +42,7 @@ enum class Msg {
   TaskEditor,
   // The program's own refusals and failures.
   UserNameNotAllowed, // not usable as a file name
+  UserNameReserved,   // the user box's own "New User" or "Select User" entry, in any language
   BracketNotAllowed,  // "]" would make a profile line ambiguous
   TextNotStorable,    // %1: the characters Windows-1252 has no byte for
   FileNotSaved,       // error box; %1: the file's path, %2: the system's reason

@@ -30,6 +30,12 @@ bool AppendLines(const QStringList &lines, qsizetype firstNumber, QByteArray &by
                   .arg(code);
       return false;
     }
+    // A line break inside a line would split it into two lines on the next load.
+    if (lines[i].contains(u'\r') || lines[i].contains(u'\n')) {
+      error = QStringLiteral("line %1 holds a line break, which a profile line cannot hold")
+                  .arg(firstNumber + i);
+      return false;
+    }
     bytes.append("\r\n", 2);
   }
   return true;

@@ -1,5 +1,7 @@
 #include "profile/user_names.h"
 
+#include <QFile>
+
 namespace aimwright {
 
 bool IsSafeUserName(const QString &name) {
@@ -12,7 +14,8 @@ bool IsSafeUserName(const QString &name) {
     if (QStringView(u"/\\:*?\"<>|").contains(c))
       return false;
   }
-  return true;
+  // The profile's file name must fit the file system's limit on one name.
+  return QFile::encodeName(name + QStringLiteral(".gol")).size() <= kMaxFileNameBytes;
 }
 
 } // namespace aimwright

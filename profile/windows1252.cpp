@@ -67,4 +67,21 @@ bool IsWindows1252Text(QStringView text) {
   return true;
 }
 
+QString CharactersNotStorableInLine(QStringView text) {
+  QString bad;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const bool breaksLine = c == u'\r' || c == u'\n';
+    if (!breaksLine && ByteOf(c.unicode()) >= 0)
+      continue;
+    // A character outside the basic plane is two code units; keep them together.
+    const qsizetype width = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QStringView one = text.sliced(i, width);
+    if (!bad.contains(one))
+      bad += one;
+    i += width - 1;
+  }
+  return bad;
+}
+
 } // namespace aimwright

@@ -22,4 +22,9 @@ bool EncodeWindows1252(QStringView text, QByteArray &out, qsizetype *badIndex = 
 // True when every character of `text` can be stored in a profile file.
 bool IsWindows1252Text(QStringView text);
 
+// The characters of `text` that a profile line cannot hold — those the code page cannot store,
+// and CR and LF, which would split the line — each once, in order of first appearance. Empty
+// when the whole text can be stored.
+QString CharactersNotStorableInLine(QStringView text);
+
 } // namespace aimwright

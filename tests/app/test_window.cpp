@@ -43,16 +43,6 @@ struct ProtocolLog {
   }
 };
 
-// Makes `user` the chosen user with a loaded profile, as choosing it in the user box will.
-void ChooseUserDirectly(WindowHarness &h, const QString &user) {
-  auto *box = h.Find<QComboBox>("UserBox");
-  box->addItem(user);
-  box->setCurrentIndex(box->findText(user));
-  h.Context().currentUser = user;
-  h.Context().profile.LoadProfile(h.DataDir(), user);
-  h.Window().Pages()->setEnabled(true);
-}
-
 } // namespace
 
 class TestWindow : public QObject {
@@ -299,7 +289,7 @@ void TestWindow::closeWithUserSavesStoreAndShownPageLines() {
   WindowHarness h;
   QVERIFY(h.WriteFile("Anna.gol", "[V][Run]see it\r\n"));
   h.Start();
-  ChooseUserDirectly(h, "Anna");
+  h.ChooseUser("Anna");
   QStringList held = {"[S][Run]SM----", "[G]Run"};
   int writeBacks = 0;
   h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Goals,
@@ -318,9 +308,9 @@ void TestWindow::closeWithUserSavesStoreAndShownPageLines() {
 
 void TestWindow::closeThatCannotSaveKeepsWindowAndLines() {
   WindowHarness h;
-  QVERIFY(h.WriteFile("Anna.gol", "[G]Run\r\n"));
+  QVERIFY(h.WriteFile("Anna.gol", "[V][Run]seen\r\n"));
   h.Start();
-  ChooseUserDirectly(h, "Anna");
+  h.ChooseUser("Anna");
   QStringList held = {"[V][Run]new vision"};
   h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Visions,
                                  {[&] { return held; }, [&] { held.clear(); }});
@@ -335,13 +325,13 @@ void TestWindow::closeThatCannotSaveKeepsWindowAndLines() {
            qPrintable(h.Boxes().shown.first().text));
   QVERIFY(h.Window().isVisible());
   QCOMPARE(held, QStringList{"[V][Run]new vision"});
-  QCOMPARE(h.StoreLines(), QStringList{"[G]Run"});
-  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[G]Run\r\n"));
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Run]seen"});
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[V][Run]seen\r\n"));
 
   // Once the file can be written the next close saves everything.
   h.Context().profile.SetProfilePath(h.PathOf("Anna.gol"));
   QVERIFY(h.Close());
-  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[G]Run\r\n[V][Run]new vision\r\n"));
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[V][Run]seen\r\n[V][Run]new vision\r\n"));
 }
 
 void TestWindow::exitMenuClosesLikeTheCloseButton() {
@@ -363,13 +353,24 @@ void TestWindow::fileMenuDisablesPrintingWithoutGoals() {
     QVERIFY2(!h.Action(name)->isEnabled(), name);
   QVERIFY(h.Action("Exit1")->isEnabled());
 
-  int goals = 2;
-  h.Window().SetGoalListCount([&] { return goals; });
+  // A user with goals, on the Goals page: the two list reports can be printed.
+  QVERIFY(h.WriteFile("Anna.gol", "[S][Run]xxxxxx\r\n[G]Run\r\n"));
+  h.Close();
+  h.Start();
+  h.ChooseUser("Anna");
   h.Action("PrintSelectedGoalandCriticalTasks1")->setEnabled(false);
   h.OpenMenu("File1");
   QVERIFY(h.Action("Print1")->isEnabled());
   QVERIFY(h.Action("PrintGoalsCriticalTasks1")->isEnabled());
   QVERIFY(!h.Action("PrintSelectedGoalandCriticalTasks1")->isEnabled()); // left as it was
+
+  // On any other page the goal list is empty: all three are off.
+  h.ChooseTab(4);
+  h.Action("PrintSelectedGoalandCriticalTasks1")->setEnabled(true);
+  h.OpenMenu("File1");
+  for (const char *name :
+       {"Print1", "PrintSelectedGoalandCriticalTasks1", "PrintGoalsCriticalTasks1"})
+    QVERIFY2(!h.Action(name)->isEnabled(), name);
 }
 
 void TestWindow::editMenuEnablesDeleteUserOnlyForAUser_data() {
@@ -493,7 +494,7 @@ void TestWindow::activeGoalChangeForgetsSession() {
 void TestWindow::saveWritesPendingLinesWithoutMovingThem() {
   WindowHarness h;
   h.Start();
-  ChooseUserDirectly(h, "Anna");
+  h.CreateUser("Anna");
   h.Context().profile.Store().AppendLine("[D][Run]3/1/2008 7:54:20 PM");
   QStringList goals = {"[S][Run]SM----", "[G]Run"};
   QStringList vision = {"[V][Run]line"};

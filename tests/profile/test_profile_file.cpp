@@ -177,6 +177,15 @@ void TestProfileFile::unstorableCharacterIsAnError() {
            qPrintable(result.error));
   QCOMPARE(ReadBytes(path), QByteArray("old\r\n"));
 
+  // A line break inside a line would come back as two lines: refused, old file kept.
+  for (const QString &broken : {QString("[V][Run]one\ntwo"), QString("[V][Run]one\rtwo")}) {
+    const FileResult split = WriteProfileFile(path, {"[G]Run"}, {broken});
+    QVERIFY(!split.ok);
+    QVERIFY2(split.error.contains("line 2") && split.error.contains("line break"),
+             qPrintable(split.error));
+    QCOMPARE(ReadBytes(path), QByteArray("old\r\n"));
+  }
+
   // The C1 characters other than the five undefined bytes have no byte of their own.
   QVERIFY(!IsWindows1252Text(QString(QChar(0x80))));
   QVERIFY(IsWindows1252Text(QString(QChar(0x81))));

@@ -1,6 +1,8 @@
 #include "tests/support/window_harness.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTest>
 
 #include "app/page_control.h"
+#include "pages/goals/goals_page.h"
 
 namespace aimwright::testing {
 
@@ -99,6 +102,74 @@ void WindowHarness::TypeInto(const QString &objectName, const QString &text) {
   widget->setFocus();
   QTest::keyClicks(widget, text);
   QApplication::processEvents();
+}
+
+void WindowHarness::PickUserBoxEntry(const QString &text) {
+  auto *box = Find<QComboBox>(QStringLiteral("UserBox"));
+  const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index < 0) {
+    QTest::qFail(qPrintable(QStringLiteral("no user box entry %1").arg(text)), __FILE__, __LINE__);
+    return;
+  }
+  // What the box does when the user picks an entry from its list.
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+  QApplication::processEvents();
+}
+
+void WindowHarness::ChooseUser(const QString &name) {
+  PickUserBoxEntry(name);
+}
+
+void WindowHarness::CreateUser(const QString &name) {
+  dialogs_.ExpectInput(name);
+  PickUserBoxEntry(Context().language.NewUserEntry);
+}
+
+void WindowHarness::InsertGoal(const QString &goal) {
+  auto *entry = Find<QLineEdit>(QStringLiteral("Memo4"));
+  entry->clear();
+  TypeInto(QStringLiteral("Memo4"), goal);
+  Click(QStringLiteral("Button2"));
+}
+
+void WindowHarness::ClickRow(const QString &listName, int row) {
+  auto *list = Find<QListWidget>(listName);
+  QListWidgetItem *item = list ? list->item(row) : nullptr;
+  if (!item) {
+    QTest::qFail(qPrintable(QStringLiteral("%1 has no row %2").arg(listName).arg(row)), __FILE__,
+                 __LINE__);
+    return;
+  }
+  list->scrollToItem(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(item).center());
+  QApplication::processEvents();
+}
+
+void WindowHarness::ToggleMark(int column, int row) {
+  ClickRow(QStringLiteral("CheckListBox%1").arg(column), row);
+}
+
+QStringList WindowHarness::Rows(const QString &listName) {
+  QStringList rows;
+  if (auto *list = Find<QListWidget>(listName)) {
+    for (int i = 0; i < list->count(); ++i)
+      rows << list->item(i)->text();
+  }
+  return rows;
+}
+
+QStringList WindowHarness::GoalRows() {
+  QStringList rows;
+  GoalsPage *goals = window_->Goals();
+  for (int i = 0; i < goals->GoalCount(); ++i)
+    rows << goals->GoalText(i) + u':' + goals->MarkText(i);
+  return rows;
+}
+
+QString WindowHarness::ActiveGoal() {
+  return Find<QLineEdit>(QStringLiteral("Edit3"))->text();
 }
 
 } // namespace aimwright::testing

@@ -51,6 +51,25 @@ public:
   void Click(const QString &objectName);
   void TypeInto(const QString &objectName, const QString &text);
 
+  // The user box: picks the entry `text` as a user does (the box's click handler runs).
+  void PickUserBoxEntry(const QString &text);
+  // Picks an existing user.
+  void ChooseUser(const QString &name);
+  // Picks "New User" and answers the input box with `name`.
+  void CreateUser(const QString &name);
+
+  // Goals page: types a goal and presses Insert Goal.
+  void InsertGoal(const QString &goal);
+  // Clicks row `row` of a list of the Goals page (ListBox1, ListBox2, CheckListBox1..6).
+  void ClickRow(const QString &listName, int row);
+  // Ticks or clears the mark of column 1..6 in `row`, by clicking its check box.
+  void ToggleMark(int column, int row);
+  // The rows of a list of the Goals page, as shown.
+  QStringList Rows(const QString &listName);
+  // The goal rows as "text:marks" (marks as stored: "smartl" or "x").
+  QStringList GoalRows();
+  QString ActiveGoal();
+
 private:
   QTemporaryDir root_;
   QString dataDir_;

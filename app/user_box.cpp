@@ -1,0 +1,261 @@
+// The users: the user box on the top bar (choose, create, switch) and the two Edit menu commands
+// that delete profiles. Part of TPagesDlg.
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+
+#include "app/page_control.h"
+#include "app/pages_dlg.h"
+#include "app/sorted_combo.h"
+#include "i18n/messages.h"
+#include "pages/goals/goals_page.h"
+#include "profile/data_directory.h"
+#include "profile/profile_file.h"
+#include "profile/user_names.h"
+
+namespace aimwright {
+
+namespace {
+
+// The user box's own entries, in every language: a user of that name could never be chosen.
+bool IsReservedUserName(const QString &name) {
+  for (const QString &code : LanguageCodes()) {
+    const std::optional<RuntimeTexts> texts = RuntimeTextsFor(code);
+    if (texts && (name.compare(texts->NewUserEntry, Qt::CaseInsensitive) == 0 ||
+                  name.compare(texts->UserPrompt, Qt::CaseInsensitive) == 0))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void TPagesDlg::UserBoxClick() {
+  const LanguageTexts &language = ctx_.language;
+  QString chosen = UserBoxText();
+  if (chosen != ctx_.currentUser && !chosen.isEmpty() && chosen == language.NewUserEntry) {
+    const QString name =
+        AskInput(ctx_.dialogs, language.LanguageCode, Msg::NewUserName, QString());
+    if (name.isEmpty())
+      ShowCurrentUserInBox(); // cancelled: nothing is created
+    else
+      CreateUser(name);
+    return;
+  }
+  if (chosen.isEmpty())
+    chosen = ctx_.currentUser;
+  if (!chosen.isEmpty() && chosen != language.NewUserEntry && chosen != language.UserPrompt) {
+    if (chosen == ctx_.currentUser && !ctx_.profile.ProfilePath().isEmpty()) {
+      // The loaded user again: nothing is reloaded.
+      UserBox->setCurrentIndex(UserEntryIndex(chosen, Qt::CaseSensitive));
+      return;
+    }
+    SwitchToUser(chosen);
+  }
+}
+
+void TPagesDlg::CreateUser(const QString &name) {
+  const QString &code = ctx_.language.LanguageCode;
+  // The name becomes a file name in the data directory: refuse what would leave it, hide the
+  // file or clash with the box's own entries.
+  if (!IsSafeUserName(name)) {
+    ShowMessage(ctx_.dialogs, code, Msg::UserNameNotAllowed);
+    ShowCurrentUserInBox();
+    return;
+  }
+  if (IsReservedUserName(name)) {
+    ShowMessage(ctx_.dialogs, code, Msg::UserNameReserved);
+    ShowCurrentUserInBox();
+    return;
+  }
+  // A user of that name already exists (in any letter case), or its file appeared since the
+  // list was made: open that profile rather than empty it.
+  const QString path = Profile::PathFor(ctx_.dataDir, name);
+  int existing = UserEntryIndex(name, Qt::CaseInsensitive);
+  if (existing < 0 && QFileInfo::exists(path))
+    existing = InsertSorted(UserBox, name);
+  if (existing >= 0) {
+    const QString user = UserBox->itemText(existing);
+    if (user == ctx_.currentUser && !ctx_.profile.ProfilePath().isEmpty())
+      UserBox->setCurrentIndex(existing);
+    else
+      SwitchToUser(user);
+    return;
+  }
+
+  // The previous user's profile is safe on disk and the new file exists before anything in
+  // memory changes; either failing leaves everything as it was.
+  if (!SavePreviousUser()) {
+    ShowCurrentUserInBox();
+    return;
+  }
+  if (const FileResult created = WriteProfileFile(path, {}); !created) {
+    ctx_.dialogs.Error(created.error);
+    ShowCurrentUserInBox();
+    return;
+  }
+  ctx_.WriteBackShownPage();
+  UserBox->setCurrentIndex(InsertSorted(UserBox, name));
+  goals_->ClearEntryField();
+  ForgetActiveGoal();
+  goals_->EmptyGoalLists();
+  ctx_.profile.SetProfilePath(path);
+  ctx_.profile.Store().Clear();
+  goals_->LoadUserGoals();
+  PageControl1->setEnabled(true);
+  DeleteUser->setEnabled(true);
+  goals_->SetGoalListEnabled(true);
+  goals_->FocusEntryField();
+  ctx_.currentUser = name;
+}
+
+bool TPagesDlg::SwitchToUser(const QString &user) {
+  const QString path = Profile::PathFor(ctx_.dataDir, user);
+  // Read first: a file that exists but cannot be read is reported and never overwritten.
+  ProfileReadResult read = ReadProfileFile(path);
+  if (read.status == ReadStatus::Unreadable) {
+    ctx_.dialogs.Error(read.error);
+    ShowCurrentUserInBox();
+    return false;
+  }
+  if (!SavePreviousUser()) {
+    ShowCurrentUserInBox();
+    return false;
+  }
+  if (read.status == ReadStatus::Missing) {
+    if (const FileResult created = WriteProfileFile(path, {}); !created) {
+      ctx_.dialogs.Error(created.error);
+      ShowCurrentUserInBox();
+      return false;
+    }
+  }
+
+  ctx_.WriteBackShownPage();
+  ForgetActiveGoal();
+  goals_->EmptyGoalLists();
+  ctx_.profile.SetProfilePath(path);
+  ctx_.profile.Store().ReplaceAll(std::move(read.lines));
+  goals_->LoadUserGoals();
+  PageControl1->setEnabled(true);
+  DeleteUser->setEnabled(true);
+  goals_->SetGoalListEnabled(true);
+  UserBox->setCurrentIndex(UserEntryIndex(user, Qt::CaseSensitive));
+  if (!UserBoxText().isEmpty())
+    goals_->FocusEntryField();
+  ctx_.currentUser = user;
+  return true;
+}
+
+bool TPagesDlg::SavePreviousUser() {
+  // The save writes the store and what the pages hold, so nothing needs moving first.
+  return ctx_.profile.ProfilePath().isEmpty() || ctx_.SaveProfile();
+}
+
+void TPagesDlg::ShowCurrentUserInBox() {
+  const int index = ctx_.currentUser.isEmpty()
+                        ? -1
+                        : UserEntryIndex(ctx_.currentUser, Qt::CaseSensitive);
+  UserBox->setCurrentIndex(index);
+}
+
+int TPagesDlg::UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const {
+  for (int i = 0; i < UserBox->count(); ++i) {
+    const QString entry = UserBox->itemText(i);
+    if (entry == ctx_.language.NewUserEntry)
+      continue;
+    if (entry.compare(user, cs) == 0)
+      return i;
+  }
+  return -1;
+}
+
+void TPagesDlg::ForgetActiveGoal() {
+  goals_->ClearSelection();
+  goals_->SetGoalButtonsEnabled(false);
+  SetSelectedGoalPrintEnabled(false);
+  ctx_.SetActiveGoal(QString());
+}
+
+void TPagesDlg::UserBoxExit() {
+  StartHereLbl->setVisible(false);
+  StartHereLbl->clear();
+  PrintGoalsCriticalTasks1->setEnabled(true);
+}
+
+void TPagesDlg::DeleteUserClick() {
+  const QString user = UserBoxText();
+  // Only a user's own entry can be deleted (the Edit menu enables the command only then).
+  if (UserBox->currentIndex() < 0 || user.isEmpty() || user == ctx_.language.NewUserEntry ||
+      user == ctx_.language.UserPrompt)
+    return;
+  if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteUser))
+    return;
+  const QString path = Profile::PathFor(ctx_.dataDir, user);
+
+  UserBox->removeItem(UserBox->currentIndex());
+  for (int i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive); i >= 0;
+       i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive))
+    UserBox->removeItem(i);
+  goals_->EmptyGoalLists();
+  UserBox->setCurrentIndex(UserBox->count() > 0 ? 0 : -1); // shows an entry, loads nothing
+
+  // No profile is loaded from here on, so no later save can bring the deleted file back.
+  ctx_.profile.Unload();
+  QFile file(path);
+  if (file.exists() && !file.remove())
+    ctx_.dialogs.Error(QStringLiteral("Cannot delete \"%1\": %2").arg(path, file.errorString()));
+
+  ForgetActiveGoal();
+  goals_->ClearEntryField();
+  PageControl1->ShowPage(0);
+}
+
+void TPagesDlg::DeleteProfilesClick() {
+  if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ClearAllProfiles)) {
+    UserBox->clear();
+    InsertSorted(UserBox, ctx_.language.NewUserEntry);
+    QStringList failures;
+    for (const QString &name : ListProfileFiles(ctx_.dataDir)) {
+      QFile file(ctx_.dataDir + name);
+      if (!file.remove())
+        failures << QStringLiteral("Cannot delete \"%1\": %2").arg(file.fileName(),
+                                                                 file.errorString());
+    }
+    ForgetActiveGoal();
+    goals_->EmptyGoalLists();
+    ctx_.profile.Unload();
+    for (const QString &failure : failures)
+      ctx_.dialogs.Error(failure);
+  }
+  UserBox->setCurrentIndex(-1);
+  UserBox->setEnabled(true);
+}
+
+// --- What pages may ask of the window ---------------------------------------------------------
+
+void TPagesDlg::ShowPage(int index) {
+  PageControl1->ShowPage(index);
+}
+
+void TPagesDlg::SetUserBoxEnabled(bool enabled) {
+  UserBox->setEnabled(enabled);
+}
+
+void TPagesDlg::SetSelectedGoalPrintEnabled(bool enabled) {
+  PrintSelectedGoalandCriticalTasks1->setEnabled(enabled);
+}
+
+bool TPagesDlg::eventFilter(QObject *watched, QEvent *e) {
+  // Opening the box's own list moves the focus into it; that is not leaving the box.
+  if (watched == UserBox && e->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+    UserBoxExit();
+  return QMainWindow::eventFilter(watched, e);
+}
+
+} // namespace aimwright

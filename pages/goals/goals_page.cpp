@@ -1,0 +1,674 @@
+#include "pages/goals/goals_page.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include <vector>
+
+#include "app/clickable_label.h"
+#include "app/glyphs.h"
+#include "app/text_guard.h"
+#include "i18n/messages.h"
+#include "profile/goal_records.h"
+
+// The resources live in a static library: make sure the linker keeps them.
+static void InitGoalsResources() {
+  Q_INIT_RESOURCE(resources);
+}
+
+namespace aimwright {
+
+namespace {
+
+// The six mark characters of an "[S]" line, in column order: the letter when set, "x" when not.
+constexpr char16_t kMarkLetters[GoalsPage::kMarkColumns] = {u's', u'm', u'a', u'r', u't', u'l'};
+
+const char *const kCheckNames[GoalsPage::kMarkColumns] = {
+    "CheckListBox1", "CheckListBox2", "CheckListBox3", "CheckListBox4", "CheckListBox5",
+    "CheckListBox6"};
+const char *const kCheckSpoken[GoalsPage::kMarkColumns] = {
+    "Specific", "Measurable", "Accountable", "Realistic", "Timed", "All"};
+
+const char *const kLetterNames[5] = {"Label7", "Label8", "Label9", "Label10", "Label11"};
+const char16_t kLetters[5] = {u'S', u'M', u'A', u'R', u'T'};
+
+// The letters' tooltips: English in every language, blanks exactly as written.
+const char16_t *const kLetterTips[5] = {
+    u"S : Specific.  A specific goal is clear and concise and leaves no doubt to the fact of its "
+    u"accomplishement.  ",
+    u"M : Measurable.  A measurable goal is something that can be easily verified after and even "
+    u"during its completion.  I will do better in school is hardly measurable.  I increase my "
+    u"grades from Ds to Bs in school this semester is easy to measure.",
+    u"A : Accountable (as if).  If setting the goal for yourself only, you must be the only person "
+    u"accountable for the results, meaning that you have total control over the outcome of that "
+    u"success.  ",
+    u"R : Realistic : Warning!!! Often people limit themselves because they think the goal is not "
+    u"realistic, or worse because somebody told them it's not realistic.  A realistic goal is a "
+    u"goal YOU PERSONNALLY think is achievable for YOU",
+    u"T : Timed : Goals are dreams with a timeline. The deadline on your dream will push you toward "
+    u"action and help you take the steps you may not normally want to take to accomplish your "
+    u"goal.  ",
+};
+
+// Letter click: characters highlighted when the help opens, and how far a memo that already
+// shows another letter's help scrolls on before it moves there.
+constexpr int kOpenSelection[5] = {1, 239, 400, 400, 320};
+constexpr int kScrollOn[5] = {0, 1000, 1000, 2000, 2000};
+
+QString ReadHelp(const char *resource) {
+  QFile file(QString::fromLatin1(resource));
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+QListWidget *MakeList(QWidget *parent, const char *name, const QString &spoken) {
+  auto *list = new QListWidget(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setAccessibleName(spoken);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setUniformItemSizes(true);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFont font = list->font();
+  font.setPixelSize(11);
+  list->setFont(font);
+  return list;
+}
+
+QListWidgetItem *MakeItem(const QString &text) {
+  auto *item = new QListWidgetItem(text);
+  item->setSizeHint(QSize(0, GoalsPage::kRowHeight));
+  return item;
+}
+
+QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
+                             const QString &spoken) {
+  auto *button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(GlyphIcon(glyph));
+  button->setAccessibleName(spoken);
+  button->setToolTip(spoken);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setEnabled(false);
+  return button;
+}
+
+QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource, int left) {
+  auto *memo = new QPlainTextEdit(parent);
+  memo->setObjectName(QString::fromLatin1(name));
+  memo->setAccessibleName(QStringLiteral("SMART help"));
+  memo->setReadOnly(true);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setPlainText(ReadHelp(resource));
+  memo->setGeometry(left, 223, 377, 106);
+  memo->hide();
+  return memo;
+}
+
+} // namespace
+
+GoalsPage::GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent)
+    : QWidget(parent), ctx_(ctx), host_(host) {
+  InitGoalsResources();
+  BuildControls();
+  ConnectControls();
+  // While shown, the page holds every goal of the profile: a save writes them, a close or a user
+  // switch stores them.
+  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Goals, {[this] { return GoalListLines(); },
+                                                              [this] {
+                                                                StoreGoalList();
+                                                                EmptyGoalLists();
+                                                              }});
+}
+
+void GoalsPage::BuildControls() {
+  // Positions in pixels, as on the designer's page: the eight lists start at the same height
+  // and share one row height, so their rows stand side by side.
+  constexpr int kListTop = 54;
+  constexpr int kListHeight = kMaxGoals * kRowHeight + 6;
+  constexpr int kCheckLeft = 4;
+  constexpr int kCheckWidth = 17;
+  constexpr int kGoalLeft = kCheckLeft + kMarkColumns * kCheckWidth;
+  constexpr int kGoalWidth = 330;
+  constexpr int kPriorityLeft = kGoalLeft + kGoalWidth;
+  constexpr int kButtonsLeft = kPriorityLeft + 50 + 8;
+
+  Memo4 = new QLineEdit(this);
+  Memo4->setObjectName(QStringLiteral("Memo4"));
+  Memo4->setGeometry(kGoalLeft, 8, kGoalWidth, 24);
+  GuardProfileText(Memo4, ctx_);
+
+  Button2 = new QPushButton(QStringLiteral("Insert Goal"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(kPriorityLeft, 7, 100, 26);
+  Button2->setDefault(true);
+
+  for (int c = 0; c < 5; ++c) {
+    Letters[c] = new ClickableLabel(QString(QChar(kLetters[c])), this);
+    Letters[c]->setObjectName(QString::fromLatin1(kLetterNames[c]));
+    Letters[c]->setAlignment(Qt::AlignCenter);
+    Letters[c]->setGeometry(kCheckLeft + c * kCheckWidth, kListTop - 18, kCheckWidth, 16);
+    Letters[c]->setToolTip(QString::fromUtf16(kLetterTips[c]));
+    Letters[c]->setAccessibleName(QStringLiteral("%1 help").arg(kCheckSpoken[c]));
+    QFont bold = Letters[c]->font();
+    bold.setBold(true);
+    Letters[c]->setFont(bold);
+  }
+  CheckBox1 = new QCheckBox(QStringLiteral("All"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setChecked(true);
+  CheckBox1->setEnabled(false);
+  CheckBox1->setFocusPolicy(Qt::NoFocus);
+  CheckBox1->setGeometry(kCheckLeft + 5 * kCheckWidth, kListTop - 36, 50, 18);
+
+  Label2 = new QLabel(QStringLiteral("Goal List"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(kGoalLeft + 2, kListTop - 18, 120, 16);
+  Label1 = new QLabel(QStringLiteral("Priority"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(kPriorityLeft + 2, kListTop - 18, 60, 16);
+
+  for (int c = 0; c < kMarkColumns; ++c) {
+    QListWidget *column = MakeList(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]));
+    column->setFrameShape(QFrame::NoFrame);
+    column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->setGeometry(kCheckLeft + c * kCheckWidth, kListTop + 3, kCheckWidth,
+                        kListHeight - 6);
+    CheckListBox[c] = column;
+  }
+  ListBox1 = MakeList(this, "ListBox1", QStringLiteral("Goal List"));
+  ListBox1->setGeometry(kGoalLeft, kListTop, kGoalWidth, kListHeight);
+  ListBox1->setEnabled(false); // until a user's profile is loaded
+  ListBox1->setTextElideMode(Qt::ElideRight);
+  ListBox2 = MakeList(this, "ListBox2", QStringLiteral("Priority"));
+  ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBox2->setGeometry(kPriorityLeft, kListTop, 50, kListHeight);
+
+  UpBtn = MakeGlyphButton(this, "UpBtn", Glyph::MoveUp, QStringLiteral("Move Goal Up"));
+  DownBtn = MakeGlyphButton(this, "DownBtn", Glyph::MoveDown, QStringLiteral("Move Goal Down"));
+  EditBtn = MakeGlyphButton(this, "EditBtn", Glyph::Edit, QStringLiteral("Edit Goal"));
+  DeleteBtn = MakeGlyphButton(this, "DeleteBtn", Glyph::Delete, QStringLiteral("Delete Goal"));
+  int y = kListTop;
+  for (QToolButton *b : {UpBtn, DownBtn, EditBtn, DeleteBtn}) {
+    b->setGeometry(kButtonsLeft, y, 28, 28);
+    y += 34;
+  }
+
+  GABtn = new QPushButton(QStringLiteral("Goal Achieved"), this);
+  GABtn->setObjectName(QStringLiteral("GABtn"));
+  GABtn->setGeometry(kButtonsLeft + 40, kListTop, 120, 28);
+  GABtn->setEnabled(false);
+  Button1 = new QPushButton(QStringLiteral("Mastermind 20"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(kButtonsLeft + 40, kListTop + 34, 120, 28);
+  Button1->setEnabled(false);
+
+  Label12 = new QLabel(QStringLiteral("Enter a list of goals you want to accomplish"), this);
+  Label12->setObjectName(QStringLiteral("Label12"));
+  Label12->setGeometry(kGoalLeft, kListTop + kListHeight + 4, kGoalWidth + 60, 16);
+  // The sentence under the lists is what the entry field is for: it names the field aloud.
+  Label12->setBuddy(Memo4);
+
+  SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", kGoalLeft - 4);
+  FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", kGoalLeft - 10);
+  SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", kGoalLeft - 10);
+
+  // Keyboard order: entry, insert, the goal list and its columns, then the commands.
+  QWidget *order[] = {Memo4,           Button2,         ListBox1,        ListBox2,
+                      CheckListBox[0], CheckListBox[1], CheckListBox[2], CheckListBox[3],
+                      CheckListBox[4], CheckListBox[5], UpBtn,           DownBtn,
+                      EditBtn,         DeleteBtn,       GABtn,           Button1,
+                      Letters[0],      Letters[1],      Letters[2],      Letters[3],
+                      Letters[4]};
+  for (std::size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
+}
+
+void GoalsPage::ConnectControls() {
+  connect(Button2, &QPushButton::clicked, this, &GoalsPage::Button2Click);
+  connect(Memo4, &QLineEdit::returnPressed, this, &GoalsPage::Button2Click);
+  connect(UpBtn, &QToolButton::clicked, this, &GoalsPage::UpBtnClick);
+  connect(DownBtn, &QToolButton::clicked, this, &GoalsPage::DownBtnClick);
+  connect(EditBtn, &QToolButton::clicked, this, &GoalsPage::EditBtnClick);
+  connect(DeleteBtn, &QToolButton::clicked, this, &GoalsPage::DeleteBtnClick);
+  connect(Button1, &QPushButton::clicked, this, &GoalsPage::Button1Click);
+
+  // A click, or moving the selection with the keyboard, chooses the goal.
+  connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] {
+    if (!syncing_)
+      ListBox1Click();
+  });
+  connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
+  connect(ListBox2, &QListWidget::currentRowChanged, this, [this] {
+    if (!syncing_)
+      ListBox2Click();
+  });
+  for (int c = 0; c < kMarkColumns; ++c) {
+    connect(CheckListBox[c], &QListWidget::itemChanged, this, [this, c](QListWidgetItem *item) {
+      if (!syncing_)
+        CheckListBoxClickCheck(c + 1, CheckListBox[c]->row(item));
+    });
+  }
+  for (int c = 0; c < 5; ++c)
+    connect(Letters[c], &ClickableLabel::clicked, this, [this, c] { LetterClick(c + 1); });
+
+  // The eight lists scroll as one, so their rows stay side by side past twenty goals.
+  std::array<QListWidget *, kMarkColumns + 2> lists = {ListBox1, ListBox2};
+  std::copy(CheckListBox.begin(), CheckListBox.end(), lists.begin() + 2);
+  for (QListWidget *from : lists) {
+    connect(from->verticalScrollBar(), &QScrollBar::valueChanged, this, [lists](int value) {
+      for (QListWidget *to : lists)
+        to->verticalScrollBar()->setValue(value);
+    });
+  }
+}
+
+// --- Rows -----------------------------------------------------------------------------------
+
+int GoalsPage::GoalCount() const {
+  return ListBox1->count();
+}
+
+int GoalsPage::SelectedRow() const {
+  const int row = ListBox1->currentRow();
+  return row >= 0 && ListBox1->item(row)->isSelected() ? row : -1;
+}
+
+QString GoalsPage::GoalText(int row) const {
+  return ListBox1->item(row)->text();
+}
+
+QString GoalsPage::MarkText(int row) const {
+  QString marks(kMarkColumns, u'x');
+  for (int c = 0; c < kMarkColumns; ++c) {
+    if (CheckListBox[c]->item(row)->checkState() == Qt::Checked)
+      marks[c] = QChar(kMarkLetters[c]);
+  }
+  return marks;
+}
+
+void GoalsPage::SetMarks(int row, const QString &marks) {
+  // A position counts as set only when it holds its own lower-case letter; a short text leaves
+  // the missing positions clear.
+  const QScopedValueRollback<bool> quiet(syncing_, true);
+  for (int c = 0; c < kMarkColumns; ++c) {
+    const bool set = c < marks.size() && marks[c] == QChar(kMarkLetters[c]);
+    CheckListBox[c]->item(row)->setCheckState(set ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void GoalsPage::AddRow(const QString &goal, const QString &marks) {
+  const QScopedValueRollback<bool> quiet(syncing_, true);
+  ListBox1->addItem(MakeItem(goal));
+  for (QListWidget *column : CheckListBox) {
+    // Only the check box shows; the goal text is what a screen reader says for the mark.
+    QListWidgetItem *item = MakeItem(QString());
+    item->setData(Qt::AccessibleTextRole, goal);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    column->addItem(item);
+  }
+  SetMarks(ListBox1->count() - 1, marks);
+  ListBox2->addItem(MakeItem(QString::number(ListBox2->count() + 1)));
+}
+
+void GoalsPage::RenumberPriorities() {
+  const QScopedValueRollback<bool> quiet(syncing_, true);
+  ListBox2->clear();
+  for (int i = 0; i < ListBox1->count(); ++i)
+    ListBox2->addItem(MakeItem(QString::number(i + 1)));
+}
+
+void GoalsPage::EmptyGoalLists() {
+  const QScopedValueRollback<bool> quiet(syncing_, true);
+  ListBox1->clear();
+  ListBox2->clear();
+  for (QListWidget *column : CheckListBox)
+    column->clear();
+}
+
+void GoalsPage::SelectRow(int row) {
+  const QScopedValueRollback<bool> quiet(syncing_, true);
+  QListWidget *lists[] = {ListBox1,        ListBox2,        CheckListBox[0], CheckListBox[1],
+                          CheckListBox[2], CheckListBox[3], CheckListBox[4], CheckListBox[5]};
+  for (QListWidget *list : lists) {
+    if (row >= 0 && row < list->count()) {
+      list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    } else {
+      list->clearSelection();
+      list->setCurrentRow(-1);
+    }
+  }
+}
+
+void GoalsPage::ClearSelection() {
+  SelectRow(-1);
+}
+
+QStringList GoalsPage::GoalListLines() const {
+  QStringList lines;
+  lines.reserve(2 * GoalCount());
+  for (int row = 0; row < GoalCount(); ++row) {
+    const QString goal = GoalText(row);
+    lines.append(Tag::S + GoalKey(goal) + MarkText(row));
+    lines.append(Tag::G + goal);
+  }
+  return lines;
+}
+
+void GoalsPage::StoreGoalList() {
+  for (const QString &line : GoalListLines())
+    ctx_.profile.Store().AppendLine(line);
+}
+
+void GoalsPage::LoadUserGoals() {
+  ProfileStore &store = ctx_.profile.Store();
+  // Walk from the last line up: an "[S]" line belongs to the nearest "[G]" line below it, and
+  // only when it carries that goal's key.
+  struct Row {
+    QString goal;
+    QString marks;
+  };
+  std::vector<Row> rows; // bottom row first
+  QString key;
+  for (qsizetype i = store.Count() - 1; i >= 0; --i) {
+    const QString &line = store.LineAt(i);
+    if (HasTag(line, Tag::G)) {
+      rows.push_back({line.sliced(3), QString()});
+      key = GoalKey(rows.back().goal);
+    } else if (HasTag(line, Tag::S) && !rows.empty()) {
+      const QStringView payload = QStringView(line).sliced(3);
+      if (payload.startsWith(key))
+        rows.back().marks = payload.sliced(key.size()).left(kMarkColumns).toString();
+    }
+  }
+  store.RemoveLinesIf(
+      [](const QString &line) { return HasTag(line, Tag::G) || HasTag(line, Tag::S); });
+
+  // The loaded goals go above any rows already present, in the order of the store.
+  QStringList below;
+  QStringList belowMarks;
+  for (int row = 0; row < GoalCount(); ++row) {
+    below.append(GoalText(row));
+    belowMarks.append(MarkText(row));
+  }
+  EmptyGoalLists();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    AddRow(it->goal, it->marks);
+  for (qsizetype i = 0; i < below.size(); ++i)
+    AddRow(below[i], belowMarks[i]);
+}
+
+// --- Page protocol --------------------------------------------------------------------------
+
+void GoalsPage::TabSheet1Show() {
+  host_.SetUserBoxEnabled(true);
+  const QString active = ctx_.ActiveGoal();
+  if (!active.isEmpty())
+    SetGoalButtonsEnabled(true);
+  LoadUserGoals();
+  // The active goal is selected again; with two rows of that text, the upper one.
+  int row = -1;
+  for (int i = 0; i < GoalCount() && !active.isEmpty(); ++i) {
+    if (GoalText(i) == active) {
+      row = i;
+      break;
+    }
+  }
+  SelectRow(row);
+}
+
+void GoalsPage::TabSheet1Hide() {
+  if (ctx_.returnToGoals) {
+    // Another page turned the user back: the goals stay in the list, nothing is written.
+    host_.ShowPage(0);
+    return;
+  }
+  host_.SetUserBoxEnabled(false);
+  StoreGoalList();
+  // The list no longer holds the goals (the store does), so the save writes them once.
+  EmptyGoalLists();
+  ctx_.SaveProfile();
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+bool GoalsPage::AcceptGoalText(const QString &text) {
+  if (!AcceptProfileText(text, ctx_))
+    return false;
+  if (text.contains(u']')) {
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::BracketNotAllowed);
+    return false;
+  }
+  return true;
+}
+
+void GoalsPage::Button2Click() {
+  if (GoalCount() >= kMaxGoals) {
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalLimit);
+    return;
+  }
+  const QString goal = Memo4->text();
+  if (goal.isEmpty() || !AcceptGoalText(goal))
+    return;
+  AddRow(goal, QString());
+  Memo4->clear();
+}
+
+void GoalsPage::SelectGoal(int row) {
+  if (row < 0 || row >= GoalCount())
+    return;
+  ctx_.returnToGoals = false;
+  SetGoalButtonsEnabled(true);
+  host_.SetSelectedGoalPrintEnabled(true);
+  ctx_.SetActiveGoal(GoalText(row));
+  SelectRow(row);
+}
+
+void GoalsPage::ListBox1Click() {
+  SelectGoal(ListBox1->currentRow());
+}
+
+void GoalsPage::ListBox2Click() {
+  SelectGoal(ListBox2->currentRow());
+}
+
+void GoalsPage::MoveSelected(int delta) {
+  const int from = SelectedRow();
+  const int to = from + delta;
+  if (from < 0 || to < 0 || to >= GoalCount())
+    return;
+  {
+    // The goal and its marks move; the priority numbers stay with the positions.
+    const QScopedValueRollback<bool> quiet(syncing_, true);
+    ListBox1->insertItem(to, ListBox1->takeItem(from));
+    for (QListWidget *column : CheckListBox)
+      column->insertItem(to, column->takeItem(from));
+  }
+  SelectRow(to);
+}
+
+void GoalsPage::UpBtnClick() {
+  MoveSelected(-1);
+}
+
+void GoalsPage::DownBtnClick() {
+  MoveSelected(+1);
+}
+
+void GoalsPage::EditBtnClick() {
+  const int row = SelectedRow();
+  if (row < 0)
+    return;
+  const QString oldGoal = GoalText(row);
+  const QString newGoal =
+      AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalEditor, oldGoal);
+  if (newGoal == oldGoal)
+    return; // cancelled, or the same text: nothing changes, nothing is saved
+  if (!AcceptGoalText(newGoal))
+    return;
+  {
+    const QScopedValueRollback<bool> quiet(syncing_, true);
+    ListBox1->item(row)->setText(newGoal);
+    for (QListWidget *column : CheckListBox)
+      column->item(row)->setData(Qt::AccessibleTextRole, newGoal);
+  }
+  ctx_.SetActiveGoal(newGoal);
+  RenameGoalRecords(ctx_.profile.Store(), oldGoal, newGoal);
+  ctx_.SaveProfile();
+}
+
+void GoalsPage::DeleteBtnClick() {
+  const int row = SelectedRow();
+  if (row < 0)
+    return;
+  if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem))
+    return;
+  const QString goal = GoalText(row);
+  DeleteGoalRecords(ctx_.profile.Store(), goal);
+  {
+    const QScopedValueRollback<bool> quiet(syncing_, true);
+    delete ListBox1->takeItem(row);
+    for (QListWidget *column : CheckListBox)
+      delete column->takeItem(row);
+  }
+  RenumberPriorities();
+  ClearSelection();
+  // The row is gone before the save, so the file never shows the goal without its records.
+  ctx_.SaveProfile();
+  SetGoalButtonsEnabled(false);
+  host_.SetSelectedGoalPrintEnabled(false);
+  ctx_.SetActiveGoal(QString());
+  Memo4->setFocus();
+}
+
+void GoalsPage::Button1Click() {
+  if (SelectedRow() < 0)
+    return;
+  host_.ShowPage(3);
+}
+
+void GoalsPage::CheckListBoxClickCheck(int column, int row) {
+  if (row < 0 || row >= GoalCount() || column < 1 || column > kMarkColumns)
+    return;
+  {
+    const QScopedValueRollback<bool> quiet(syncing_, true);
+    QListWidgetItem *all = CheckListBox[kMarkColumns - 1]->item(row);
+    if (column == kMarkColumns) {
+      const Qt::CheckState state = all->checkState();
+      for (int c = 0; c < kMarkColumns - 1; ++c)
+        CheckListBox[c]->item(row)->setCheckState(state);
+    } else {
+      bool every = true;
+      for (int c = 0; c < kMarkColumns - 1; ++c)
+        every = every && CheckListBox[c]->item(row)->checkState() == Qt::Checked;
+      all->setCheckState(every ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+  SelectRow(row);
+  ctx_.SetActiveGoal(GoalText(row));
+  ctx_.returnToGoals = false;
+}
+
+// --- SMART help -----------------------------------------------------------------------------
+
+QPlainTextEdit *GoalsPage::HelpMemo() const {
+  const QString &code = ctx_.language.LanguageCode;
+  if (code == u"E")
+    return SmartMemo;
+  if (code == u"F")
+    return FRSmartMemo;
+  if (code == u"S")
+    return SPSmartMemo;
+  return nullptr;
+}
+
+QPlainTextEdit *GoalsPage::ShownHelp() const {
+  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
+    if (!memo->isHidden())
+      return memo;
+  }
+  return nullptr;
+}
+
+void GoalsPage::LetterClick(int letter) {
+  if (letter < 1 || letter > 5)
+    return;
+  QPlainTextEdit *memo = HelpMemo();
+  if (!memo)
+    return;
+  // A second click on the same letter closes its help.
+  if (!memo->isHidden() && ctx_.smartHelpState == letter) {
+    memo->hide();
+    return;
+  }
+  ctx_.smartHelpState = letter;
+  int length = kOpenSelection[letter - 1];
+  if (!memo->isHidden()) {
+    // Another letter's help is open: move on to this one with only its letter highlighted.
+    if (kScrollOn[letter - 1] > 0) {
+      QTextCursor ahead = memo->textCursor();
+      ahead.setPosition(qMin(ahead.selectionStart() + kScrollOn[letter - 1],
+                             memo->document()->characterCount() - 1),
+                        QTextCursor::KeepAnchor);
+      memo->setTextCursor(ahead);
+    }
+    memo->hide();
+    length = 1;
+  }
+  memo->show();
+  memo->raise();
+
+  const QString mark = QString(QChar(kLetters[letter - 1])) + u':';
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+    const qsizetype at = block.text().indexOf(mark);
+    if (at < 0)
+      continue;
+    const int start = block.position() + int(at);
+    const int end = qMin(start + length, memo->document()->characterCount() - 1);
+    memo->setFocus();
+    // Scroll to the end first, so coming back brings the paragraph to the top of the view.
+    memo->moveCursor(QTextCursor::End);
+    memo->ensureCursorVisible();
+    QTextCursor selection(memo->document());
+    selection.setPosition(end);
+    selection.setPosition(start, QTextCursor::KeepAnchor);
+    memo->setTextCursor(selection);
+    memo->ensureCursorVisible();
+    return;
+  }
+}
+
+// --- States ---------------------------------------------------------------------------------
+
+void GoalsPage::SetGoalButtonsEnabled(bool enabled) {
+  for (QWidget *button : {static_cast<QWidget *>(UpBtn), static_cast<QWidget *>(DownBtn),
+                          static_cast<QWidget *>(EditBtn), static_cast<QWidget *>(DeleteBtn),
+                          static_cast<QWidget *>(GABtn), static_cast<QWidget *>(Button1)})
+    button->setEnabled(enabled);
+}
+
+void GoalsPage::ClearEntryField() {
+  Memo4->clear();
+}
+
+void GoalsPage::FocusEntryField() {
+  Memo4->setFocus();
+}
+
+void GoalsPage::SetGoalListEnabled(bool enabled) {
+  ListBox1->setEnabled(enabled);
+}
+
+} // namespace aimwright

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "app/app_context.h"
+#include "app/page_host.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace aimwright {
+
+class ClickableLabel;
+
+// The Goals page: the goal list with its priority column and six SMART mark columns, the goal
+// entry field, the move/rename/delete buttons and the SMART help. While shown it holds every
+// goal ("[G]") and SMART ("[S]") line of the profile; leaving it stores them back.
+class GoalsPage : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int kMaxGoals = 20;
+  static constexpr int kMarkColumns = 6;
+  static constexpr int kRowHeight = 13;
+
+  GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent = nullptr);
+
+  // Rows from the store's goal lines (added below any rows present), which leave the store.
+  void LoadUserGoals();
+  // The "[S]"/"[G]" pairs of the rows, top to bottom; what StoreGoalList appends.
+  QStringList GoalListLines() const;
+  void StoreGoalList();
+  // Empties the goal list, the priority column and the six mark columns.
+  void EmptyGoalLists();
+
+  void TabSheet1Show();
+  void TabSheet1Hide();
+  void Button2Click();
+  void ListBox1Click();
+  void ListBox2Click();
+  void UpBtnClick();
+  void DownBtnClick();
+  void EditBtnClick();
+  void DeleteBtnClick();
+  void Button1Click();
+  // A mark ticked or cleared in column 1..6 (CheckListBox1ClickCheck .. CheckListBox6ClickCheck).
+  void CheckListBoxClickCheck(int column, int row);
+  // A SMART letter clicked: 1 S (Label7Click) .. 5 T (Label11Click).
+  void LetterClick(int letter);
+
+  // The goal buttons and the selected-goal print command, together.
+  void SetGoalButtonsEnabled(bool enabled);
+  // No row selected in any of the eight lists.
+  void ClearSelection();
+  void ClearEntryField();
+  void FocusEntryField();
+  void SetGoalListEnabled(bool enabled);
+
+  int GoalCount() const;
+  // The selected row of the goal list, or -1.
+  int SelectedRow() const;
+  QString GoalText(int row) const;
+  // The six marks of a row as stored: "smartl" letters or "x".
+  QString MarkText(int row) const;
+  // The help memo shown at the moment, or nullptr.
+  QPlainTextEdit *ShownHelp() const;
+
+private:
+  void BuildControls();
+  void ConnectControls();
+  void AddRow(const QString &goal, const QString &marks);
+  void SetMarks(int row, const QString &marks);
+  void SelectGoal(int row);
+  void SelectRow(int row);
+  void RenumberPriorities();
+  void MoveSelected(int delta);
+  // A goal text must not hold "]" (it ends the goal key) nor what the file cannot store.
+  bool AcceptGoalText(const QString &text);
+  QPlainTextEdit *HelpMemo() const;
+
+  AppContext &ctx_;
+  PageHost &host_;
+  bool syncing_ = false; // set while the program changes lists, so their signals are ignored
+
+  QLineEdit *Memo4 = nullptr;
+  QPushButton *Button2 = nullptr;
+  QLabel *Label2 = nullptr;
+  QLabel *Label1 = nullptr;
+  QListWidget *ListBox1 = nullptr;
+  QListWidget *ListBox2 = nullptr;
+  std::array<QListWidget *, kMarkColumns> CheckListBox = {};
+  std::array<ClickableLabel *, 5> Letters = {}; // Label7 .. Label11
+  QCheckBox *CheckBox1 = nullptr;
+  QToolButton *UpBtn = nullptr;
+  QToolButton *DownBtn = nullptr;
+  QToolButton *EditBtn = nullptr;
+  QToolButton *DeleteBtn = nullptr;
+  QPushButton *GABtn = nullptr;
+  QPushButton *Button1 = nullptr;
+  QLabel *Label12 = nullptr;
+  QPlainTextEdit *SmartMemo = nullptr;
+  QPlainTextEdit *FRSmartMemo = nullptr;
+  QPlainTextEdit *SPSmartMemo = nullptr;
+};
+
+} // namespace aimwright
