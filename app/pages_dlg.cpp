@@ -14,8 +14,8 @@
 
 #include "app/page_control.h"
 #include "app/sorted_combo.h"
-#include "pages/goals/goals_page.h"
 #include "i18n/messages.h"
+#include "pages/goals/goals_page.h"
 #include "profile/data_directory.h"
 #include "profile/settings_file.h"
 

@@ -39,8 +39,7 @@ void TPagesDlg::UserBoxClick() {
   const LanguageTexts &language = ctx_.language;
   QString chosen = UserBoxText();
   if (chosen != ctx_.currentUser && !chosen.isEmpty() && chosen == language.NewUserEntry) {
-    const QString name =
-        AskInput(ctx_.dialogs, language.LanguageCode, Msg::NewUserName, QString());
+    const QString name = AskInput(ctx_.dialogs, language.LanguageCode, Msg::NewUserName, QString());
     if (name.isEmpty())
       ShowCurrentUserInBox(); // cancelled: nothing is created
     else
@@ -157,9 +156,8 @@ bool TPagesDlg::SavePreviousUser() {
 }
 
 void TPagesDlg::ShowCurrentUserInBox() {
-  const int index = ctx_.currentUser.isEmpty()
-                        ? -1
-                        : UserEntryIndex(ctx_.currentUser, Qt::CaseSensitive);
+  const int index =
+      ctx_.currentUser.isEmpty() ? -1 : UserEntryIndex(ctx_.currentUser, Qt::CaseSensitive);
   UserBox->setCurrentIndex(index);
 }
 
@@ -223,8 +221,8 @@ void TPagesDlg::DeleteProfilesClick() {
     for (const QString &name : ListProfileFiles(ctx_.dataDir)) {
       QFile file(ctx_.dataDir + name);
       if (!file.remove())
-        failures << QStringLiteral("Cannot delete \"%1\": %2").arg(file.fileName(),
-                                                                 file.errorString());
+        failures
+            << QStringLiteral("Cannot delete \"%1\": %2").arg(file.fileName(), file.errorString());
     }
     ForgetActiveGoal();
     goals_->EmptyGoalLists();

@@ -136,14 +136,16 @@ constexpr MessageEntry kMessages[] = {
     {Msg::UserNameNotAllowed, "UserNameNotAllowed", BoxKind::Notice, false, true,
      Tri(u"This name cannot be used for a user: the name becomes a file name, so it must not be "
          u"\".\" or \"..\", begin with \".\", end with \".\" or a blank, or contain / \\ : * ? "
-         u"\" < > | or control characters, and it must not be too long. Please choose another name.",
+         u"\" < > | or control characters, and it must not be too long. Please choose another "
+         u"name.",
          u"Ce nom ne peut pas servir pour un usager : il devient un nom de fichier, il ne doit "
          u"donc pas être \".\" ou \"..\", commencer par \".\", finir par \".\" ou un espace, ni "
          u"contenir / \\ : * ? \" < > | ou des caractères de contrôle, ni être trop long. Veuillez "
          u"choisir un autre nom.",
          u"Este nombre no se puede usar para un usuario: el nombre pasa a ser un nombre de "
          u"archivo, así que no puede ser \".\" ni \"..\", empezar por \".\", terminar en \".\" o "
-         u"en un espacio, ni contener / \\ : * ? \" < > | o caracteres de control, ni ser demasiado "
+         u"en un espacio, ni contener / \\ : * ? \" < > | o caracteres de control, ni ser "
+         u"demasiado "
          u"largo. Elija otro nombre, por favor."),
      Tri(u"Invalid User Name", u"Nom d'usager invalide", u"Nombre de usuario no válido")},
 

@@ -80,7 +80,6 @@ public:
   }
 
 private:
-
   QStringList lines_;
 };
 

@@ -32,11 +32,11 @@ namespace {
 // The six mark characters of an "[S]" line, in column order: the letter when set, "x" when not.
 constexpr char16_t kMarkLetters[GoalsPage::kMarkColumns] = {u's', u'm', u'a', u'r', u't', u'l'};
 
-const char *const kCheckNames[GoalsPage::kMarkColumns] = {
-    "CheckListBox1", "CheckListBox2", "CheckListBox3", "CheckListBox4", "CheckListBox5",
-    "CheckListBox6"};
-const char *const kCheckSpoken[GoalsPage::kMarkColumns] = {
-    "Specific", "Measurable", "Accountable", "Realistic", "Timed", "All"};
+const char *const kCheckNames[GoalsPage::kMarkColumns] = {"CheckListBox1", "CheckListBox2",
+                                                          "CheckListBox3", "CheckListBox4",
+                                                          "CheckListBox5", "CheckListBox6"};
+const char *const kCheckSpoken[GoalsPage::kMarkColumns] = {"Specific",  "Measurable", "Accountable",
+                                                           "Realistic", "Timed",      "All"};
 
 const char *const kLetterNames[5] = {"Label7", "Label8", "Label9", "Label10", "Label11"};
 const char16_t kLetters[5] = {u'S', u'M', u'A', u'R', u'T'};
@@ -54,7 +54,8 @@ const char16_t *const kLetterTips[5] = {
     u"R : Realistic : Warning!!! Often people limit themselves because they think the goal is not "
     u"realistic, or worse because somebody told them it's not realistic.  A realistic goal is a "
     u"goal YOU PERSONNALLY think is achievable for YOU",
-    u"T : Timed : Goals are dreams with a timeline. The deadline on your dream will push you toward "
+    u"T : Timed : Goals are dreams with a timeline. The deadline on your dream will push you "
+    u"toward "
     u"action and help you take the steps you may not normally want to take to accomplish your "
     u"goal.  ",
 };
@@ -103,14 +104,20 @@ QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
   return button;
 }
 
-QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource, int left) {
+QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource,
+                             const QRect &place) {
   auto *memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));
   memo->setAccessibleName(QStringLiteral("SMART help"));
   memo->setReadOnly(true);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setPlainText(ReadHelp(resource));
-  memo->setGeometry(left, 223, 377, 106);
+  // A font small enough that the 80-character lines of the help fit without wrapping.
+  QFont font = memo->font();
+  font.setPixelSize(10);
+  memo->setFont(font);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setGeometry(place);
   memo->hide();
   return memo;
 }
@@ -134,12 +141,12 @@ GoalsPage::GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent)
 void GoalsPage::BuildControls() {
   // Positions in pixels, as on the designer's page: the eight lists start at the same height
   // and share one row height, so their rows stand side by side.
-  constexpr int kListTop = 54;
+  constexpr int kListTop = 74;
   constexpr int kListHeight = kMaxGoals * kRowHeight + 6;
   constexpr int kCheckLeft = 4;
-  constexpr int kCheckWidth = 17;
+  constexpr int kCheckWidth = 18;
   constexpr int kGoalLeft = kCheckLeft + kMarkColumns * kCheckWidth;
-  constexpr int kGoalWidth = 330;
+  constexpr int kGoalWidth = 326;
   constexpr int kPriorityLeft = kGoalLeft + kGoalWidth;
   constexpr int kButtonsLeft = kPriorityLeft + 50 + 8;
 
@@ -182,8 +189,7 @@ void GoalsPage::BuildControls() {
     QListWidget *column = MakeList(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]));
     column->setFrameShape(QFrame::NoFrame);
     column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->setGeometry(kCheckLeft + c * kCheckWidth, kListTop + 3, kCheckWidth,
-                        kListHeight - 6);
+    column->setGeometry(kCheckLeft + c * kCheckWidth, kListTop + 3, kCheckWidth, kListHeight - 6);
     CheckListBox[c] = column;
   }
   ListBox1 = MakeList(this, "ListBox1", QStringLiteral("Goal List"));
@@ -219,9 +225,12 @@ void GoalsPage::BuildControls() {
   // The sentence under the lists is what the entry field is for: it names the field aloud.
   Label12->setBuddy(Memo4);
 
-  SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", kGoalLeft - 4);
-  FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", kGoalLeft - 10);
-  SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", kGoalLeft - 10);
+  // The help opens over the lower part of the goal list and its columns.
+  const QRect helpPlace(kCheckLeft, kListTop + kListHeight - 120, kPriorityLeft + 50 - kCheckLeft,
+                        120);
+  SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", helpPlace);
+  FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", helpPlace);
+  SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", helpPlace);
 
   // Keyboard order: entry, insert, the goal list and its columns, then the commands.
   QWidget *order[] = {Memo4,           Button2,         ListBox1,        ListBox2,

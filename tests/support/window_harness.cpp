@@ -1,13 +1,14 @@
 #include "tests/support/window_harness.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QListWidget>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
@@ -100,7 +101,27 @@ void WindowHarness::TypeInto(const QString &objectName, const QString &text) {
     return;
   }
   widget->setFocus();
-  QTest::keyClicks(widget, text);
+  for (const QChar c : text) {
+    // QTest only knows the keys of ASCII; other characters arrive as the text of a key press,
+    // as an input method delivers them.
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+      QTest::keyClick(widget, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  QApplication::processEvents();
+}
+
+void WindowHarness::PasteInto(const QString &objectName, const QString &text) {
+  QWidget *widget = Find(objectName);
+  if (!widget) {
+    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(objectName)), __FILE__,
+                 __LINE__);
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  widget->setFocus();
+  QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
   QApplication::processEvents();
 }
 

@@ -50,6 +50,8 @@ public:
   void OpenMenu(const QString &objectName);
   void Click(const QString &objectName);
   void TypeInto(const QString &objectName, const QString &text);
+  // Puts `text` on the clipboard and pastes it with Ctrl+V.
+  void PasteInto(const QString &objectName, const QString &text);
 
   // The user box: picks the entry `text` as a user does (the box's click handler runs).
   void PickUserBoxEntry(const QString &text);

@@ -1,0 +1,850 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include "app/page_control.h"
+#include "pages/goals/goals_page.h"
+#include "profile/profile_file.h"
+#include "profile/settings_file.h"
+#include "tests/support/window_harness.h"
+
+using namespace aimwright;
+using aimwright::testing::WindowHarness;
+
+namespace {
+
+using Answer = Dialogs::Answer;
+
+QByteArray Crlf(const QStringList &lines) {
+  QByteArray bytes;
+  for (const QString &line : lines)
+    bytes += line.toLatin1() + "\r\n";
+  return bytes;
+}
+
+// The lines of a user's profile file, read on their own as the next start would.
+QStringList FileLines(const WindowHarness &h, const QString &user) {
+  return ReadProfileFile(h.PathOf(user + ".gol")).lines;
+}
+
+bool Enabled(WindowHarness &h, const char *name) {
+  if (QWidget *w = h.Find(name))
+    return w->isEnabled();
+  return h.Action(name)->isEnabled();
+}
+
+// The six goal commands and the selected-goal print command, as one on/off value each.
+QList<bool> GoalCommandStates(WindowHarness &h) {
+  QList<bool> states;
+  for (const char *name : {"UpBtn", "DownBtn", "EditBtn", "DeleteBtn", "GABtn", "Button1",
+                           "PrintSelectedGoalandCriticalTasks1"})
+    states << Enabled(h, name);
+  return states;
+}
+
+const QList<bool> kAllOn(7, true);
+const QList<bool> kAllOff(7, false);
+
+int SelectedIn(WindowHarness &h, const QString &list) {
+  auto *w = h.Find<QListWidget>(list);
+  const QList<QListWidgetItem *> selected = w->selectedItems();
+  return selected.isEmpty() ? -1 : w->row(selected.first());
+}
+
+// Starts on a data directory holding Anna's profile and chooses her.
+void StartWithAnna(WindowHarness &h, const QStringList &profile) {
+  QVERIFY(h.WriteFile("Anna.gol", Crlf(profile)));
+  h.Start();
+  h.ChooseUser("Anna");
+}
+
+} // namespace
+
+class TestGoals : public QObject {
+  Q_OBJECT
+
+private slots:
+  void goalsRoadFromInsertToRestart();
+  void insertGoalLimit_data();
+  void insertGoalLimit();
+  void insertKeepsBlanksAndIgnoresEmptyEntry();
+  void loadUserGoals_data();
+  void loadUserGoals();
+  void selectingFromEachList_data();
+  void selectingFromEachList();
+  void allMarkRule();
+  void movesKeepPrioritiesAndCarryMarks();
+  void returnToGoalsKeepsTheGoalsOnThePage();
+  void sameTextTwiceSelectsTheUpperRow();
+  void mastermindButtonShowsItsPage();
+  void rename_data();
+  void rename();
+  void renameCancelledOrSameTextWritesNothing();
+  void deleteGoal_data();
+  void deleteGoal();
+  void deleteAnsweredNoChangesNothing();
+  void questionsSpeakTheLanguage_data();
+  void questionsSpeakTheLanguage();
+  void bracketInGoalTextIsRefused();
+  void goalsWithBracketFromOldFilesStayAsTheyAre();
+  void unstorableCharactersAreRefused();
+  void goalCommandsNeedASelectedRow();
+  void everySaveHoldsEveryGoalOnce();
+  void helpLetters();
+  void helpFollowsTheLanguageCode_data();
+  void helpFollowsTheLanguageCode();
+  void helpTextsOpenAtTheirLetters_data();
+  void helpTextsOpenAtTheirLetters();
+};
+
+void TestGoals::goalsRoadFromInsertToRestart() {
+  WindowHarness h;
+  h.Start();
+  h.CreateUser("Anna");
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray());
+  h.InsertGoal("Run a marathon");
+  h.InsertGoal("Learn French");
+  h.InsertGoal("Read");
+  QCOMPARE(h.Rows("ListBox2"), QStringList({"1", "2", "3"}));
+  QCOMPARE(h.ActiveGoal(), QString()); // inserting selects nothing
+  QCOMPARE(GoalCommandStates(h), kAllOff);
+
+  h.ClickRow("ListBox1", 1);
+  QCOMPARE(h.ActiveGoal(), QString("Learn French"));
+  QCOMPARE(GoalCommandStates(h), kAllOn);
+  h.ToggleMark(1, 0);
+  h.ToggleMark(2, 0);
+  h.ToggleMark(5, 0);
+  QCOMPARE(h.GoalRows(),
+           QStringList({"Run a marathon:smxxtx", "Learn French:xxxxxx", "Read:xxxxxx"}));
+
+  // Leaving the page stores the goals and saves; the user box is off on other pages.
+  h.ClickRow("ListBox1", 1);
+  h.ChooseTab(4);
+  const QStringList stored = {"[S][Run a marathon]smxxtx", "[G]Run a marathon",
+                              "[S][Learn French]xxxxxx",   "[G]Learn French",
+                              "[S][Read]xxxxxx",           "[G]Read"};
+  QCOMPARE(h.StoreLines(), stored);
+  QCOMPARE(h.FileBytes("Anna.gol"), Crlf(stored));
+  QVERIFY(!Enabled(h, "UserBox"));
+  QVERIFY(h.GoalRows().isEmpty());
+
+  // Coming back takes them out of the store and selects the active goal again.
+  h.ChooseTab(0);
+  QVERIFY(h.StoreLines().isEmpty());
+  QVERIFY(Enabled(h, "UserBox"));
+  QCOMPARE(h.GoalRows(),
+           QStringList({"Run a marathon:smxxtx", "Learn French:xxxxxx", "Read:xxxxxx"}));
+  for (const char *list : {"ListBox1", "ListBox2", "CheckListBox1", "CheckListBox6"})
+    QCOMPARE(SelectedIn(h, list), 1);
+
+  QVERIFY(h.Close());
+  QCOMPARE(h.FileBytes("Anna.gol"), Crlf(stored));
+  h.Start();
+  h.ChooseUser("Anna");
+  QCOMPARE(h.GoalRows(),
+           QStringList({"Run a marathon:smxxtx", "Learn French:xxxxxx", "Read:xxxxxx"}));
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestGoals::insertGoalLimit_data() {
+  QTest::addColumn<int>("goals"); // goals in the file
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("19 goals: the 20th goes in") << 19 << "last" << false;
+  QTest::newRow("20 goals: refused") << 20 << "one more" << true;
+  QTest::newRow("20 goals, empty entry: the limit is tested first") << 20 << "" << true;
+  QTest::newRow("more than 20 loaded: refused") << 23 << "one more" << true;
+}
+
+void TestGoals::insertGoalLimit() {
+  QFETCH(int, goals);
+  QFETCH(QString, typed);
+  QFETCH(bool, refused);
+  QStringList profile;
+  for (int i = 1; i <= goals; ++i)
+    profile << QStringLiteral("[S][g%1]xxxxxx").arg(i) << QStringLiteral("[G]g%1").arg(i);
+  WindowHarness h;
+  StartWithAnna(h, profile);
+  QCOMPARE(h.GoalRows().size(), goals); // loading applies no limit
+
+  if (refused)
+    h.Boxes().ExpectNotice();
+  h.InsertGoal(typed);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  if (refused) {
+    const auto &box = h.Boxes().shown.first();
+    QCOMPARE(box.text, QString("Limit 20 Goals per user. To enter more goals add a new user"));
+    QCOMPARE(box.caption, QString("Max Goals Reached"));
+    QCOMPARE(box.icon, Dialogs::Icon::None);
+    QCOMPARE(h.GoalRows().size(), goals);
+    QCOMPARE(h.Find<QLineEdit>("Memo4")->text(), typed); // the typed goal is kept
+  } else {
+    QCOMPARE(h.GoalRows().size(), goals + 1);
+    QCOMPARE(h.Rows("ListBox2").last(), QString::number(goals + 1));
+    QVERIFY(h.Find<QLineEdit>("Memo4")->text().isEmpty());
+  }
+}
+
+void TestGoals::insertKeepsBlanksAndIgnoresEmptyEntry() {
+  WindowHarness h;
+  h.Start();
+  h.CreateUser("Anna");
+  h.Click("Button2"); // empty entry: nothing, no message
+  QVERIFY(h.GoalRows().isEmpty());
+  h.InsertGoal("  padded goal ");
+  // Enter in the entry field presses Insert Goal.
+  h.TypeInto("Memo4", "by enter");
+  QTest::keyClick(h.Find("Memo4"), Qt::Key_Return);
+  h.InsertGoal("  padded goal "); // the same text again is a second row
+  QCOMPARE(h.GoalRows(),
+           QStringList({"  padded goal :xxxxxx", "by enter:xxxxxx", "  padded goal :xxxxxx"}));
+  h.ChooseTab(4);
+  QCOMPARE(h.StoreLines().mid(0, 2),
+           QStringList({"[S][  padded goal ]xxxxxx", "[G]  padded goal "}));
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestGoals::loadUserGoals_data() {
+  QTest::addColumn<QStringList>("profile");
+  QTest::addColumn<QStringList>("rows");
+  QTest::addColumn<QStringList>("left"); // store lines left while the Goals page is shown
+
+  QTest::newRow("marks and other lines keep their order")
+      << QStringList{"[V][A]seen",   "[S][A]smxxxx", "[G]A",      "[D][A]3/1/2008",
+                     "[S][B]xxxxtx", "[G]B",         "[U][]story"}
+      << QStringList{"A:smxxxx", "B:xxxxtx"}
+      << QStringList{"[V][A]seen", "[D][A]3/1/2008", "[U][]story"};
+  QTest::newRow("an [S] line of A above B's [G] line does not mark B")
+      << QStringList{"[G]A", "[S][A]smartl", "[G]B"} << QStringList{"A:xxxxxx", "B:xxxxxx"}
+      << QStringList{};
+  QTest::newRow("All stored alone stays alone")
+      << QStringList{"[S][goal]xxxxxl", "[G]goal"} << QStringList{"goal:xxxxxl"} << QStringList{};
+  QTest::newRow("a short [S] line marks what it has")
+      << QStringList{"[S][goal]sm", "[G]goal"} << QStringList{"goal:smxxxx"} << QStringList{};
+  QTest::newRow("upper-case letters count as clear")
+      << QStringList{"[S][goal]SMARTL", "[G]goal"} << QStringList{"goal:xxxxxx"} << QStringList{};
+  QTest::newRow("wrong letters in place count as clear")
+      << QStringList{"[S][goal]mstral", "[G]goal"} << QStringList{"goal:xxxrxl"} << QStringList{};
+  QTest::newRow("[S] line with no goal below it is dropped")
+      << QStringList{"[G]A", "[S][A]smartl"} << QStringList{"A:xxxxxx"} << QStringList{};
+  QTest::newRow("key must match exactly: [S][Run] does not mark Running")
+      << QStringList{"[S][Run]smartl", "[G]Running"} << QStringList{"Running:xxxxxx"}
+      << QStringList{};
+  QTest::newRow("goal lines only as tags at the start")
+      << QStringList{"[V][A][G]x", "x[G]y", "[G]"} << QStringList{":xxxxxx"}
+      << QStringList{"[V][A][G]x", "x[G]y"};
+}
+
+void TestGoals::loadUserGoals() {
+  QFETCH(QStringList, profile);
+  QFETCH(QStringList, rows);
+  QFETCH(QStringList, left);
+  WindowHarness h;
+  StartWithAnna(h, profile);
+  QCOMPARE(h.GoalRows(), rows);
+  QCOMPARE(h.StoreLines(), left);
+  QStringList numbers;
+  for (int i = 1; i <= rows.size(); ++i)
+    numbers << QString::number(i);
+  QCOMPARE(h.Rows("ListBox2"), numbers);
+}
+
+void TestGoals::selectingFromEachList_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<bool>("commandsOn"); // a mark click selects but enables nothing
+  QTest::newRow("goal list") << "ListBox1" << true;
+  QTest::newRow("priority column") << "ListBox2" << true;
+  QTest::newRow("mark column S") << "CheckListBox1" << false;
+  QTest::newRow("mark column All") << "CheckListBox6" << false;
+}
+
+void TestGoals::selectingFromEachList() {
+  QFETCH(QString, list);
+  QFETCH(bool, commandsOn);
+  WindowHarness h;
+  StartWithAnna(h, {"[G]One", "[G]Two", "[G]Three"});
+  h.Context().returnToGoals = true;
+  h.ClickRow(list, 2);
+  QCOMPARE(h.ActiveGoal(), QString("Three"));
+  QCOMPARE(SelectedIn(h, "ListBox1"), 2);
+  QCOMPARE(SelectedIn(h, "ListBox2"), 2);
+  QVERIFY(!h.Context().returnToGoals);
+  QCOMPARE(GoalCommandStates(h), commandsOn ? kAllOn : kAllOff);
+  // The keyboard moves the selection in the goal list and chooses that goal.
+  h.Find("ListBox1")->setFocus();
+  QTest::keyClick(h.Find("ListBox1"), Qt::Key_Up);
+  QCOMPARE(h.ActiveGoal(), QString("Two"));
+  QCOMPARE(SelectedIn(h, "CheckListBox3"), 1);
+}
+
+void TestGoals::allMarkRule() {
+  WindowHarness h;
+  StartWithAnna(h, {"[S][A]xxxxxx", "[G]A", "[S][B]xxxxxl", "[G]B"});
+  for (int column = 1; column <= 4; ++column)
+    h.ToggleMark(column, 0);
+  QCOMPARE(h.GoalRows().first(), QString("A:smarxx"));
+  h.ToggleMark(5, 0); // the fifth tick ticks All
+  QCOMPARE(h.GoalRows().first(), QString("A:smartl"));
+  h.ToggleMark(3, 0); // clearing one clears All
+  QCOMPARE(h.GoalRows().first(), QString("A:smxrtx"));
+  h.ToggleMark(6, 0); // All ticks the five of that row only
+  QCOMPARE(h.GoalRows(), QStringList({"A:smartl", "B:xxxxxl"}));
+  h.ToggleMark(6, 0); // and clears them
+  QCOMPARE(h.GoalRows().first(), QString("A:xxxxxx"));
+  // B was loaded with All alone; its next mark tick recomputes All.
+  h.ToggleMark(1, 1);
+  QCOMPARE(h.GoalRows().last(), QString("B:sxxxxx"));
+  QCOMPARE(h.ActiveGoal(), QString("B"));
+  // The keyboard ticks too: Space on the current mark.
+  h.Find("CheckListBox2")->setFocus();
+  h.Find<QListWidget>("CheckListBox2")->setCurrentRow(1);
+  QTest::keyClick(h.Find("CheckListBox2"), Qt::Key_Space);
+  QCOMPARE(h.GoalRows().last(), QString("B:smxxxx"));
+  // Marks are not saved by a tick; the next store writes them.
+  QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[S][A]xxxxxx", "[G]A", "[S][B]xxxxxl", "[G]B"}));
+  h.ChooseTab(4);
+  QCOMPARE(FileLines(h, "Anna"), QStringList({"[S][A]xxxxxx", "[G]A", "[S][B]smxxxx", "[G]B"}));
+}
+
+void TestGoals::movesKeepPrioritiesAndCarryMarks() {
+  WindowHarness h;
+  StartWithAnna(h, {"[S][A]sxxxxx", "[G]A", "[S][B]xmxxxx", "[G]B", "[S][C]xxaxxx", "[G]C"});
+  h.ClickRow("ListBox1", 0);
+  h.Click("UpBtn"); // already at the top
+  QCOMPARE(h.GoalRows(), QStringList({"A:sxxxxx", "B:xmxxxx", "C:xxaxxx"}));
+  h.Click("DownBtn");
+  QCOMPARE(h.GoalRows(), QStringList({"B:xmxxxx", "A:sxxxxx", "C:xxaxxx"}));
+  QCOMPARE(h.Rows("ListBox2"), QStringList({"1", "2", "3"}));
+  QCOMPARE(SelectedIn(h, "ListBox1"), 1);
+  QCOMPARE(SelectedIn(h, "ListBox2"), 1);
+  QCOMPARE(h.ActiveGoal(), QString("A"));
+  h.Click("DownBtn");
+  h.Click("DownBtn"); // already at the bottom
+  QCOMPARE(h.GoalRows(), QStringList({"B:xmxxxx", "C:xxaxxx", "A:sxxxxx"}));
+  h.Click("UpBtn");
+  QCOMPARE(h.GoalRows(), QStringList({"B:xmxxxx", "A:sxxxxx", "C:xxaxxx"}));
+  // Nothing is written by a move; the next store keeps the new order.
+  QCOMPARE(h.FileBytes("Anna.gol"),
+           Crlf({"[S][A]sxxxxx", "[G]A", "[S][B]xmxxxx", "[G]B", "[S][C]xxaxxx", "[G]C"}));
+  QVERIFY(h.Close());
+  QCOMPARE(FileLines(h, "Anna"),
+           QStringList({"[S][B]xmxxxx", "[G]B", "[S][A]sxxxxx", "[G]A", "[S][C]xxaxxx", "[G]C"}));
+}
+
+void TestGoals::returnToGoalsKeepsTheGoalsOnThePage() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A"});
+  h.InsertGoal("B");
+  h.ClickRow("ListBox1", 1);
+  h.Context().returnToGoals = true; // as a page that needs a goal leaves it
+  h.Window().Pages()->ShowPage(2);
+  QCOMPARE(h.Window().Pages()->ShownIndex(), 0);
+  QCOMPARE(h.GoalRows(), QStringList({"A:xxxxxx", "B:xxxxxx"}));
+  QCOMPARE(SelectedIn(h, "ListBox1"), 1);
+  QVERIFY(h.StoreLines().isEmpty());
+  QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[G]A"}));
+  QVERIFY(Enabled(h, "UserBox"));
+}
+
+void TestGoals::sameTextTwiceSelectsTheUpperRow() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Other", "[G]Twin", "[G]Twin"});
+  h.ClickRow("ListBox1", 2);
+  h.ChooseTab(4);
+  h.ChooseTab(0);
+  QCOMPARE(SelectedIn(h, "ListBox1"), 1);
+  QCOMPARE(h.GoalRows(), QStringList({"Other:xxxxxx", "Twin:xxxxxx", "Twin:xxxxxx"}));
+}
+
+void TestGoals::mastermindButtonShowsItsPage() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A"});
+  h.ClickRow("ListBox1", 0);
+  h.Click("Button1");
+  QCOMPARE(h.Window().Pages()->ShownIndex(), 3);
+  QCOMPARE(h.StoreLines(), QStringList({"[S][A]xxxxxx", "[G]A"}));
+}
+
+void TestGoals::rename_data() {
+  QTest::addColumn<QStringList>("profile");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("newText");
+  QTest::addColumn<QStringList>("storeAfter"); // while the Goals page is shown
+  QTest::addColumn<QStringList>("rowsAfter");
+
+  const QStringList goals = {"[S][Run]sxxxxx", "[G]Run", "[G]Running"};
+  QTest::newRow("every goal-bound tag; Running and [U] [O] untouched")
+      << goals + QStringList{"[R][Run]medal",
+                             "[D][Run]3/1/2008 7:54:20 PM",
+                             "[V][Run]see it",
+                             "[V][Running]not me",
+                             "[M][Run]Week 1",
+                             "[I][Run][Week 1]Buy shoes",
+                             "[C][Run][Week 1]Buy shoes",
+                             "[K][Run][Week 1][Buy shoes]",
+                             "[U][Run]story",
+                             "[O][Run]archived",
+                             "[R][Runner]other"}
+      << 0 << "Jog"
+      << QStringList{"[R][Jog]medal",
+                     "[D][Jog]3/1/2008 7:54:20 PM",
+                     "[V][Jog]see it",
+                     "[V][Running]not me",
+                     "[M][Jog]Week 1",
+                     "[I][Jog][Week 1]Buy shoes",
+                     "[C][Jog][Week 1]Buy shoes",
+                     "[K][Jog][Week 1][Buy shoes]",
+                     "[U][Run]story",
+                     "[O][Run]archived",
+                     "[R][Runner]other"}
+      << QStringList{"Jog:sxxxxx", "Running:xxxxxx"};
+  QTest::newRow("to another goal's text: records merge")
+      << QStringList{"[G]A", "[G]B", "[V][A]a", "[V][B]b"} << 0 << "B"
+      << QStringList{"[V][B]a", "[V][B]b"} << QStringList{"B:xxxxxx", "B:xxxxxx"};
+  QTest::newRow("to an empty text: the key becomes []")
+      << QStringList{"[G]A", "[V][A]a"} << 0 << "" << QStringList{"[V][]a"}
+      << QStringList{":xxxxxx"};
+  QTest::newRow("new text that begins with the old one")
+      << QStringList{"[G]a", "[V][a]x", "[V][a b]y"} << 0 << "a b"
+      << QStringList{"[V][a b]x", "[V][a b]y"} << QStringList{"a b:xxxxxx"};
+}
+
+void TestGoals::rename() {
+  QFETCH(QStringList, profile);
+  QFETCH(int, row);
+  QFETCH(QString, newText);
+  QFETCH(QStringList, storeAfter);
+  QFETCH(QStringList, rowsAfter);
+  WindowHarness h;
+  StartWithAnna(h, profile);
+  const QString oldRow = h.GoalRows().at(row);
+  h.ClickRow("ListBox1", row);
+  h.Boxes().ExpectInput(newText);
+  h.Click("EditBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const auto &box = h.Boxes().shown.first();
+  QCOMPARE(box.caption, QString("Goal Editor"));
+  QCOMPARE(box.prompt, QString("Enter new text for this Goal"));
+  QCOMPARE(box.preset, oldRow.left(oldRow.lastIndexOf(u':')));
+
+  QCOMPARE(h.StoreLines(), storeAfter);
+  QCOMPARE(h.GoalRows(), rowsAfter);
+  QCOMPARE(h.ActiveGoal(), newText);
+  QCOMPARE(SelectedIn(h, "ListBox1"), row);
+  QCOMPARE(GoalCommandStates(h), kAllOn);
+  // The save right after the rename already holds the goals under their new text.
+  QStringList goalLines;
+  for (const QString &r : rowsAfter) {
+    const QString goal = r.left(r.lastIndexOf(u':'));
+    goalLines << "[S][" + goal + "]" + r.mid(r.lastIndexOf(u':') + 1) << "[G]" + goal;
+  }
+  QCOMPARE(FileLines(h, "Anna"), storeAfter + goalLines);
+}
+
+void TestGoals::renameCancelledOrSameTextWritesNothing() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", "[V][Run]x"});
+  QVERIFY(QFile::remove(h.PathOf("Anna.gol"))); // any save would bring it back
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectInputCancel();
+  h.Click("EditBtn");
+  h.Boxes().ExpectInput("Run");
+  h.Click("EditBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
+  QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Run]x"});
+}
+
+void TestGoals::deleteGoal_data() {
+  QTest::addColumn<QStringList>("profile");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QStringList>("storeAfter");
+  QTest::addColumn<QStringList>("rowsAfter");
+  QTest::newRow("third of five") << QStringList{"[G]A", "[G]B", "[S][C]smartl", "[G]C",
+                                                "[G]D", "[G]E", "[V][C]v",      "[V][D]v"}
+                                 << 2 << QStringList{"[V][D]v"}
+                                 << QStringList{"A:xxxxxx", "B:xxxxxx", "D:xxxxxx", "E:xxxxxx"};
+  QTest::newRow("Run goes, Running and the story stay")
+      << QStringList{"[G]Run",
+                     "[G]Running",
+                     "[R][Run]r",
+                     "[D][Run]d",
+                     "[V][Run]v",
+                     "[M][Run]Week",
+                     "[I][Run][Week]idea",
+                     "[C][Run][Week]idea",
+                     "[K][Run][Week][idea]",
+                     "[U][Run]story",
+                     "[O][Run]old",
+                     "[V][Running]stays",
+                     "[I][Running][Week]stays"}
+      << 0
+      << QStringList{"[U][Run]story", "[O][Run]old", "[V][Running]stays", "[I][Running][Week]stays"}
+      << QStringList{"Running:xxxxxx"};
+}
+
+void TestGoals::deleteGoal() {
+  QFETCH(QStringList, profile);
+  QFETCH(int, row);
+  QFETCH(QStringList, storeAfter);
+  QFETCH(QStringList, rowsAfter);
+  WindowHarness h;
+  StartWithAnna(h, profile);
+  h.ClickRow("ListBox1", row);
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const auto &box = h.Boxes().shown.first();
+  QCOMPARE(box.text, QString("Are you sure you want to delete this item?"));
+  QCOMPARE(box.caption, QString("Delete Warning"));
+  QCOMPARE(box.buttons, Dialogs::Buttons::YesNo);
+  QCOMPARE(box.icon, Dialogs::Icon::Exclamation);
+
+  QCOMPARE(h.StoreLines(), storeAfter);
+  QCOMPARE(h.GoalRows(), rowsAfter);
+  QStringList numbers;
+  for (int i = 1; i <= rowsAfter.size(); ++i)
+    numbers << QString::number(i);
+  QCOMPARE(h.Rows("ListBox2"), numbers);
+  QCOMPARE(SelectedIn(h, "ListBox1"), -1);
+  QCOMPARE(h.ActiveGoal(), QString());
+  QCOMPARE(GoalCommandStates(h), kAllOff);
+  QCOMPARE(QApplication::focusWidget(), h.Find("Memo4"));
+  // The file written at once lacks the deleted goal and its records, and keeps every other goal.
+  QStringList goalLines;
+  for (const QString &r : rowsAfter)
+    goalLines << "[S][" + r.section(u':', 0, 0) + "]" + r.section(u':', 1)
+              << "[G]" + r.section(u':', 0, 0);
+  QCOMPARE(FileLines(h, "Anna"), storeAfter + goalLines);
+}
+
+void TestGoals::deleteAnsweredNoChangesNothing() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A", "[V][A]v"});
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectQuestion(Answer::No);
+  h.Click("DeleteBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.GoalRows(), QStringList{"A:xxxxxx"});
+  QCOMPARE(h.StoreLines(), QStringList{"[V][A]v"});
+  QCOMPARE(h.ActiveGoal(), QString("A"));
+  QCOMPARE(GoalCommandStates(h), kAllOn);
+  QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[G]A", "[V][A]v"}));
+}
+
+void TestGoals::questionsSpeakTheLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("deleteText");
+  QTest::addColumn<QString>("deleteCaption");
+  QTest::addColumn<QString>("editorCaption");
+  QTest::addColumn<QString>("editorPrompt");
+  QTest::newRow("F") << "F"
+                     << "Êtes-vous certain de vouloir effacer cet item?"
+                     << "Attention!"
+                     << "Rédacteur De But"
+                     << "Écrivez le nouveau texte pour ce but";
+  QTest::newRow("S") << "S"
+                     << "¿Es usted seguro usted desea suprimir este artículo?"
+                     << "Advertencia De la Cancelación"
+                     << "Redactor De la Meta"
+                     << "Incorpore el nuevo texto para esta meta";
+  QTest::newRow("unknown code: no box at all") << "X"
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "";
+}
+
+void TestGoals::questionsSpeakTheLanguage() {
+  QFETCH(QString, code);
+  QFETCH(QString, deleteText);
+  QFETCH(QString, deleteCaption);
+  QFETCH(QString, editorCaption);
+  QFETCH(QString, editorPrompt);
+  WindowHarness h;
+  QVERIFY(WriteSettingsFile(h.PathOf("qor.ini"), code).ok);
+  StartWithAnna(h, {"[G]A"});
+  h.ClickRow("ListBox1", 0);
+  const bool shown = !deleteText.isEmpty();
+  if (shown)
+    h.Boxes().ExpectInput("B");
+  h.Click("EditBtn");
+  if (shown)
+    h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  if (!shown) {
+    // A box not shown counts as Cancel and as "not Yes": nothing was renamed or deleted.
+    QCOMPARE(h.GoalRows(), QStringList{"A:xxxxxx"});
+    return;
+  }
+  QCOMPARE(h.Boxes().shown[0].caption, editorCaption);
+  QCOMPARE(h.Boxes().shown[0].prompt, editorPrompt);
+  QCOMPARE(h.Boxes().shown[1].text, deleteText);
+  QCOMPARE(h.Boxes().shown[1].caption, deleteCaption);
+  QVERIFY(h.GoalRows().isEmpty());
+}
+
+void TestGoals::bracketInGoalTextIsRefused() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", "[V][Run]mine"});
+  h.Boxes().ExpectNotice();
+  h.InsertGoal("Run]extra");
+  QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
+  QCOMPARE(h.Find<QLineEdit>("Memo4")->text(), QString("Run]extra"));
+
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectInput("Jog][V");
+  h.Boxes().ExpectNotice();
+  h.Click("EditBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  for (int i : {0, 1}) {
+    QCOMPARE(h.Boxes().shown[i == 0 ? 0 : 2].caption, QString("Invalid Character"));
+    QVERIFY(h.Boxes().shown[i == 0 ? 0 : 2].text.contains("\"]\""));
+  }
+  QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
+  QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Run]mine"});
+}
+
+void TestGoals::goalsWithBracketFromOldFilesStayAsTheyAre() {
+  const QStringList profile = {"[S][a]b]smxxxx", "[G]a]b", "[V][a]b]x", "[G]a"};
+  WindowHarness h;
+  StartWithAnna(h, profile);
+  QCOMPARE(h.GoalRows(), QStringList({"a]b:smxxxx", "a:xxxxxx"}));
+  h.ChooseTab(4);
+  QCOMPARE(FileLines(h, "Anna"),
+           QStringList({"[V][a]b]x", "[S][a]b]smxxxx", "[G]a]b", "[S][a]xxxxxx", "[G]a"}));
+  // Renaming it cancelled keeps it, with no complaint about its bracket.
+  h.ChooseTab(0);
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectInputCancel();
+  h.Click("EditBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.GoalRows(), QStringList({"a]b:smxxxx", "a:xxxxxx"}));
+}
+
+void TestGoals::unstorableCharactersAreRefused() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run"});
+  h.Boxes().ExpectNotice();
+  h.TypeInto("Memo4", QString::fromUtf16(u"Ski \u26F7"));
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Find<QLineEdit>("Memo4")->text(), QString("Ski "));
+  QCOMPARE(h.Boxes().shown[0].caption, QString("Unsupported Characters"));
+  QVERIFY(h.Boxes().shown[0].text.contains(QChar(0x26F7)));
+
+  // Pasted text is checked the same way; Windows-1252 letters go through.
+  h.Boxes().ExpectNotice();
+  h.PasteInto("Memo4", QString::fromUtf16(u"Tokyo 東京"));
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Find<QLineEdit>("Memo4")->text(), QString("Ski "));
+  h.PasteInto("Memo4", QString::fromUtf16(u"Café – €5"));
+  QCOMPARE(h.Find<QLineEdit>("Memo4")->text(), QString::fromUtf16(u"Ski Café – €5"));
+  h.Click("Button2");
+  QCOMPARE(h.GoalRows().last(), QString::fromUtf16(u"Ski Café – €5:xxxxxx"));
+
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectInput(QString::fromUtf16(u"Run \u0416"));
+  h.Boxes().ExpectNotice();
+  h.Click("EditBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.GoalRows().first(), QString("Run:xxxxxx"));
+  QCOMPARE(h.ActiveGoal(), QString("Run"));
+}
+
+void TestGoals::goalCommandsNeedASelectedRow() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Ben's goal"})));
+  StartWithAnna(h, {"[G]Anna's goal"});
+  h.ClickRow("ListBox1", 0);
+  QCOMPARE(GoalCommandStates(h), kAllOn);
+  h.ChooseUser("Ben");
+  // The switch forgets the goal of the other user and turns the commands off.
+  QCOMPARE(h.ActiveGoal(), QString());
+  QCOMPARE(GoalCommandStates(h), kAllOff);
+  // Called anyway (as a stray click would), they do nothing and ask nothing.
+  GoalsPage *page = h.Window().Goals();
+  page->EditBtnClick();
+  page->DeleteBtnClick();
+  page->UpBtnClick();
+  page->DownBtnClick();
+  page->Button1Click();
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.GoalRows(), QStringList{"Ben's goal:xxxxxx"});
+  QCOMPARE(h.Window().Pages()->ShownIndex(), 0);
+}
+
+void TestGoals::everySaveHoldsEveryGoalOnce() {
+  // After each kind of save, the file read on its own holds every goal and record once.
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", ""));
+  StartWithAnna(h, {"[S][A]sxxxxx", "[G]A", "[G]B", "[V][A]va", "[V][B]vb"});
+  const auto check = [&](const QStringList &expected, const char *after) {
+    QStringList lines = FileLines(h, "Anna");
+    lines.sort();
+    QStringList wanted = expected;
+    wanted.sort();
+    QVERIFY2(lines == wanted, qPrintable(QString("%1: %2").arg(after, lines.join(" | "))));
+  };
+  h.InsertGoal("C");
+  h.ChooseTab(4); // page hide
+  check({"[S][A]sxxxxx", "[G]A", "[S][B]xxxxxx", "[G]B", "[S][C]xxxxxx", "[G]C", "[V][A]va",
+         "[V][B]vb"},
+        "page hide");
+  h.ChooseTab(0);
+  h.ClickRow("ListBox1", 1);
+  h.Boxes().ExpectInput("B2");
+  h.Click("EditBtn"); // rename
+  check({"[S][A]sxxxxx", "[G]A", "[S][B2]xxxxxx", "[G]B2", "[S][C]xxxxxx", "[G]C", "[V][A]va",
+         "[V][B2]vb"},
+        "rename");
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteBtn"); // delete
+  check({"[S][B2]xxxxxx", "[G]B2", "[S][C]xxxxxx", "[G]C", "[V][B2]vb"}, "delete");
+  h.ChooseUser("Ben"); // user switch
+  check({"[S][B2]xxxxxx", "[G]B2", "[S][C]xxxxxx", "[G]C", "[V][B2]vb"}, "user switch");
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestGoals::helpLetters() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A"});
+  GoalsPage *page = h.Window().Goals();
+  auto *memo = h.Find<QPlainTextEdit>("SmartMemo");
+  const QString text = memo->toPlainText();
+  QCOMPARE(h.Context().smartHelpState, 0);
+
+  h.Click("Label8"); // M opens at its paragraph with 239 characters highlighted
+  QCOMPARE(page->ShownHelp(), memo);
+  QCOMPARE(h.Context().smartHelpState, 2);
+  QTextCursor c = memo->textCursor();
+  QCOMPARE(c.selectionStart(), int(text.indexOf("M:")));
+  QCOMPARE(c.selectionEnd() - c.selectionStart(), 239);
+  QVERIFY(memo->hasFocus());
+
+  h.Click("Label8"); // a second click closes it
+  QCOMPARE(page->ShownHelp(), nullptr);
+
+  h.Click("Label8");
+  h.Click("Label11"); // another letter: help stays open, one character at "T:"
+  QCOMPARE(page->ShownHelp(), memo);
+  c = memo->textCursor();
+  QCOMPARE(c.selectionStart(), int(text.indexOf("T:")));
+  QCOMPARE(c.selectionEnd() - c.selectionStart(), 1);
+  QCOMPARE(h.Context().smartHelpState, 5);
+  // The paragraph is in view: the first visible line is the one with "T:".
+  QVERIFY(memo->cursorRect().top() >= 0 &&
+          memo->cursorRect().bottom() <= memo->viewport()->height());
+
+  h.Click("Label11");
+  QCOMPARE(page->ShownHelp(), nullptr);
+  h.Click("Label7"); // S highlights only its letter
+  c = memo->textCursor();
+  QCOMPARE(c.selectionStart(), 0);
+  QCOMPARE(c.selectionEnd(), 1);
+  // The keyboard reaches the letters: Space on a focused letter clicks it.
+  h.Find("Label7")->setFocus();
+  QTest::keyClick(h.Find("Label7"), Qt::Key_Space);
+  QCOMPARE(page->ShownHelp(), nullptr);
+  // Tooltips are the English summaries, whatever the language.
+  QVERIFY(h.Find("Label8")->toolTip().startsWith("M : Measurable.  A measurable goal"));
+  QVERIFY(h.Find("Label7")->toolTip().endsWith("accomplishement.  "));
+}
+
+void TestGoals::helpFollowsTheLanguageCode_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("memo"); // "" for none
+  QTest::newRow("E") << "E"
+                     << "SmartMemo";
+  QTest::newRow("F") << "F"
+                     << "FRSmartMemo";
+  QTest::newRow("S") << "S"
+                     << "SPSmartMemo";
+  QTest::newRow("unknown") << "e"
+                           << "";
+}
+
+void TestGoals::helpFollowsTheLanguageCode() {
+  QFETCH(QString, code);
+  QFETCH(QString, memo);
+  WindowHarness h;
+  StartWithAnna(h, {});
+  h.Context().language.LanguageCode = code;
+  h.Click("Label10");
+  QPlainTextEdit *shown = h.Window().Goals()->ShownHelp();
+  QCOMPARE(shown ? shown->objectName() : QString(), memo);
+  QCOMPARE(h.Context().smartHelpState, memo.isEmpty() ? 0 : 4);
+}
+
+void TestGoals::helpTextsOpenAtTheirLetters_data() {
+  QTest::addColumn<QString>("memo");
+  QTest::addColumn<QList<int>>("lines"); // lines of each paragraph
+  QTest::addColumn<QStringList>("openings");
+  QTest::newRow("English") << "SmartMemo" << QList<int>{5, 4, 11, 13, 5}
+                           << QStringList{"S: Specific.", "M: Measurable.",
+                                          "A: Accountable (as if).", "R: Realistic: Warning!!!",
+                                          "T: Timed: Goals are dreams with a timeline."};
+  QTest::newRow("French") << "FRSmartMemo" << QList<int>{4, 4, 5, 16, 6, 3}
+                          << QStringList{
+                                 "S: Spécifique.",
+                                 "M: Mesurable.",
+                                 "A: Accountable (responsable).",
+                                 "R: Réaliste : Attention!!!",
+                                 "T: Temps : Un but est un rêve avec une date de livraison.",
+                                 "Ça veut aussi dire d'écrire votre but au temps présent"};
+  QTest::newRow("Spanish") << "SPSmartMemo" << QList<int>{5, 5, 13, 27, 6}
+                           << QStringList{"S: Específico.", "M: Mensurable.",
+                                          "A: Responsable (como si).", "R: Réaliste: ¡Atención!!!",
+                                          "T: Sincronizado: Las metas son sueños con un timeline."};
+}
+
+void TestGoals::helpTextsOpenAtTheirLetters() {
+  QFETCH(QString, memo);
+  QFETCH(QList<int>, lines);
+  QFETCH(QStringList, openings);
+  WindowHarness h;
+  h.Start();
+  const QStringList all = h.Find<QPlainTextEdit>(memo)->toPlainText().split(u'\n');
+  // Paragraphs of the given lengths, one empty line between them, no line over 80 characters,
+  // every line storable as shown.
+  QList<int> found;
+  QStringList firsts;
+  int run = 0;
+  for (const QString &line : all) {
+    QVERIFY2(line.size() <= 80, qPrintable(line));
+    if (line.isEmpty()) {
+      if (run)
+        found << run;
+      run = 0;
+      continue;
+    }
+    if (run == 0)
+      firsts << line;
+    ++run;
+  }
+  if (run)
+    found << run;
+  QCOMPARE(found, lines);
+  for (int i = 0; i < openings.size(); ++i)
+    QVERIFY2(firsts[i].startsWith(openings[i]), qPrintable(firsts[i]));
+  // The first line holding "L:" is the letter's own paragraph opening.
+  const QString letters = "SMART";
+  for (int i = 0; i < 5; ++i) {
+    const QString mark = QString(letters[i]) + u':';
+    const auto first = std::find_if(all.begin(), all.end(),
+                                    [&](const QString &line) { return line.contains(mark); });
+    QVERIFY(first != all.end());
+    QVERIFY2(first->startsWith(mark) && *first == firsts[i], qPrintable(*first));
+  }
+}
+
+QTEST_MAIN(TestGoals)
+#include "test_goals.moc"
