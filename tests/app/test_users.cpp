@@ -1,0 +1,451 @@
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/page_control.h"
+#include "pages/goals/goals_page.h"
+#include "profile/profile_file.h"
+#include "profile/settings_file.h"
+#include "tests/support/window_harness.h"
+
+using namespace aimwright;
+using aimwright::testing::WindowHarness;
+
+namespace {
+
+using Answer = Dialogs::Answer;
+
+QByteArray Crlf(const QStringList &lines) {
+  QByteArray bytes;
+  for (const QString &line : lines)
+    bytes += line.toLatin1() + "\r\n";
+  return bytes;
+}
+
+QStringList Entries(WindowHarness &h) {
+  auto *box = h.Find<QComboBox>("UserBox");
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i)
+    entries << box->itemText(i);
+  return entries;
+}
+
+QStringList FilesIn(const WindowHarness &h) {
+  return QDir(h.DataDir())
+      .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestUsers : public QObject {
+  Q_OBJECT
+
+private slots:
+  void createWhileAnotherUserHasUnsavedGoals();
+  void cancelNewUserShowsWhatWasShown();
+  void choosingTheLoadedUserReloadsNothing();
+  void switchSavesTheOldAndLoadsTheNew();
+  void listedUserWithoutFileGetsAnEmptyOne();
+  void unreadableProfileIsNeverOverwritten();
+  void switchThatCannotSaveKeepsTheUser();
+  void unsafeNamesAreRefused_data();
+  void unsafeNamesAreRefused();
+  void existingNameInAnyCaseOpensThatProfile_data();
+  void existingNameInAnyCaseOpensThatProfile();
+  void deleteUser_data();
+  void deleteUser();
+  void deleteUserFromAnotherPageLeavesNoFile();
+  void clearAllProfilesYes();
+  void clearAllProfilesNo();
+  void boxesSpeakTheLanguage_data();
+  void boxesSpeakTheLanguage();
+  void leavingTheUserBoxHidesTheStartHint();
+};
+
+void TestUsers::createWhileAnotherUserHasUnsavedGoals() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[V][Old]vision"})));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.InsertGoal("Ben's goal");
+  h.ClickRow("ListBox1", 0);
+
+  h.CreateUser("Anna");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const auto &box = h.Boxes().shown.first();
+  QCOMPARE(box.caption, QString("New User"));
+  QCOMPARE(box.prompt, QString("Enter new user name"));
+  QCOMPARE(box.preset, QString());
+
+  QCOMPARE(h.FileBytes("Ben.gol"),
+           Crlf({"[V][Old]vision", "[S][Ben's goal]xxxxxx", "[G]Ben's goal"}));
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray());
+  QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "New User"}));
+  QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
+  QCOMPARE(h.Context().currentUser, QString("Anna"));
+  QVERIFY(h.GoalRows().isEmpty());
+  QVERIFY(h.StoreLines().isEmpty());
+  QCOMPARE(h.ActiveGoal(), QString());
+  QVERIFY(h.Window().Pages()->isEnabled());
+  QVERIFY(h.Action("DeleteUser")->isEnabled());
+  QVERIFY(!h.Find("EditBtn")->isEnabled());
+  QCOMPARE(QApplication::focusWidget(), h.Find("Memo4"));
+  QVERIFY(h.Close());
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray());
+}
+
+void TestUsers::cancelNewUserShowsWhatWasShown() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", ""));
+  h.Start();
+  h.Boxes().ExpectInputCancel();
+  h.PickUserBoxEntry("New User");
+  QCOMPARE(h.Find<QComboBox>("UserBox")->currentIndex(), -1);
+  QCOMPARE(h.Window().UserBoxText(), QString("Select User"));
+  QVERIFY(!h.Window().Pages()->isEnabled());
+
+  h.ChooseUser("Ben");
+  h.Boxes().ExpectInput(""); // OK on an empty name is a cancel too
+  h.PickUserBoxEntry("New User");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Window().UserBoxText(), QString("Ben"));
+  QCOMPARE(FilesIn(h), QStringList({"Ben.gol", "qor.ini"}));
+}
+
+void TestUsers::choosingTheLoadedUserReloadsNothing() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]A"})));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.InsertGoal("unsaved");
+  h.ClickRow("ListBox1", 1);
+  QVERIFY(QFile::remove(h.PathOf("Ben.gol"))); // a reload or a save would show
+  h.ChooseUser("Ben");
+  QCOMPARE(h.GoalRows(), QStringList({"A:xxxxxx", "unsaved:xxxxxx"}));
+  QCOMPARE(h.ActiveGoal(), QString("unsaved"));
+  QVERIFY(!QFile::exists(h.PathOf("Ben.gol")));
+}
+
+void TestUsers::switchSavesTheOldAndLoadsTheNew() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[S][Swim]sxxxxx", "[G]Swim", "[V][Swim]water"})));
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.InsertGoal("Jump");
+  h.ClickRow("ListBox1", 0);
+  h.ChooseUser("Anna");
+  QCOMPARE(h.FileBytes("Ben.gol"),
+           Crlf({"[S][Run]xxxxxx", "[G]Run", "[S][Jump]xxxxxx", "[G]Jump"}));
+  QCOMPARE(h.GoalRows(), QStringList{"Swim:sxxxxx"});
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Swim]water"});
+  QCOMPARE(h.Context().profile.ProfilePath(), h.PathOf("Anna.gol"));
+  QCOMPARE(h.ActiveGoal(), QString());
+  QVERIFY(!h.Find("DeleteBtn")->isEnabled());
+  QVERIFY(!h.Action("PrintSelectedGoalandCriticalTasks1")->isEnabled());
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestUsers::listedUserWithoutFileGetsAnEmptyOne() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
+  h.Start();
+  QVERIFY(QFile::remove(h.PathOf("Ben.gol")));
+  h.ChooseUser("Ben");
+  AW_VERIFY_DIALOGS(h.Boxes()); // no message
+  QCOMPARE(h.FileBytes("Ben.gol"), QByteArray());
+  QVERIFY(h.GoalRows().isEmpty());
+  QVERIFY(h.Window().Pages()->isEnabled());
+}
+
+void TestUsers::unreadableProfileIsNeverOverwritten() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[G]Swim"})));
+  QVERIFY(h.WriteFile("Ben.gol", ""));
+  h.Start();
+  h.ChooseUser("Anna");
+  // Ben's profile turned into something that cannot be read as a file.
+  QVERIFY(QFile::remove(h.PathOf("Ben.gol")));
+  QVERIFY(QDir(h.DataDir()).mkdir("Ben.gol"));
+  QVERIFY(QFile(h.PathOf("Ben.gol/keep")).open(QIODevice::WriteOnly));
+  h.Boxes().ExpectError();
+  h.ChooseUser("Ben");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QVERIFY(QFile::exists(h.PathOf("Ben.gol/keep")));
+  QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
+  QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
+  QCOMPARE(h.Context().profile.ProfilePath(), h.PathOf("Anna.gol"));
+}
+
+void TestUsers::switchThatCannotSaveKeepsTheUser() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[G]Swim"})));
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
+  h.Start();
+  h.ChooseUser("Anna");
+  h.InsertGoal("Dive");
+  // Anna's file cannot be written any more: a regular file stands where a folder should be.
+  QVERIFY(h.WriteFile("blocker", "x"));
+  h.Context().profile.SetProfilePath(h.PathOf("blocker/Anna.gol"));
+  h.Boxes().ExpectError();
+  h.ChooseUser("Ben");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QVERIFY(h.Boxes().shown.first().text.contains("Not a directory"));
+  // Nothing of Anna's is lost: her goals are still on the page, Ben is not loaded.
+  QCOMPARE(h.GoalRows(), QStringList({"Swim:xxxxxx", "Dive:xxxxxx"}));
+  QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
+  QCOMPARE(h.FileBytes("Ben.gol"), Crlf({"[G]Run"}));
+
+  h.Context().profile.SetProfilePath(h.PathOf("Anna.gol"));
+  h.ChooseUser("Ben");
+  QCOMPARE(h.FileBytes("Anna.gol"),
+           Crlf({"[S][Swim]xxxxxx", "[G]Swim", "[S][Dive]xxxxxx", "[G]Dive"}));
+  QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
+}
+
+void TestUsers::unsafeNamesAreRefused_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("caption");
+  const QString bad = "Invalid User Name";
+  QTest::newRow("path separator") << "../escape" << bad;
+  QTest::newRow("backslash") << "a\\b" << bad;
+  QTest::newRow("dot") << "." << bad;
+  QTest::newRow("dot dot") << ".." << bad;
+  QTest::newRow("hidden") << ".secret" << bad;
+  QTest::newRow("trailing dot") << "Anna." << bad;
+  QTest::newRow("trailing blank") << "Anna " << bad;
+  QTest::newRow("colon") << "C:Anna" << bad;
+  QTest::newRow("wildcard") << "An*" << bad;
+  QTest::newRow("pipe") << "a|b" << bad;
+  QTest::newRow("quote") << "a\"b" << bad;
+  QTest::newRow("control character") << "a\tb" << bad;
+  QTest::newRow("too long for a file name") << QString(252, u'a') << bad;
+  QTest::newRow("the create entry") << "new user" << bad;
+  QTest::newRow("the prompt in French") << "Choisir un usager" << bad;
+}
+
+void TestUsers::unsafeNamesAreRefused() {
+  QFETCH(QString, name);
+  QFETCH(QString, caption);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
+  h.Start();
+  h.ChooseUser("Ben");
+  const QStringList before = FilesIn(h);
+  h.Boxes().ExpectInput(name);
+  h.Boxes().ExpectNotice();
+  h.PickUserBoxEntry("New User");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Boxes().shown.last().caption, caption);
+  QCOMPARE(FilesIn(h), before);
+  QVERIFY(!QFile::exists(h.DataDir() + "../escape.gol"));
+  QCOMPARE(h.Window().UserBoxText(), QString("Ben"));
+  QCOMPARE(Entries(h), QStringList({"Ben", "New User"}));
+  QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
+}
+
+void TestUsers::existingNameInAnyCaseOpensThatProfile_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("same case") << "Anna";
+  QTest::newRow("other case") << "aNNA";
+}
+
+void TestUsers::existingNameInAnyCaseOpensThatProfile() {
+  QFETCH(QString, typed);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[G]Swim", "[V][Swim]water"})));
+  QVERIFY(h.WriteFile("Ben.gol", ""));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.CreateUser(typed);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[G]Swim", "[V][Swim]water"}));
+  QCOMPARE(FilesIn(h), QStringList({"Anna.gol", "Ben.gol", "qor.ini"}));
+  QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "New User"}));
+  QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
+  QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
+
+  // Creating the loaded user again changes nothing either.
+  h.InsertGoal("unsaved");
+  h.CreateUser("ANNA");
+  QCOMPARE(h.GoalRows(), QStringList({"Swim:xxxxxx", "unsaved:xxxxxx"}));
+}
+
+void TestUsers::deleteUser_data() {
+  QTest::addColumn<Answer>("answer");
+  QTest::addColumn<bool>("deleted");
+  QTest::newRow("yes") << Answer::Yes << true;
+  QTest::newRow("no") << Answer::No << false;
+  QTest::newRow("cancel") << Answer::Cancel << false;
+}
+
+void TestUsers::deleteUser() {
+  QFETCH(Answer, answer);
+  QFETCH(bool, deleted);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[G]Swim"})));
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run", "[V][Run]v"})));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.ClickRow("ListBox1", 0);
+  h.OpenMenu("Edit2");
+  QVERIFY(h.Action("DeleteUser")->isEnabled());
+  h.Boxes().ExpectQuestion(answer);
+  h.Click("DeleteUser");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const auto &box = h.Boxes().shown.first();
+  QCOMPARE(box.text,
+           QString("You are about to delete this user and the associated user profile, ARE YOU "
+                   "SURE?"));
+  QCOMPARE(box.caption, QString("Delete User"));
+  QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
+  QCOMPARE(box.icon, Dialogs::Icon::Exclamation);
+
+  if (!deleted) {
+    QCOMPARE(h.FileBytes("Ben.gol"), Crlf({"[G]Run", "[V][Run]v"}));
+    QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
+    QCOMPARE(h.Window().UserBoxText(), QString("Ben"));
+    return;
+  }
+  QVERIFY(!QFile::exists(h.PathOf("Ben.gol")));
+  QCOMPARE(Entries(h), QStringList({"Anna", "New User"}));
+  QCOMPARE(h.Window().UserBoxText(), QString("Anna")); // shown, not loaded
+  QVERIFY(h.GoalRows().isEmpty());
+  QVERIFY(h.StoreLines().isEmpty());
+  QVERIFY(h.Context().profile.ProfilePath().isEmpty());
+  QCOMPARE(h.Context().currentUser, QString("Ben"));
+  QCOMPARE(h.ActiveGoal(), QString());
+  QVERIFY(h.Window().Pages()->isEnabled());
+  QVERIFY(!h.Find("DeleteBtn")->isEnabled());
+  // Closing now writes no profile; Anna's file is untouched.
+  QVERIFY(h.Close());
+  QVERIFY(!QFile::exists(h.PathOf("Ben.gol")));
+  QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[G]Swim"}));
+}
+
+void TestUsers::deleteUserFromAnotherPageLeavesNoFile() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.ChooseTab(4);
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteUser");
+  QCOMPARE(h.Window().Pages()->ShownIndex(), 0);
+  QVERIFY(h.Find("UserBox")->isEnabled());
+  h.ChooseTab(2);
+  QVERIFY(h.Close());
+  QCOMPARE(FilesIn(h), QStringList{"qor.ini"});
+}
+
+void TestUsers::clearAllProfilesYes() {
+  WindowHarness h;
+  for (const char *name : {"Anna.gol", "Ben.gol", ".hidden.gol", "notes.txt"})
+    QVERIFY(h.WriteFile(name, "[G]x\r\n"));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.ClickRow("ListBox1", 0);
+  h.ChooseTab(4); // the user box is off on this page; clearing turns it on
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteProfiles");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const auto &box = h.Boxes().shown.first();
+  QCOMPARE(box.text, QString("Are you sure you want to delete ALL Profiles?"));
+  QCOMPARE(box.caption, QString("ALL Profile Delete Warning"));
+  QCOMPARE(box.buttons, Dialogs::Buttons::YesNo);
+  QCOMPARE(box.icon, Dialogs::Icon::Exclamation);
+
+  QCOMPARE(FilesIn(h), QStringList({".hidden.gol", "notes.txt", "qor.ini"}));
+  QCOMPARE(Entries(h), QStringList{"New User"});
+  QCOMPARE(h.Window().UserBoxText(), QString("Select User"));
+  QVERIFY(h.Find("UserBox")->isEnabled());
+  QVERIFY(h.StoreLines().isEmpty());
+  QCOMPARE(h.ActiveGoal(), QString());
+  QVERIFY(!h.Find("Button1")->isEnabled());
+  QVERIFY(!h.Action("PrintSelectedGoalandCriticalTasks1")->isEnabled());
+  h.ChooseTab(0);
+  QVERIFY(h.Close());
+  QCOMPARE(FilesIn(h), QStringList({".hidden.gol", "notes.txt", "qor.ini"}));
+}
+
+void TestUsers::clearAllProfilesNo() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
+  h.Start();
+  h.ChooseUser("Ben");
+  h.InsertGoal("unsaved");
+  h.Boxes().ExpectQuestion(Answer::No);
+  h.Click("DeleteProfiles");
+  QCOMPARE(h.Window().UserBoxText(), QString("Select User"));
+  QCOMPARE(Entries(h), QStringList({"Ben", "New User"}));
+  QCOMPARE(h.GoalRows(), QStringList({"Run:xxxxxx", "unsaved:xxxxxx"}));
+  h.OpenMenu("Edit2");
+  QVERIFY(!h.Action("DeleteUser")->isEnabled());
+  QVERIFY(h.Close());
+  QCOMPARE(h.FileBytes("Ben.gol"),
+           Crlf({"[S][Run]xxxxxx", "[G]Run", "[S][unsaved]xxxxxx", "[G]unsaved"}));
+}
+
+void TestUsers::boxesSpeakTheLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("newEntry");
+  QTest::addColumn<QString>("inputCaption");
+  QTest::addColumn<QString>("inputPrompt");
+  QTest::addColumn<QString>("deleteCaption");
+  QTest::addColumn<QString>("clearText");
+  QTest::newRow("F") << "F"
+                     << "Nouvel usager"
+                     << "Nouvel usager"
+                     << "Entrez le nom du nouvel usager"
+                     << "Effacer un usager"
+                     << "Êtes-vous certain de vouloir effacer tous les profils?";
+  QTest::newRow("E") << "E"
+                     << "New User"
+                     << "New User"
+                     << "Enter new user name"
+                     << "Delete User"
+                     << "Are you sure you want to delete ALL Profiles?";
+}
+
+void TestUsers::boxesSpeakTheLanguage() {
+  QFETCH(QString, code);
+  QFETCH(QString, newEntry);
+  QFETCH(QString, inputCaption);
+  QFETCH(QString, inputPrompt);
+  QFETCH(QString, deleteCaption);
+  QFETCH(QString, clearText);
+  WindowHarness h;
+  QVERIFY(WriteSettingsFile(h.PathOf("qor.ini"), code).ok);
+  h.Start();
+  h.Boxes().ExpectInput("Anna");
+  h.PickUserBoxEntry(newEntry);
+  h.Boxes().ExpectQuestion(Answer::No);
+  h.Click("DeleteUser");
+  h.Boxes().ExpectQuestion(Answer::No);
+  h.Click("DeleteProfiles");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Boxes().shown[0].caption, inputCaption);
+  QCOMPARE(h.Boxes().shown[0].prompt, inputPrompt);
+  QCOMPARE(h.Boxes().shown[1].caption, deleteCaption);
+  QCOMPARE(h.Boxes().shown[2].text, clearText);
+  QVERIFY(QFile::exists(h.PathOf("Anna.gol")));
+}
+
+void TestUsers::leavingTheUserBoxHidesTheStartHint() {
+  WindowHarness h(/*dataDirExists=*/false);
+  h.Start();
+  auto *hint = h.Find<QLabel>("StartHereLbl");
+  QVERIFY(hint->isVisibleTo(&h.Window()));
+  h.Action("PrintGoalsCriticalTasks1")->setEnabled(false);
+  h.Window().UserBoxExit();
+  QVERIFY(!hint->isVisibleTo(&h.Window()));
+  QVERIFY(hint->text().isEmpty());
+  QVERIFY(h.Action("PrintGoalsCriticalTasks1")->isEnabled());
+}
+
+QTEST_MAIN(TestUsers)
+#include "test_users.moc"
