@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,6 +23,7 @@ bool AppendLines(const QStringList &lines, qsizetype firstNumber, QByteArray &by
                  QString &error) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
     qsizetype bad = 0;
+    const qsizetype lineStart = bytes.size();
     if (!EncodeWindows1252(lines[i], bytes, &bad)) {
       const QString code =
           QString::number(lines[i].at(bad).unicode(), 16).toUpper().rightJustified(4, u'0');
@@ -31,7 +33,9 @@ bool AppendLines(const QStringList &lines, qsizetype firstNumber, QByteArray &by
       return false;
     }
     // A line break inside a line would split it into two lines on the next load.
-    if (lines[i].contains(u'\r') || lines[i].contains(u'\n')) {
+    const char *encoded = bytes.constData() + lineStart;
+    const std::size_t length = std::size_t(bytes.size() - lineStart);
+    if (std::memchr(encoded, '\r', length) || std::memchr(encoded, '\n', length)) {
       error = QStringLiteral("line %1 holds a line break, which a profile line cannot hold")
                   .arg(firstNumber + i);
       return false;
@@ -44,21 +48,28 @@ bool AppendLines(const QStringList &lines, qsizetype firstNumber, QByteArray &by
 } // namespace
 
 QStringList SplitProfileBytes(QByteArrayView bytes) {
-  QStringList lines;
   const char *data = bytes.data();
   const qsizetype size = bytes.size();
+  QStringList lines;
+  lines.reserve(std::count(data, data + size, '\n') + 1);
+  const auto find = [data, size](qsizetype from, qsizetype to, char c) {
+    const void *hit = std::memchr(data + from, c, std::size_t(to - from));
+    return hit ? static_cast<const char *>(hit) - data : size;
+  };
+  // memchr for LF, then for CR inside that stretch: both vectorised. The next LF is kept across
+  // lines so that a file of CR-only line ends stays one pass.
   qsizetype start = 0;
-  for (qsizetype i = 0; i < size; ++i) {
-    const char c = data[i];
-    if (c != '\r' && c != '\n')
-      continue;
-    lines.append(DecodeWindows1252(QByteArrayView(data + start, i - start)));
-    if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-      ++i;
-    start = i + 1;
+  qsizetype nextLf = -1;
+  while (start < size) {
+    if (nextLf < start)
+      nextLf = find(start, size, '\n');
+    const qsizetype cr = find(start, nextLf, '\r');
+    const qsizetype end = cr < nextLf ? cr : nextLf;
+    lines.append(DecodeWindows1252(QByteArrayView(data + start, end - start)));
+    start = end + 1;
+    if (end == cr && start < size && data[start] == '\n')
+      ++start;
   }
-  if (start < size)
-    lines.append(DecodeWindows1252(QByteArrayView(data + start, size - start)));
   return lines;
 }
 

@@ -1,6 +1,8 @@
 #include "profile/windows1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace aimwright {
 namespace {
@@ -27,11 +29,16 @@ int ByteOf(char16_t c) {
 
 void DecodeWindows1252(QByteArrayView bytes, QString &out) {
   const qsizetype start = out.size();
-  out.resize(start + bytes.size());
-  char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    *dst++ = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+  if (start == 0)
+    out = QString::fromLatin1(bytes); // Qt's vectorised widening, then the 32 bytes that differ
+  else
+    out.append(QLatin1StringView(bytes));
+  char16_t *text = reinterpret_cast<char16_t *>(out.data()) + start;
+  const qsizetype size = bytes.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = text[i];
+    if (c - 0x80u < 0x20u)
+      text[i] = kHighControls[c - 0x80];
   }
 }
 
@@ -45,16 +52,32 @@ bool EncodeWindows1252(QStringView text, QByteArray &out, qsizetype *badIndex) {
   const qsizetype start = out.size();
   out.resize(start + text.size());
   char *dst = out.data() + start;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    const int b = ByteOf(c);
+  const char16_t *src = text.utf16();
+  const qsizetype size = text.size();
+  qsizetype i = 0;
+  while (i < size) {
+    // Runs of ASCII, four characters at a time: the common case of every profile line.
+    while (i + 4 <= size) {
+      std::uint64_t four;
+      std::memcpy(&four, src + i, sizeof four);
+      if (four & 0xFF80FF80FF80FF80u)
+        break;
+      dst[i] = char(src[i]);
+      dst[i + 1] = char(src[i + 1]);
+      dst[i + 2] = char(src[i + 2]);
+      dst[i + 3] = char(src[i + 3]);
+      i += 4;
+    }
+    if (i >= size)
+      break;
+    const int b = ByteOf(src[i]);
     if (b < 0) {
       out.truncate(start + i);
       if (badIndex)
         *badIndex = i;
       return false;
     }
-    *dst++ = static_cast<char>(b);
+    dst[i++] = static_cast<char>(b);
   }
   return true;
 }
