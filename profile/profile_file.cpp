@@ -51,7 +51,7 @@ QStringList SplitProfileBytes(QByteArrayView bytes) {
   const char *data = bytes.data();
   const qsizetype size = bytes.size();
   QStringList lines;
-  lines.reserve(std::count(data, data + size, '\n') + 1);
+  lines.reserve(size / 32 + 1); // a guess from typical line lengths; the list grows past it
   const auto find = [data, size](qsizetype from, qsizetype to, char c) {
     const void *hit = std::memchr(data + from, c, std::size_t(to - from));
     return hit ? static_cast<const char *>(hit) - data : size;

@@ -33,9 +33,23 @@ void DecodeWindows1252(QByteArrayView bytes, QString &out) {
     out = QString::fromLatin1(bytes); // Qt's vectorised widening, then the 32 bytes that differ
   else
     out.append(QLatin1StringView(bytes));
-  char16_t *text = reinterpret_cast<char16_t *>(out.data()) + start;
+  // Most lines are ASCII: find the first byte with the high bit, eight bytes at a time, and
+  // leave at once when there is none.
+  const char *raw = bytes.data();
   const qsizetype size = bytes.size();
-  for (qsizetype i = 0; i < size; ++i) {
+  qsizetype first = 0;
+  for (; first + 8 <= size; first += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, raw + first, sizeof eight);
+    if (eight & 0x8080808080808080u)
+      break;
+  }
+  while (first < size && static_cast<unsigned char>(raw[first]) < 0x80)
+    ++first;
+  if (first == size)
+    return;
+  char16_t *text = reinterpret_cast<char16_t *>(out.data()) + start;
+  for (qsizetype i = first; i < size; ++i) {
     const char16_t c = text[i];
     if (c - 0x80u < 0x20u)
       text[i] = kHighControls[c - 0x80];
