@@ -13,17 +13,21 @@
 #include "tests/support/window_harness.h"
 
 using namespace aimwright;
+using aimwright::testing::Crlf;
 using aimwright::testing::WindowHarness;
 
 namespace {
 
 using Answer = Dialogs::Answer;
 
-QByteArray Crlf(const QStringList &lines) {
-  QByteArray bytes;
-  for (const QString &line : lines)
-    bytes += line.toLatin1() + "\r\n";
-  return bytes;
+// The "[S]"/"[G]" pairs that StoreGoalList writes for rows given as "text:marks".
+QStringList GoalPairs(const QStringList &rows) {
+  QStringList lines;
+  for (const QString &row : rows) {
+    const qsizetype colon = row.lastIndexOf(u':');
+    lines << "[S][" + row.left(colon) + "]" + row.mid(colon + 1) << "[G]" + row.left(colon);
+  }
+  return lines;
 }
 
 // The lines of a user's profile file, read on their own as the next start would.
@@ -438,12 +442,7 @@ void TestGoals::rename() {
   QCOMPARE(SelectedIn(h, "ListBox1"), row);
   QCOMPARE(GoalCommandStates(h), kAllOn);
   // The save right after the rename already holds the goals under their new text.
-  QStringList goalLines;
-  for (const QString &r : rowsAfter) {
-    const QString goal = r.left(r.lastIndexOf(u':'));
-    goalLines << "[S][" + goal + "]" + r.mid(r.lastIndexOf(u':') + 1) << "[G]" + goal;
-  }
-  QCOMPARE(FileLines(h, "Anna"), storeAfter + goalLines);
+  QCOMPARE(FileLines(h, "Anna"), storeAfter + GoalPairs(rowsAfter));
 }
 
 void TestGoals::renameCancelledOrSameTextWritesNothing() {
@@ -517,11 +516,7 @@ void TestGoals::deleteGoal() {
   QCOMPARE(GoalCommandStates(h), kAllOff);
   QCOMPARE(QApplication::focusWidget(), h.Find("Memo4"));
   // The file written at once lacks the deleted goal and its records, and keeps every other goal.
-  QStringList goalLines;
-  for (const QString &r : rowsAfter)
-    goalLines << "[S][" + r.section(u':', 0, 0) + "]" + r.section(u':', 1)
-              << "[G]" + r.section(u':', 0, 0);
-  QCOMPARE(FileLines(h, "Anna"), storeAfter + goalLines);
+  QCOMPARE(FileLines(h, "Anna"), storeAfter + GoalPairs(rowsAfter));
 }
 
 void TestGoals::deleteAnsweredNoChangesNothing() {

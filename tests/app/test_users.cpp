@@ -13,18 +13,12 @@
 #include "tests/support/window_harness.h"
 
 using namespace aimwright;
+using aimwright::testing::Crlf;
 using aimwright::testing::WindowHarness;
 
 namespace {
 
 using Answer = Dialogs::Answer;
-
-QByteArray Crlf(const QStringList &lines) {
-  QByteArray bytes;
-  for (const QString &line : lines)
-    bytes += line.toLatin1() + "\r\n";
-  return bytes;
-}
 
 QStringList Entries(WindowHarness &h) {
   auto *box = h.Find<QComboBox>("UserBox");

@@ -18,6 +18,13 @@
 
 namespace aimwright::testing {
 
+QByteArray Crlf(const QStringList &lines) {
+  QByteArray bytes;
+  for (const QString &line : lines)
+    bytes += line.toLatin1() + "\r\n";
+  return bytes;
+}
+
 WindowHarness::WindowHarness(bool dataDirExists, QDate today)
     : dataDir_(root_.path() + QStringLiteral("/Aimwright Data/")), today_(today) {
   if (dataDirExists)

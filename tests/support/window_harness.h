@@ -15,6 +15,9 @@ class QMenu;
 
 namespace aimwright::testing {
 
+// The bytes of a profile file holding `lines` (ASCII/Latin-1 test text), each ended by CR LF.
+QByteArray Crlf(const QStringList &lines);
+
 // A fresh main window on a temporary data directory, with scripted boxes and a fixed day,
 // driven the way a user drives it.
 class WindowHarness {
