@@ -11,6 +11,9 @@ public:
   virtual void SetUserBoxEnabled(bool enabled) = 0;
   // File, "Print Selected Goal and Critical Tasks".
   virtual void SetSelectedGoalPrintEnabled(bool enabled) = 0;
+  // Goes back to the Goals page with the active-goal message when there is no active goal;
+  // true when the caller may go on.
+  virtual bool RequireActiveGoal() = 0;
 };
 
 } // namespace aimwright

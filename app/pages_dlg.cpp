@@ -15,9 +15,17 @@
 #include "app/page_control.h"
 #include "app/sorted_combo.h"
 #include "i18n/messages.h"
+#include "pages/details/rewards_page.h"
+#include "pages/details/stories_page.h"
+#include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "profile/data_directory.h"
 #include "profile/settings_file.h"
+
+// The resources (help texts, pictures) live in a static library: make sure they are linked.
+static void InitResources() {
+  Q_INIT_RESOURCE(resources);
+}
 
 namespace aimwright {
 
@@ -52,6 +60,7 @@ QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &caption) {
 
 TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWidget *parent)
     : QMainWindow(parent), ctx_(dataDir, dialogs, std::move(today)) {
+  InitResources();
   setObjectName(QStringLiteral("PagesDlg"));
   setWindowTitle(QStringLiteral("Aimwright"));
   // Fixed frame: title, system menu, minimise and close; no maximise, no resizing.
@@ -131,11 +140,26 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
 }
 
 void TPagesDlg::BuildPages() {
+  goals_ = new GoalsPage(ctx_, *this, PageControl1);
+  visions_ = new VisionsPage(ctx_, *this, PageControl1);
+  rewards_ = new RewardsPage(ctx_, *this, PageControl1);
+  stories_ =
+      new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
   for (int i = 0; i < 7; ++i) {
-    if (i == 0) {
-      goals_ = new GoalsPage(ctx_, *this, PageControl1);
+    switch (i) {
+    case 0:
       TabSheet[i] = goals_;
-    } else {
+      break;
+    case 1:
+      TabSheet[i] = visions_;
+      break;
+    case 2:
+      TabSheet[i] = rewards_;
+      break;
+    case 5:
+      TabSheet[i] = stories_;
+      break;
+    default:
       TabSheet[i] = new QWidget(PageControl1);
     }
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
@@ -144,6 +168,12 @@ void TPagesDlg::BuildPages() {
   }
   PageControl1->SetHandlers(
       0, [this] { goals_->TabSheet1Show(); }, [this] { goals_->TabSheet1Hide(); });
+  PageControl1->SetHandlers(
+      1, [this] { visions_->TabSheet2Show(); }, [this] { visions_->TabSheet2Hide(); });
+  PageControl1->SetHandlers(
+      2, [this] { rewards_->TabSheet3Show(); }, [this] { rewards_->TabSheet3Hide(); });
+  PageControl1->SetHandlers(
+      5, [this] { stories_->TabSheet6Show(); }, [this] { stories_->TabSheet6Hide(); });
 }
 
 void TPagesDlg::BuildMenus() {
@@ -195,6 +225,9 @@ void TPagesDlg::FormActivate() {
   firstActivation_ = false;
   ctx_.returnToGoals = true;
   ctx_.smartHelpState = 0;
+
+  // 2. The target date picker starts at today.
+  visions_->SetDateToday();
 
   // 3-4. Data directory (created on the first run) and the language code.
   const StartupSettings settings = PrepareDataDirectoryAndSettings(ctx_.dataDir);

@@ -15,6 +15,9 @@ namespace aimwright {
 
 class GoalsPage;
 class PageControl;
+class RewardsPage;
+class SuccessStoriesPage;
+class VisionsPage;
 
 // The main window: top bar (user box, active goal), seven tab pages, the menus, and what spans
 // pages — first activation, close, the page-change rule and the write-back of the shown page.
@@ -28,6 +31,8 @@ public:
   AppContext &Context() { return ctx_; }
   PageControl *Pages() const { return PageControl1; }
   GoalsPage *Goals() const { return goals_; }
+  VisionsPage *Visions() const { return visions_; }
+  SuccessStoriesPage *SuccessStories() const { return stories_; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -57,7 +62,7 @@ public:
 
   // Goes back to the Goals page when the active goal is empty (shows the active-goal message);
   // returns true when the caller may go on.
-  bool RequireActiveGoal();
+  bool RequireActiveGoal() override;
 
   // The user box's text: the chosen entry, else the prompt it shows.
   QString UserBoxText() const;
@@ -87,11 +92,16 @@ private:
   int UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const;
   // After a switch, a deletion or clearing all profiles: no active goal, no goal command.
   void ForgetActiveGoal();
+  // The Visions and Rewards texts are emptied when users change.
+  void EmptyGoalTexts();
 
   AppContext ctx_;
   bool firstActivation_ = false;
   bool centred_ = false;
   GoalsPage *goals_ = nullptr;
+  VisionsPage *visions_ = nullptr;
+  RewardsPage *rewards_ = nullptr;
+  SuccessStoriesPage *stories_ = nullptr;
 
   // Top bar.
   QLabel *Label20 = nullptr;

@@ -13,6 +13,8 @@
 #include "app/pages_dlg.h"
 #include "app/sorted_combo.h"
 #include "i18n/messages.h"
+#include "pages/details/rewards_page.h"
+#include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
@@ -99,8 +101,10 @@ void TPagesDlg::CreateUser(const QString &name) {
     return;
   }
   ctx_.WriteBackShownPage();
+  EmptyGoalTexts();
   UserBox->setCurrentIndex(InsertSorted(UserBox, name));
   goals_->ClearEntryField();
+  visions_->SetDateToday();
   ForgetActiveGoal();
   goals_->EmptyGoalLists();
   ctx_.profile.SetProfilePath(path);
@@ -135,6 +139,7 @@ bool TPagesDlg::SwitchToUser(const QString &user) {
   }
 
   ctx_.WriteBackShownPage();
+  EmptyGoalTexts();
   ForgetActiveGoal();
   goals_->EmptyGoalLists();
   ctx_.profile.SetProfilePath(path);
@@ -179,6 +184,11 @@ void TPagesDlg::ForgetActiveGoal() {
   ctx_.SetActiveGoal(QString());
 }
 
+void TPagesDlg::EmptyGoalTexts() {
+  visions_->EmptyText();
+  rewards_->EmptyText();
+}
+
 void TPagesDlg::UserBoxExit() {
   StartHereLbl->setVisible(false);
   StartHereLbl->clear();
@@ -210,6 +220,7 @@ void TPagesDlg::DeleteUserClick() {
 
   ForgetActiveGoal();
   goals_->ClearEntryField();
+  EmptyGoalTexts();
   PageControl1->ShowPage(0);
 }
 
@@ -227,6 +238,8 @@ void TPagesDlg::DeleteProfilesClick() {
     ForgetActiveGoal();
     goals_->EmptyGoalLists();
     ctx_.profile.Unload();
+    EmptyGoalTexts();
+    visions_->SetDateToday();
     for (const QString &failure : failures)
       ctx_.dialogs.Error(failure);
   }

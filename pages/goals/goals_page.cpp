@@ -20,11 +20,6 @@
 #include "i18n/messages.h"
 #include "profile/goal_records.h"
 
-// The resources live in a static library: make sure the linker keeps them.
-static void InitGoalsResources() {
-  Q_INIT_RESOURCE(resources);
-}
-
 namespace aimwright {
 
 namespace {
@@ -126,7 +121,6 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *reso
 
 GoalsPage::GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent)
     : QWidget(parent), ctx_(ctx), host_(host) {
-  InitGoalsResources();
   BuildControls();
   ConnectControls();
   // While shown, the page holds every goal of the profile: a save writes them, a close or a user

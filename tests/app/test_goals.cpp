@@ -346,7 +346,7 @@ void TestGoals::returnToGoalsKeepsTheGoalsOnThePage() {
   h.InsertGoal("B");
   h.ClickRow("ListBox1", 1);
   h.Context().returnToGoals = true; // as a page that needs a goal leaves it
-  h.Window().Pages()->ShowPage(2);
+  h.Window().Pages()->ShowPage(4);
   QCOMPARE(h.Window().Pages()->ShownIndex(), 0);
   QCOMPARE(h.GoalRows(), QStringList({"A:xxxxxx", "B:xxxxxx"}));
   QCOMPARE(SelectedIn(h, "ListBox1"), 1);

@@ -154,7 +154,8 @@ void TestWindow::everyControlHasAnAccessibleName() {
       continue;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(iface);
-    QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+    QVERIFY2(!iface->text(QAccessible::Name).isEmpty(),
+             qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
     checked << widget->objectName();
   }
   QVERIFY2(checked.contains("UserBox") && checked.contains("Edit3"), qPrintable(checked.join(',')));

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace aimwright {
+
+struct AppContext;
+
+// A multi-line text whose every line becomes a profile line. Characters the file could not
+// store are refused where they are typed, pasted or dropped, with a message; nothing is ever
+// changed silently on its way to the file. Also reports mouse clicks, for pages whose text
+// needs an active goal.
+class ProfileTextEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+public:
+  ProfileTextEdit(AppContext &ctx, QWidget *parent = nullptr);
+
+  // The text as lines, top to bottom; an empty text has no lines, and a line break at the very
+  // end adds none.
+  QStringList Lines() const;
+  // Puts `lines` above what the field holds.
+  void InsertLinesAbove(const QStringList &lines);
+  // Puts `lines` below what the field holds.
+  void AppendLines(const QStringList &lines);
+
+signals:
+  void clicked();
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+  void inputMethodEvent(QInputMethodEvent *e) override;
+  bool canInsertFromMimeData(const QMimeData *source) const override;
+  void insertFromMimeData(const QMimeData *source) override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+  // True when `text` can go in; otherwise tells the user and returns false.
+  bool Accept(const QString &text);
+
+  AppContext &ctx_;
+};
+
+} // namespace aimwright

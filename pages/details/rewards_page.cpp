@@ -1,0 +1,48 @@
+#include "pages/details/rewards_page.h"
+
+#include <QLabel>
+
+#include "app/profile_text_edit.h"
+#include "pages/details/goal_text.h"
+
+namespace aimwright {
+
+RewardsPage::RewardsPage(AppContext &ctx, PageHost &host, QWidget *parent)
+    : QWidget(parent), ctx_(ctx), host_(host) {
+  Label6 =
+      new QLabel(QStringLiteral("How will you reward yourself after you reached this goal?"), this);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->setGeometry(12, 10, 600, 18);
+  RewMemo = new ProfileTextEdit(ctx_, this);
+  RewMemo->setObjectName(QStringLiteral("RewMemo"));
+  RewMemo->setGeometry(12, 32, 654, 312);
+  Label6->setBuddy(RewMemo);
+  RewMemo->setAccessibleName(Label6->text());
+  connect(RewMemo, &ProfileTextEdit::clicked, this, [this] { RewMemoClick(); });
+
+  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Rewards,
+                          TextLineHolder(ctx_, RewMemo, Tag::R, /*needsGoal=*/true,
+                                         /*skipEmpty=*/false));
+}
+
+void RewardsPage::TabSheet3Show() {
+  TakeTextAbove(ctx_, RewMemo, Tag::R, ctx_.ActiveGoal());
+}
+
+void RewardsPage::TabSheet3Hide() {
+  const QString goal = ctx_.ActiveGoal();
+  if (goal.isEmpty())
+    return; // the text stays for the next goal
+  StoreText(ctx_, RewMemo, Tag::R, goal, false);
+  ctx_.SaveProfile();
+}
+
+bool RewardsPage::RewMemoClick() {
+  return host_.RequireActiveGoal();
+}
+
+void RewardsPage::EmptyText() {
+  RewMemo->clear();
+}
+
+} // namespace aimwright

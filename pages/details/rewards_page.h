@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/app_context.h"
+#include "app/page_host.h"
+
+class QLabel;
+
+namespace aimwright {
+
+class ProfileTextEdit;
+
+// The Rewards page: how the user will reward themselves, one "[R]" record of the active goal
+// per line. While shown, the lines live only in the text field.
+class RewardsPage : public QWidget {
+  Q_OBJECT
+
+public:
+  RewardsPage(AppContext &ctx, PageHost &host, QWidget *parent = nullptr);
+
+  void TabSheet3Show();
+  void TabSheet3Hide();
+  // The text was clicked: it needs an active goal. True when the click may go on.
+  bool RewMemoClick();
+  void EmptyText();
+
+private:
+  AppContext &ctx_;
+  PageHost &host_;
+  QLabel *Label6 = nullptr;
+  ProfileTextEdit *RewMemo = nullptr;
+};
+
+} // namespace aimwright

@@ -1,0 +1,71 @@
+#include "pages/details/stories_page.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+
+#include "app/jpeg_image.h"
+#include "app/profile_text_edit.h"
+#include "pages/details/goal_text.h"
+
+namespace aimwright {
+
+namespace {
+constexpr int kPanelWidth = 170;
+} // namespace
+
+SuccessStoriesPage::SuccessStoriesPage(AppContext &ctx, const QString &logoPath, QWidget *parent)
+    : QWidget(parent), ctx_(ctx) {
+  constexpr int kTextWidth = 666 - kPanelWidth - 8;
+  // Their captions come from the language table.
+  Label22 = new QLabel(this);
+  Label22->setObjectName(QStringLiteral("Label22"));
+  Label22->setWordWrap(true);
+  Label22->setGeometry(12, 8, kTextWidth, 34);
+  Label23 = new QLabel(this);
+  Label23->setObjectName(QStringLiteral("Label23"));
+  Label23->setGeometry(12, 44, kTextWidth, 18);
+
+  Memo2 = new ProfileTextEdit(ctx_, this);
+  Memo2->setObjectName(QStringLiteral("Memo2"));
+  Memo2->setGeometry(12, 66, kTextWidth, 278);
+  Memo2->setAccessibleName(QStringLiteral("Success Story"));
+  Label22->setBuddy(Memo2);
+
+  // Decoration on the right edge: the small product logo.
+  Panel2 = new QFrame(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setFrameShape(QFrame::StyledPanel);
+  Panel2->setGeometry(666 + 12 - kPanelWidth, 8, kPanelWidth - 8, 336);
+  Image1 = new QLabel(Panel2);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setGeometry(Panel2->rect().adjusted(4, 4, -4, -4));
+  const QImage logo = LoadJpeg(logoPath);
+  if (!logo.isNull()) {
+    Image1->setPixmap(QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation));
+    Image1->setAccessibleName(QStringLiteral("Aimwright logo"));
+  }
+
+  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::SuccessStories,
+                          TextLineHolder(ctx_, Memo2, Tag::U, /*needsGoal=*/false,
+                                         /*skipEmpty=*/true));
+}
+
+void SuccessStoriesPage::TabSheet6Show() {
+  // Stories need no active goal: with none, they are the ones kept under "[]".
+  const QString goal = ctx_.ActiveGoal();
+  Memo2->AppendLines(ctx_.profile.Store().TakeGoalRecords(Tag::U, goal));
+}
+
+void SuccessStoriesPage::TabSheet6Hide() {
+  // No save here: the lines reach the file with the next save.
+  StoreText(ctx_, Memo2, Tag::U, ctx_.ActiveGoal(), /*skipEmpty=*/true);
+}
+
+bool SuccessStoriesPage::HasPicture() const {
+  return !Image1->pixmap().isNull();
+}
+
+} // namespace aimwright

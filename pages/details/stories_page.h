@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/app_context.h"
+
+class QFrame;
+class QLabel;
+
+namespace aimwright {
+
+class ProfileTextEdit;
+
+// The Success Stories page: how reaching the goal felt, one "[U]" record per non-empty line,
+// under the active goal's key, or under "[]" while no goal is active. Leaving the page stores
+// the lines without saving; the next save writes them.
+class SuccessStoriesPage : public QWidget {
+  Q_OBJECT
+
+public:
+  SuccessStoriesPage(AppContext &ctx, const QString &logoPath, QWidget *parent = nullptr);
+
+  void TabSheet6Show();
+  void TabSheet6Hide();
+
+  // Whether the panel shows a picture (a missing or broken one leaves it empty).
+  bool HasPicture() const;
+
+private:
+  AppContext &ctx_;
+  QLabel *Label22 = nullptr;
+  QLabel *Label23 = nullptr;
+  ProfileTextEdit *Memo2 = nullptr;
+  QFrame *Panel2 = nullptr;
+  QLabel *Image1 = nullptr;
+};
+
+} // namespace aimwright

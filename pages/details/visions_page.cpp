@@ -1,0 +1,151 @@
+#include "pages/details/visions_page.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/profile_text_edit.h"
+#include "pages/details/goal_text.h"
+#include "profile/date_text.h"
+
+namespace aimwright {
+
+VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
+    : QWidget(parent), ctx_(ctx), host_(host) {
+  Label4 =
+      new QLabel(QStringLiteral("Select the date that you would like to reach your goal"), this);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setGeometry(12, 10, 600, 18);
+
+  DateTimePicker1 = new QDateEdit(this);
+  DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+  DateTimePicker1->setDisplayFormat(QStringLiteral("MMMM d, yyyy"));
+  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1->setGeometry(12, 32, 220, 26);
+  Label4->setBuddy(DateTimePicker1);
+  DateTimePicker1->setAccessibleName(Label4->text());
+
+  Label21 = new QLabel(QStringLiteral("Not Set!!!"), this);
+  Label21->setObjectName(QStringLiteral("Label21"));
+  QFont bold = Label21->font();
+  bold.setBold(true);
+  Label21->setFont(bold);
+  Label21->setStyleSheet(QStringLiteral("color: red;"));
+  Label21->setGeometry(244, 36, 300, 18);
+  Label21->hide();
+
+  Label5 = new QLabel(QStringLiteral("Enter the vision of the accomplishment of the goal:"), this);
+  Label5->setObjectName(QStringLiteral("Label5"));
+  Label5->setGeometry(12, 72, 600, 18);
+
+  VisMemo = new ProfileTextEdit(ctx_, this);
+  VisMemo->setObjectName(QStringLiteral("VisMemo"));
+  VisMemo->setGeometry(12, 94, 654, 250);
+  Label5->setBuddy(VisMemo);
+  VisMemo->setAccessibleName(Label5->text());
+  connect(VisMemo, &ProfileTextEdit::clicked, this, [this] { VisMemoClick(); });
+
+  // The picker has no "calendar closed" signal: watch its popup. Clicks on the picker (its
+  // field or its arrow) and the keys that open the calendar come through the filter too.
+  DateTimePicker1->calendarWidget()->setAccessibleName(QStringLiteral("Target date calendar"));
+  calendarPopup_ = DateTimePicker1->calendarWidget()->window();
+  calendarPopup_->installEventFilter(this);
+  DateTimePicker1->installEventFilter(this);
+  if (QLineEdit *field = DateTimePicker1->findChild<QLineEdit *>())
+    field->installEventFilter(this);
+
+  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Visions,
+                          TextLineHolder(ctx_, VisMemo, Tag::V, /*needsGoal=*/true,
+                                         /*skipEmpty=*/false));
+}
+
+bool VisionsPage::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == calendarPopup_) {
+    if (e->type() == QEvent::Hide)
+      DateTimePicker1CloseUp();
+    return false;
+  }
+  if (e->type() == QEvent::MouseButtonPress) {
+    // Without an active goal the click goes back to the Goals page and opens nothing.
+    return !DateTimePicker1Click();
+  }
+  if (e->type() == QEvent::KeyPress && watched == DateTimePicker1) {
+    const auto *key = static_cast<QKeyEvent *>(e);
+    const bool opens = key->key() == Qt::Key_F4 ||
+                       (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+    if (opens) {
+      // The keyboard's way to the calendar: it needs an active goal as a click does.
+      if (DateTimePicker1Click()) {
+        QKeyEvent select(QEvent::KeyPress, Qt::Key_Select, Qt::NoModifier);
+        QCoreApplication::sendEvent(DateTimePicker1, &select);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void VisionsPage::TabSheet2Show() {
+  const QString goal = ctx_.ActiveGoal();
+  TakeTextAbove(ctx_, VisMemo, Tag::V, goal);
+
+  // The first "[D]" line of the goal counts. A text no known form reads shows as not set.
+  const ProfileStore &store = ctx_.profile.Store();
+  std::optional<QDate> target;
+  bool found = false;
+  for (qsizetype i = 0; i < store.Count() && !found; ++i) {
+    if (IsGoalRecord(store.LineAt(i), Tag::D, goal)) {
+      found = true;
+      target = ReadDateText(RecordPayload(store.LineAt(i), Tag::D, goal));
+    }
+  }
+  DateTimePicker1->setDate(target.value_or(ctx_.clock()));
+  Label21->setVisible(!target);
+}
+
+void VisionsPage::TabSheet2Hide() {
+  const QString goal = ctx_.ActiveGoal();
+  if (goal.isEmpty())
+    return; // the text stays for the next goal
+  StoreText(ctx_, VisMemo, Tag::V, goal, false);
+  ctx_.SaveProfile();
+}
+
+void VisionsPage::DateTimePicker1CloseUp() {
+  const QString goal = ctx_.ActiveGoal();
+  if (goal.isEmpty())
+    return;
+  ProfileStore &store = ctx_.profile.Store();
+  store.RemoveGoalRecords(Tag::D, goal);
+  store.AppendGoalRecord(Tag::D, goal, DateText(DateTimePicker1->date()));
+  Label21->hide();
+}
+
+bool VisionsPage::DateTimePicker1Click() {
+  return host_.RequireActiveGoal();
+}
+
+bool VisionsPage::VisMemoClick() {
+  return host_.RequireActiveGoal();
+}
+
+void VisionsPage::SetDateToday() {
+  DateTimePicker1->setDate(ctx_.clock());
+}
+
+void VisionsPage::EmptyText() {
+  VisMemo->clear();
+}
+
+QDate VisionsPage::PickerDate() const {
+  return DateTimePicker1->date();
+}
+
+bool VisionsPage::DateNotSetShown() const {
+  return !Label21->isHidden();
+}
+
+} // namespace aimwright

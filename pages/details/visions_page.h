@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/app_context.h"
+#include "app/page_host.h"
+
+class QDateEdit;
+class QLabel;
+
+namespace aimwright {
+
+class ProfileTextEdit;
+
+// The Visions page: the active goal's target date ("[D]", one per goal) and its vision text
+// ("[V]", one record per line). While shown, the vision lines live only in the text field.
+class VisionsPage : public QWidget {
+  Q_OBJECT
+
+public:
+  VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent = nullptr);
+
+  void TabSheet2Show();
+  void TabSheet2Hide();
+  // The drop-down calendar closed, whether or not a day was picked.
+  void DateTimePicker1CloseUp();
+  // Clicks on the picker or the text: both need an active goal. True when the click may go on.
+  bool DateTimePicker1Click();
+  bool VisMemoClick();
+
+  // The picker shows today (first activation, a new user, clearing all profiles).
+  void SetDateToday();
+  void EmptyText();
+
+  QDate PickerDate() const;
+  bool DateNotSetShown() const;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  AppContext &ctx_;
+  PageHost &host_;
+  QWidget *calendarPopup_ = nullptr;
+
+  QLabel *Label4 = nullptr;
+  QDateEdit *DateTimePicker1 = nullptr;
+  QLabel *Label21 = nullptr;
+  QLabel *Label5 = nullptr;
+  ProfileTextEdit *VisMemo = nullptr;
+};
+
+} // namespace aimwright
