@@ -44,15 +44,21 @@ template <typename Field> QString RewriteFields(QStringView format, Field field)
   return out;
 }
 
+// A parse counts only when the value prints back as the very same text: the parser would take
+// "3/1/08" as the year 8 under "M/d/yyyy", and a wrong date is worse than none.
 std::optional<QDate> ParseDate(const QString &text, const QLocale &locale, const QString &format) {
   const QDate date = locale.toDate(text, format);
-  return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+  if (!date.isValid() || locale.toString(date, format) != text)
+    return std::nullopt;
+  return date;
 }
 
 std::optional<QDate> ParseDateTime(const QString &text, const QLocale &locale,
                                    const QString &format) {
   const QDateTime value = locale.toDateTime(text, format);
-  return value.isValid() ? std::optional<QDate>(value.date()) : std::nullopt;
+  if (!value.isValid() || locale.toString(value, format) != text)
+    return std::nullopt;
+  return value.date();
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "app/profile_text_edit.h"
 #include "pages/details/goal_text.h"
@@ -68,7 +71,7 @@ bool VisionsPage::eventFilter(QObject *watched, QEvent *e) {
       DateTimePicker1CloseUp();
     return false;
   }
-  if (e->type() == QEvent::MouseButtonPress) {
+  if (e->type() == QEvent::MouseButtonPress && !opening_) {
     // Without an active goal the click goes back to the Goals page and opens nothing.
     return !DateTimePicker1Click();
   }
@@ -78,10 +81,8 @@ bool VisionsPage::eventFilter(QObject *watched, QEvent *e) {
                        (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
     if (opens) {
       // The keyboard's way to the calendar: it needs an active goal as a click does.
-      if (DateTimePicker1Click()) {
-        QKeyEvent select(QEvent::KeyPress, Qt::Key_Select, Qt::NoModifier);
-        QCoreApplication::sendEvent(DateTimePicker1, &select);
-      }
+      if (DateTimePicker1Click())
+        OpenCalendar();
       return true;
     }
   }
@@ -122,6 +123,29 @@ void VisionsPage::DateTimePicker1CloseUp() {
   store.RemoveGoalRecords(Tag::D, goal);
   store.AppendGoalRecord(Tag::D, goal, DateText(DateTimePicker1->date()));
   Label21->hide();
+}
+
+void VisionsPage::OpenCalendar() {
+  // The picker opens its calendar only for a press on its arrow; the keys press it there.
+  QStyleOptionComboBox option;
+  option.initFrom(DateTimePicker1);
+  option.editable = true;
+  option.frame = true;
+  option.subControls = QStyle::SC_All;
+  const QRect arrow = DateTimePicker1->style()->subControlRect(
+      QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, DateTimePicker1);
+  const QPointF at = arrow.isValid()
+                         ? arrow.center()
+                         : QPointF(DateTimePicker1->width() - 6, DateTimePicker1->height() / 2);
+  const QPointF global = DateTimePicker1->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  opening_ = true;
+  QCoreApplication::sendEvent(DateTimePicker1, &press);
+  QCoreApplication::sendEvent(DateTimePicker1, &release);
+  opening_ = false;
 }
 
 bool VisionsPage::DateTimePicker1Click() {

@@ -39,9 +39,12 @@ protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+  void OpenCalendar();
+
   AppContext &ctx_;
   PageHost &host_;
   QWidget *calendarPopup_ = nullptr;
+  bool opening_ = false; // our own press on the arrow, already allowed
 
   QLabel *Label4 = nullptr;
   QDateEdit *DateTimePicker1 = nullptr;

@@ -1,16 +1,21 @@
 #include "tests/support/window_harness.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 #include "app/page_control.h"
@@ -91,6 +96,8 @@ void WindowHarness::Click(const QString &objectName) {
     QTest::mouseClick(button, Qt::LeftButton);
   } else if (QAction *action = Action(objectName)) {
     action->trigger();
+  } else if (auto *area = Find<QAbstractScrollArea>(objectName)) {
+    QTest::mouseClick(area->viewport(), Qt::LeftButton);
   } else if (QWidget *widget = Find(objectName)) {
     QTest::mouseClick(widget, Qt::LeftButton);
   } else {
@@ -108,10 +115,15 @@ void WindowHarness::TypeInto(const QString &objectName, const QString &text) {
     return;
   }
   widget->setFocus();
+  // Typing into a text goes where a user puts the caret first: after what is there.
+  if (auto *edit = qobject_cast<QPlainTextEdit *>(widget))
+    edit->moveCursor(QTextCursor::End);
   for (const QChar c : text) {
     // QTest only knows the keys of ASCII; other characters arrive as the text of a key press,
     // as an input method delivers them.
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+    if (c == u'\n')
+      QTest::keyClick(widget, Qt::Key_Return);
+    else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
       QTest::keyClick(widget, c.toLatin1());
     else
       QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -198,6 +210,44 @@ QStringList WindowHarness::GoalRows() {
 
 QString WindowHarness::ActiveGoal() {
   return Find<QLineEdit>(QStringLiteral("Edit3"))->text();
+}
+
+QWidget *WindowHarness::OpenCalendar() {
+  auto *picker = Find<QDateEdit>(QStringLiteral("DateTimePicker1"));
+  picker->setFocus();
+  QTest::keyClick(picker, Qt::Key_F4); // the keyboard's way to the drop-down calendar
+  QApplication::processEvents();
+  QCalendarWidget *calendar = picker->calendarWidget();
+  return calendar->window()->isVisible() ? calendar : nullptr;
+}
+
+bool WindowHarness::PickDate(QDate date) {
+  auto *calendar = qobject_cast<QCalendarWidget *>(OpenCalendar());
+  if (!calendar)
+    return false;
+  calendar->setSelectedDate(date);
+  // Enter on the month view takes the selected day and closes the calendar.
+  QWidget *view = calendar->findChild<QTableView *>();
+  QTest::keyClick(view, Qt::Key_Return);
+  QApplication::processEvents();
+  return !calendar->window()->isVisible();
+}
+
+bool WindowHarness::CloseCalendarUnchanged() {
+  auto *calendar = qobject_cast<QCalendarWidget *>(OpenCalendar());
+  if (!calendar)
+    return false;
+  QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Escape);
+  QApplication::processEvents();
+  return !calendar->window()->isVisible();
+}
+
+QString WindowHarness::TextOf(const QString &objectName) {
+  if (auto *text = Find<QPlainTextEdit>(objectName))
+    return text->toPlainText();
+  if (auto *line = Find<QLineEdit>(objectName))
+    return line->text();
+  return QStringLiteral("<no text control %1>").arg(objectName);
 }
 
 } // namespace aimwright::testing

@@ -75,6 +75,16 @@ public:
   QStringList GoalRows();
   QString ActiveGoal();
 
+  // Visions page: opens the picker's calendar from the keyboard; the calendar, or nullptr when
+  // it did not open.
+  QWidget *OpenCalendar();
+  // Opens the calendar, picks `date` and closes it with Enter. True when it closed.
+  bool PickDate(QDate date);
+  // Opens the calendar and closes it with Escape. True when it closed.
+  bool CloseCalendarUnchanged();
+  // The text of a text field (single or multi-line).
+  QString TextOf(const QString &objectName);
+
 private:
   QTemporaryDir root_;
   QString dataDir_;

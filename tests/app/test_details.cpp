@@ -1,0 +1,462 @@
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/jpeg_image.h"
+#include "app/page_control.h"
+#include "pages/details/stories_page.h"
+#include "pages/details/visions_page.h"
+#include "profile/profile_file.h"
+#include "tests/support/window_harness.h"
+
+using namespace aimwright;
+using aimwright::testing::Crlf;
+using aimwright::testing::WindowHarness;
+
+namespace {
+
+constexpr int kGoals = 0, kVisions = 1, kRewards = 2, kCritical6 = 4, kStories = 5;
+const QDate kToday(2026, 12, 12);
+
+QStringList FileLines(const WindowHarness &h, const QString &user = "Anna") {
+  return ReadProfileFile(h.PathOf(user + ".gol")).lines;
+}
+
+// Anna's profile with the given lines, loaded, and `goal` (when given) clicked on the Goals page.
+void StartWithAnna(WindowHarness &h, const QStringList &profile, const QString &goal = {}) {
+  QVERIFY(h.WriteFile("Anna.gol", Crlf(profile)));
+  h.Start();
+  h.ChooseUser("Anna");
+  if (goal.isEmpty())
+    return;
+  const int row = h.Rows("ListBox1").indexOf(goal);
+  QVERIFY2(row >= 0, qPrintable(goal));
+  h.ClickRow("ListBox1", row);
+}
+
+// The lines of the store with one tag, in order.
+QStringList Tagged(WindowHarness &h, const QString &tag) {
+  QStringList lines;
+  for (const QString &line : h.StoreLines())
+    if (line.startsWith(tag))
+      lines << line;
+  return lines;
+}
+
+// The default locale for one test.
+struct LocaleScope {
+  QLocale saved;
+  explicit LocaleScope(const QString &name) { QLocale::setDefault(QLocale(name)); }
+  ~LocaleScope() { QLocale::setDefault(saved); }
+};
+
+} // namespace
+
+class TestDetails : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+  void visionRoad();
+  void targetDateUnderLocales_data();
+  void targetDateUnderLocales();
+  void dateNotSetAndUnreadable_data();
+  void dateNotSetAndUnreadable();
+  void calendarClosedUnchangedStoresTheShownDate();
+  void keyboardDateChangeIsNotStored();
+  void firstOfTwoDatesCountsAndBothAreReplaced();
+  void pagesNeedAnActiveGoal_data();
+  void pagesNeedAnActiveGoal();
+  void textWithoutGoalJoinsTheNextGoal_data();
+  void textWithoutGoalJoinsTheNextGoal();
+  void runAndRunningStaySeparate();
+  void rewards();
+  void stories();
+  void storiesWithoutGoalAndAfterRename();
+  void closingOnEachPageKeepsItsLines_data();
+  void closingOnEachPageKeepsItsLines();
+  void newUserEmptiesTheTexts();
+  void unstorableTextIsRefused();
+  void jpegDecoding_data();
+  void jpegDecoding();
+  void missingLogoLeavesThePanelEmpty();
+};
+
+void TestDetails::visionRoad() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", "[V][Run]old first"}, "Run");
+  h.ChooseTab(kVisions);
+  auto *page = h.Window().Visions();
+  QCOMPARE(page->PickerDate(), kToday);
+  QVERIFY(page->DateNotSetShown());
+  QCOMPARE(h.TextOf("VisMemo"), QString("old first"));
+  QVERIFY(Tagged(h, "[V]").isEmpty()); // the vision lives in the field while shown
+
+  h.TypeInto("VisMemo", "\n\nthird");
+  QVERIFY(h.PickDate(QDate(2008, 3, 1)));
+  QVERIFY(!page->DateNotSetShown());
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]3/1/2008 7:54:20 PM"});
+
+  h.ChooseTab(kGoals);
+  QCOMPARE(h.StoreLines(), QStringList({"[D][Run]3/1/2008 7:54:20 PM", "[V][Run]old first",
+                                        "[V][Run]", "[V][Run]third"}));
+  // The save of the hide holds the goals too (the Goals page had them back already).
+  QCOMPARE(FileLines(h), QStringList({"[D][Run]3/1/2008 7:54:20 PM", "[V][Run]old first",
+                                      "[V][Run]", "[V][Run]third", "[S][Run]xxxxxx", "[G]Run"}));
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.TextOf("VisMemo"), QString("old first\n\nthird"));
+  QCOMPARE(page->PickerDate(), QDate(2008, 3, 1));
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestDetails::targetDateUnderLocales_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("en_US") << "en_US"
+                         << "3/1/2008 7:54:20 PM";
+  QTest::newRow("fr_FR") << "fr_FR"
+                         << "01/03/2008 19:54:20";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "01.03.2008 19:54:20";
+}
+
+void TestDetails::targetDateUnderLocales() {
+  QFETCH(QString, locale);
+  QFETCH(QString, text);
+  LocaleScope scope(locale);
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run"}, "Run");
+  h.ChooseTab(kVisions);
+  QVERIFY(h.PickDate(QDate(2008, 3, 1)));
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]" + text});
+  QVERIFY(h.Close());
+  // Read back in the same locale, and an older United States text in this one.
+  h.Start();
+  h.ChooseUser("Anna");
+  h.ClickRow("ListBox1", 0);
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.Window().Visions()->PickerDate(), QDate(2008, 3, 1));
+  QVERIFY(!h.Window().Visions()->DateNotSetShown());
+}
+
+void TestDetails::dateNotSetAndUnreadable_data() {
+  QTest::addColumn<QString>("dateLine"); // "" for none
+  QTest::newRow("no date line") << "";
+  QTest::newRow("two-digit year") << "[D][Run]3/1/08 7:54:20 PM";
+  QTest::newRow("garbage") << "[D][Run]one day";
+}
+
+void TestDetails::dateNotSetAndUnreadable() {
+  QFETCH(QString, dateLine);
+  QStringList profile = {"[G]Run", "[V][Run]vision"};
+  if (!dateLine.isEmpty())
+    profile << dateLine;
+  WindowHarness h;
+  StartWithAnna(h, profile, "Run");
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.Window().Visions()->PickerDate(), kToday);
+  QVERIFY(h.Window().Visions()->DateNotSetShown());
+  // The vision is taken out all the same: leaving does not double it.
+  QCOMPARE(h.TextOf("VisMemo"), QString("vision"));
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, "[V]"), QStringList{"[V][Run]vision"});
+  QCOMPARE(Tagged(h, "[D]"), dateLine.isEmpty() ? QStringList() : QStringList{dateLine});
+}
+
+void TestDetails::calendarClosedUnchangedStoresTheShownDate() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run"}, "Run");
+  h.ChooseTab(kVisions);
+  QVERIFY(h.CloseCalendarUnchanged());
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]12/12/2026 7:54:20 PM"});
+  QVERIFY(!h.Window().Visions()->DateNotSetShown());
+  // Not saved by the calendar; the hide saves it.
+  QCOMPARE(FileLines(h), QStringList({"[S][Run]xxxxxx", "[G]Run"}));
+  h.ChooseTab(kGoals);
+  QVERIFY(FileLines(h).contains("[D][Run]12/12/2026 7:54:20 PM"));
+}
+
+void TestDetails::keyboardDateChangeIsNotStored() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run"}, "Run");
+  h.ChooseTab(kVisions);
+  auto *picker = h.Find<QDateEdit>("DateTimePicker1");
+  picker->setFocus();
+  picker->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClick(picker, Qt::Key_Up);
+  QVERIFY(picker->date() != kToday);
+  h.ChooseTab(kGoals);
+  QVERIFY(Tagged(h, "[D]").isEmpty());
+}
+
+void TestDetails::firstOfTwoDatesCountsAndBothAreReplaced() {
+  WindowHarness h;
+  StartWithAnna(h,
+                {"[D][Run]5/6/2030 7:54:20 PM", "[G]Run", "[D][Run]1/2/2031 7:54:20 PM",
+                 "[D][Running]1/1/2040"},
+                "Run");
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.Window().Visions()->PickerDate(), QDate(2030, 5, 6));
+  QVERIFY(h.PickDate(QDate(2030, 7, 8)));
+  QCOMPARE(h.StoreLines(), QStringList({"[D][Running]1/1/2040", "[S][Run]xxxxxx", "[G]Run",
+                                        "[D][Run]7/8/2030 7:54:20 PM"}));
+}
+
+void TestDetails::pagesNeedAnActiveGoal_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("control");
+  QTest::newRow("vision text") << kVisions << "VisMemo";
+  QTest::newRow("date picker") << kVisions << "DateTimePicker1";
+  QTest::newRow("reward text") << kRewards << "RewMemo";
+}
+
+void TestDetails::pagesNeedAnActiveGoal() {
+  QFETCH(int, page);
+  QFETCH(QString, control);
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", "[V][]kept", "[R][]kept"});
+  h.ChooseTab(page);
+  QCOMPARE(h.Window().Pages()->ShownIndex(), page); // showing needs no goal
+  h.Boxes().ExpectNotice();
+  h.Click(control);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const auto &box = h.Boxes().shown.first();
+  QCOMPARE(box.text,
+           QString("You must have an Active Goal. Return to the Goals tab and click on a goal"));
+  QCOMPARE(box.caption, QString("Missing Selection"));
+  QCOMPARE(h.Window().Pages()->ShownIndex(), kGoals);
+  QVERIFY(!h.Context().returnToGoals);
+  QVERIFY(h.Find<QDateEdit>("DateTimePicker1")->calendarWidget()->window()->isHidden());
+  // Nothing was written for the empty goal, and its lines ("[]") stay in the text field.
+  QCOMPARE(Tagged(h, "[D]"), QStringList());
+  QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
+}
+
+void TestDetails::textWithoutGoalJoinsTheNextGoal_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("tag");
+  QTest::newRow("vision") << kVisions << "VisMemo"
+                          << "[V]";
+  QTest::newRow("reward") << kRewards << "RewMemo"
+                          << "[R]";
+}
+
+void TestDetails::textWithoutGoalJoinsTheNextGoal() {
+  QFETCH(int, page);
+  QFETCH(QString, field);
+  QFETCH(QString, tag);
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", tag + "[Run]mine"});
+  h.ChooseTab(page);
+  // Reached with the keyboard, the field takes text although no goal is active.
+  h.TypeInto(field, "typed early");
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, tag), QStringList{tag + "[Run]mine"}); // nothing written
+  QCOMPARE(h.TextOf(field), QString("typed early"));        // and the text stays
+  h.ClickRow("ListBox1", 0);
+  h.ChooseTab(page);
+  QCOMPARE(h.TextOf(field), QString("mine\ntyped early"));
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, tag), QStringList({tag + "[Run]mine", tag + "[Run]typed early"}));
+}
+
+void TestDetails::runAndRunningStaySeparate() {
+  WindowHarness h;
+  StartWithAnna(h,
+                {"[G]Run", "[G]Running", "[V][Run]run vision", "[V][Running]running vision",
+                 "[R][Running]running reward", "[D][Running]1/2/2031 7:54:20 PM"},
+                "Run");
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.TextOf("VisMemo"), QString("run vision"));
+  QVERIFY(h.Window().Visions()->DateNotSetShown());
+  h.ChooseTab(kRewards);
+  QCOMPARE(h.TextOf("RewMemo"), QString());
+  h.ChooseTab(kGoals);
+  h.ClickRow("ListBox1", 1);
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.TextOf("VisMemo"), QString("running vision"));
+  QCOMPARE(h.Window().Visions()->PickerDate(), QDate(2031, 1, 2));
+  h.ChooseTab(kRewards);
+  QCOMPARE(h.TextOf("RewMemo"), QString("running reward"));
+}
+
+void TestDetails::rewards() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A", "[G]B", "[R][A]first", "[R][A]second", "[V][B]v"}, "B");
+  h.ChooseTab(kRewards);
+  QCOMPARE(h.TextOf("RewMemo"), QString());
+  QCOMPARE(Tagged(h, "[R]"), QStringList({"[R][A]first", "[R][A]second"}));
+  // A line that itself begins with the tag is kept as it is.
+  h.TypeInto("RewMemo", "[R][A]not a record");
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, "[R]"),
+           QStringList({"[R][A]first", "[R][A]second", "[R][B][R][A]not a record"}));
+  h.ChooseTab(kRewards);
+  QCOMPARE(h.TextOf("RewMemo"), QString("[R][A]not a record"));
+  // Leaving with an empty text removes the goal's reward.
+  h.Find<QPlainTextEdit>("RewMemo")->clear();
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, "[R]"), QStringList({"[R][A]first", "[R][A]second"}));
+  QCOMPARE(FileLines(h).filter("[R]"), QStringList({"[R][A]first", "[R][A]second"}));
+}
+
+void TestDetails::stories() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A", "[U][A]earlier"}, "A");
+  h.ChooseTab(kStories);
+  QCOMPARE(h.TextOf("Memo2"), QString("earlier"));
+  h.TypeInto("Memo2", "\n\nafter a gap");
+  const QByteArray before = h.FileBytes("Anna.gol");
+  h.ChooseTab(kCritical6);
+  // Stored without the empty line, and not saved by the hide.
+  QCOMPARE(Tagged(h, "[U]"), QStringList({"[U][A]earlier", "[U][A]after a gap"}));
+  QCOMPARE(h.FileBytes("Anna.gol"), before);
+  h.ChooseTab(kStories);
+  QCOMPARE(h.TextOf("Memo2"), QString("earlier\nafter a gap"));
+  // Leaving with an empty text removes the goal's stories.
+  h.Find<QPlainTextEdit>("Memo2")->clear();
+  h.ChooseTab(kCritical6);
+  QVERIFY(Tagged(h, "[U]").isEmpty());
+  AW_VERIFY_DIALOGS(h.Boxes()); // never the active-goal message
+}
+
+void TestDetails::storiesWithoutGoalAndAfterRename() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", "[U][Run]ran it"});
+  h.ChooseTab(kStories);
+  QCOMPARE(h.TextOf("Memo2"), QString());
+  h.TypeInto("Memo2", "no goal yet");
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, "[U]"), QStringList({"[U][Run]ran it", "[U][]no goal yet"}));
+  h.ChooseTab(kStories);
+  QCOMPARE(h.TextOf("Memo2"), QString("no goal yet"));
+  h.ChooseTab(kGoals);
+
+  // The stories stay under the goal's former text after a rename.
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectInput("Jog");
+  h.Click("EditBtn");
+  h.ChooseTab(kStories);
+  QCOMPARE(h.TextOf("Memo2"), QString());
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, "[U]"), QStringList({"[U][Run]ran it", "[U][]no goal yet"}));
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestDetails::closingOnEachPageKeepsItsLines_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("line");
+  QTest::newRow("visions") << kVisions << "VisMemo"
+                           << "[V][B]typed";
+  QTest::newRow("rewards") << kRewards << "RewMemo"
+                           << "[R][B]typed";
+  QTest::newRow("success stories") << kStories << "Memo2"
+                                   << "[U][B]typed";
+}
+
+void TestDetails::closingOnEachPageKeepsItsLines() {
+  QFETCH(int, page);
+  QFETCH(QString, field);
+  QFETCH(QString, line);
+  WindowHarness h;
+  // Goal A's page was left earlier; the close happens on goal B's.
+  StartWithAnna(h, {"[G]A", "[G]B"}, "A");
+  h.ChooseTab(page);
+  h.TypeInto(field, "for A");
+  h.ChooseTab(kGoals);
+  h.ClickRow("ListBox1", 1);
+  h.ChooseTab(page);
+  h.TypeInto(field, "typed");
+  QVERIFY(h.Close());
+  const QStringList lines = FileLines(h);
+  QCOMPARE(lines.filter("typed"), QStringList{line});
+  QCOMPARE(lines.filter("for A").size(), 1);
+  QCOMPARE(lines.filter("[G]"), QStringList({"[G]A", "[G]B"}));
+}
+
+void TestDetails::newUserEmptiesTheTexts() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A"});
+  h.ChooseTab(kVisions);
+  h.TypeInto("VisMemo", "no goal vision");
+  h.ChooseTab(kGoals);
+  h.CreateUser("Ben");
+  QCOMPARE(h.TextOf("VisMemo"), QString());
+  QCOMPARE(h.Window().Visions()->PickerDate(), kToday);
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.TextOf("VisMemo"), QString());
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestDetails::unstorableTextIsRefused() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A"}, "A");
+  h.ChooseTab(kVisions);
+  h.TypeInto("VisMemo", "ok ");
+  h.Boxes().ExpectNotice();
+  h.TypeInto("VisMemo", QString(QChar(0x263A)));
+  h.Boxes().ExpectNotice();
+  h.PasteInto("VisMemo", QString::fromUtf16(u"line\n\u4e2d"));
+  h.PasteInto("VisMemo", QString::fromUtf16(u"€\nnext"));
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.TextOf("VisMemo"), QString::fromUtf16(u"ok €\nnext"));
+  h.ChooseTab(kGoals);
+  QCOMPARE(FileLines(h).filter("[V]"),
+           QStringList({QString::fromUtf16(u"[V][A]ok €"), "[V][A]next"}));
+}
+
+void TestDetails::jpegDecoding_data() {
+  QFile file(":/pictures/logo_small.jpg");
+  Q_INIT_RESOURCE(resources);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray logo = file.readAll();
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QSize>("size"); // empty: refused
+  QTest::newRow("the logo") << logo << QSize(150, 200);
+  QTest::newRow("empty") << QByteArray() << QSize();
+  QTest::newRow("not a picture") << QByteArray("[G]Run\r\n") << QSize();
+  QTest::newRow("cut in half") << logo.left(logo.size() / 2) << QSize();
+  QTest::newRow("header only") << logo.left(200) << QSize();
+  QByteArray scrambled = logo;
+  for (qsizetype i = 600; i < scrambled.size() - 10; i += 7)
+    scrambled[i] = char(scrambled[i] ^ 0x5A);
+  QTest::newRow("scrambled data") << scrambled << QSize();
+  QByteArray huge = logo;
+  // The frame header's height and width (after the SOF0 marker): 65000 x 65000.
+  const qsizetype sof = huge.indexOf("\xFF\xC0");
+  QVERIFY(sof > 0);
+  huge[sof + 5] = char(0xFD);
+  huge[sof + 6] = char(0xE8);
+  huge[sof + 7] = char(0xFD);
+  huge[sof + 8] = char(0xE8);
+  QTest::newRow("absurd size") << huge << QSize();
+}
+
+void TestDetails::jpegDecoding() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QSize, size);
+  const QImage image = DecodeJpeg(bytes);
+  QCOMPARE(image.isNull(), size.isEmpty());
+  if (!image.isNull())
+    QCOMPARE(image.size(), size);
+}
+
+void TestDetails::missingLogoLeavesThePanelEmpty() {
+  WindowHarness h;
+  h.Start();
+  QVERIFY(h.Window().SuccessStories()->HasPicture());
+  AppContext other(h.DataDir(), h.Boxes(), [] { return kToday; });
+  SuccessStoriesPage missing(other, "/no/such/logo.jpg");
+  QVERIFY(!missing.HasPicture());
+  QVERIFY(LoadJpeg("/no/such/logo.jpg").isNull());
+}
+
+QTEST_MAIN(TestDetails)
+#include "test_details.moc"

@@ -1,0 +1,130 @@
+#include <QTest>
+
+#include "profile/date_text.h"
+
+using namespace aimwright;
+
+class TestDateText : public QObject {
+  Q_OBJECT
+
+private slots:
+  void formats_data();
+  void formats();
+  void writes_data();
+  void writes();
+  void reads_data();
+  void reads();
+  void everyDayOfALeapYearRoundTrips_data();
+  void everyDayOfALeapYearRoundTrips();
+};
+
+void TestDateText::formats_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("date");
+  QTest::addColumn<QString>("time");
+  QTest::newRow("en_US widens yy") << "en_US"
+                                   << "M/d/yyyy"
+                                   << "h:mm:ss AP";
+  QTest::newRow("de_DE widens yy") << "de_DE"
+                                   << "dd.MM.yyyy"
+                                   << "HH:mm:ss";
+  QTest::newRow("fr_FR keeps yyyy") << "fr_FR"
+                                    << "dd/MM/yyyy"
+                                    << "HH:mm:ss";
+  QTest::newRow("fa_IR zone in brackets") << "fa_IR"
+                                          << "yyyy/M/d"
+                                          << "H:mm:ss";
+}
+
+void TestDateText::formats() {
+  QFETCH(QString, locale);
+  QFETCH(QString, date);
+  QFETCH(QString, time);
+  QCOMPARE(FullYearShortDateFormat(QLocale(locale)), date);
+  QCOMPARE(LongTimeFormatWithoutZone(QLocale(locale)), time);
+}
+
+void TestDateText::writes_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QDate>("date");
+  QTest::addColumn<QTime>("time");
+  QTest::addColumn<QString>("text");
+  const QDate march1(2008, 3, 1);
+  QTest::newRow("en_US") << "en_US" << march1 << kPickerTimeOfDay << "3/1/2008 7:54:20 PM";
+  QTest::newRow("fr_FR") << "fr_FR" << march1 << kPickerTimeOfDay << "01/03/2008 19:54:20";
+  QTest::newRow("de_DE") << "de_DE" << march1 << kPickerTimeOfDay << "01.03.2008 19:54:20";
+  QTest::newRow("de_DE last century, full year")
+      << "de_DE" << QDate(1999, 12, 31) << kPickerTimeOfDay << "31.12.1999 19:54:20";
+  QTest::newRow("midnight: no time") << "en_US" << march1 << QTime(0, 0) << "3/1/2008";
+  // Forms the profile file cannot store fall back to the United States form.
+  QTest::newRow("ja_JP") << "ja_JP" << march1 << kPickerTimeOfDay << "3/1/2008 7:54:20 PM";
+  QTest::newRow("ar_EG digits") << "ar_EG" << march1 << kPickerTimeOfDay << "3/1/2008 7:54:20 PM";
+}
+
+void TestDateText::writes() {
+  QFETCH(QString, locale);
+  QFETCH(QDate, date);
+  QFETCH(QTime, time);
+  QFETCH(QString, text);
+  QCOMPARE(DateText(date, time, QLocale(locale)), text);
+  QCOMPARE(ReadDateText(text, QLocale(locale)), std::optional<QDate>(date));
+}
+
+void TestDateText::reads_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QDate>("date"); // invalid: not readable
+  const QDate march1(2008, 3, 1);
+  QTest::newRow("own form") << "en_US"
+                            << "3/1/2008 7:54:20 PM" << march1;
+  QTest::newRow("older US file under de_DE") << "de_DE"
+                                             << "3/1/2008 7:54:20 PM" << march1;
+  QTest::newRow("older US file under fr_FR") << "fr_FR"
+                                             << "3/1/2008 7:54:20 PM" << march1;
+  QTest::newRow("date without time") << "de_DE"
+                                     << "01.03.2008" << march1;
+  QTest::newRow("US date without time") << "de_DE"
+                                        << "3/1/2008" << march1;
+  QTest::newRow("ISO date") << "fr_FR"
+                            << "2008-03-01" << march1;
+  QTest::newRow("two-digit year is never guessed") << "en_US"
+                                                   << "3/1/08 7:54:20 PM" << QDate();
+  QTest::newRow("two-digit year, date only") << "de_DE"
+                                             << "01.03.08" << QDate();
+  QTest::newRow("garbage") << "en_US"
+                           << "next spring" << QDate();
+  QTest::newRow("empty") << "en_US"
+                         << "" << QDate();
+  QTest::newRow("impossible day") << "en_US"
+                                  << "2/30/2008 7:54:20 PM" << QDate();
+  QTest::newRow("German text under en_US") << "en_US"
+                                           << "01.03.2008 19:54:20" << QDate();
+}
+
+void TestDateText::reads() {
+  QFETCH(QString, locale);
+  QFETCH(QString, text);
+  QFETCH(QDate, date);
+  const std::optional<QDate> read = ReadDateText(text, QLocale(locale));
+  QCOMPARE(read.has_value(), date.isValid());
+  if (read)
+    QCOMPARE(*read, date);
+}
+
+void TestDateText::everyDayOfALeapYearRoundTrips_data() {
+  QTest::addColumn<QString>("locale");
+  for (const char *name : {"en_US", "fr_FR", "de_DE", "en_GB", "ja_JP"})
+    QTest::newRow(name) << name;
+}
+
+void TestDateText::everyDayOfALeapYearRoundTrips() {
+  QFETCH(QString, locale);
+  const QLocale here(locale);
+  for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1)) {
+    const QString text = DateText(d, kPickerTimeOfDay, here);
+    QCOMPARE(ReadDateText(text, here), std::optional<QDate>(d));
+  }
+}
+
+QTEST_GUILESS_MAIN(TestDateText)
+#include "test_date_text.moc"
