@@ -22,15 +22,9 @@ namespace {
 constexpr int kGoals = 0, kVisions = 1, kRewards = 2, kCritical6 = 4, kStories = 5;
 const QDate kToday(2026, 12, 12);
 
-QStringList FileLines(const WindowHarness &h, const QString &user = "Anna") {
-  return ReadProfileFile(h.PathOf(user + ".gol")).lines;
-}
-
 // Anna's profile with the given lines, loaded, and `goal` (when given) clicked on the Goals page.
 void StartWithAnna(WindowHarness &h, const QStringList &profile, const QString &goal = {}) {
-  QVERIFY(h.WriteFile("Anna.gol", Crlf(profile)));
-  h.Start();
-  h.ChooseUser("Anna");
+  h.StartWithUser("Anna", profile);
   if (goal.isEmpty())
     return;
   const int row = h.Rows("ListBox1").indexOf(goal);
@@ -106,8 +100,9 @@ void TestDetails::visionRoad() {
   QCOMPARE(h.StoreLines(), QStringList({"[D][Run]3/1/2008 7:54:20 PM", "[V][Run]old first",
                                         "[V][Run]", "[V][Run]third"}));
   // The save of the hide holds the goals too (the Goals page had them back already).
-  QCOMPARE(FileLines(h), QStringList({"[D][Run]3/1/2008 7:54:20 PM", "[V][Run]old first",
-                                      "[V][Run]", "[V][Run]third", "[S][Run]xxxxxx", "[G]Run"}));
+  QCOMPARE(h.ProfileLines("Anna"),
+           QStringList({"[D][Run]3/1/2008 7:54:20 PM", "[V][Run]old first", "[V][Run]",
+                        "[V][Run]third", "[S][Run]xxxxxx", "[G]Run"}));
   h.ChooseTab(kVisions);
   QCOMPARE(h.TextOf("VisMemo"), QString("old first\n\nthird"));
   QCOMPARE(page->PickerDate(), QDate(2008, 3, 1));
@@ -176,9 +171,9 @@ void TestDetails::calendarClosedUnchangedStoresTheShownDate() {
   QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]12/12/2026 7:54:20 PM"});
   QVERIFY(!h.Window().Visions()->DateNotSetShown());
   // Not saved by the calendar; the hide saves it.
-  QCOMPARE(FileLines(h), QStringList({"[S][Run]xxxxxx", "[G]Run"}));
+  QCOMPARE(h.ProfileLines("Anna"), QStringList({"[S][Run]xxxxxx", "[G]Run"}));
   h.ChooseTab(kGoals);
-  QVERIFY(FileLines(h).contains("[D][Run]12/12/2026 7:54:20 PM"));
+  QVERIFY(h.ProfileLines("Anna").contains("[D][Run]12/12/2026 7:54:20 PM"));
 }
 
 void TestDetails::keyboardDateChangeIsNotStored() {
@@ -303,7 +298,7 @@ void TestDetails::rewards() {
   h.Find<QPlainTextEdit>("RewMemo")->clear();
   h.ChooseTab(kGoals);
   QCOMPARE(Tagged(h, "[R]"), QStringList({"[R][A]first", "[R][A]second"}));
-  QCOMPARE(FileLines(h).filter("[R]"), QStringList({"[R][A]first", "[R][A]second"}));
+  QCOMPARE(h.ProfileLines("Anna").filter("[R]"), QStringList({"[R][A]first", "[R][A]second"}));
 }
 
 void TestDetails::stories() {
@@ -375,7 +370,7 @@ void TestDetails::closingOnEachPageKeepsItsLines() {
   h.ChooseTab(page);
   h.TypeInto(field, "typed");
   QVERIFY(h.Close());
-  const QStringList lines = FileLines(h);
+  const QStringList lines = h.ProfileLines("Anna");
   QCOMPARE(lines.filter("typed"), QStringList{line});
   QCOMPARE(lines.filter("for A").size(), 1);
   QCOMPARE(lines.filter("[G]"), QStringList({"[G]A", "[G]B"}));
@@ -408,7 +403,7 @@ void TestDetails::unstorableTextIsRefused() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.TextOf("VisMemo"), QString::fromUtf16(u"ok €\nnext"));
   h.ChooseTab(kGoals);
-  QCOMPARE(FileLines(h).filter("[V]"),
+  QCOMPARE(h.ProfileLines("Anna").filter("[V]"),
            QStringList({QString::fromUtf16(u"[V][A]ok €"), "[V][A]next"}));
 }
 

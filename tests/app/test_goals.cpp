@@ -30,11 +30,6 @@ QStringList GoalPairs(const QStringList &rows) {
   return lines;
 }
 
-// The lines of a user's profile file, read on their own as the next start would.
-QStringList FileLines(const WindowHarness &h, const QString &user) {
-  return ReadProfileFile(h.PathOf(user + ".gol")).lines;
-}
-
 bool Enabled(WindowHarness &h, const char *name) {
   if (QWidget *w = h.Find(name))
     return w->isEnabled();
@@ -57,13 +52,6 @@ int SelectedIn(WindowHarness &h, const QString &list) {
   auto *w = h.Find<QListWidget>(list);
   const QList<QListWidgetItem *> selected = w->selectedItems();
   return selected.isEmpty() ? -1 : w->row(selected.first());
-}
-
-// Starts on a data directory holding Anna's profile and chooses her.
-void StartWithAnna(WindowHarness &h, const QStringList &profile) {
-  QVERIFY(h.WriteFile("Anna.gol", Crlf(profile)));
-  h.Start();
-  h.ChooseUser("Anna");
 }
 
 } // namespace
@@ -173,7 +161,7 @@ void TestGoals::insertGoalLimit() {
   for (int i = 1; i <= goals; ++i)
     profile << QStringLiteral("[S][g%1]xxxxxx").arg(i) << QStringLiteral("[G]g%1").arg(i);
   WindowHarness h;
-  StartWithAnna(h, profile);
+  h.StartWithUser("Anna", profile);
   QCOMPARE(h.GoalRows().size(), goals); // loading applies no limit
 
   if (refused)
@@ -249,7 +237,7 @@ void TestGoals::loadUserGoals() {
   QFETCH(QStringList, rows);
   QFETCH(QStringList, left);
   WindowHarness h;
-  StartWithAnna(h, profile);
+  h.StartWithUser("Anna", profile);
   QCOMPARE(h.GoalRows(), rows);
   QCOMPARE(h.StoreLines(), left);
   QStringList numbers;
@@ -271,7 +259,7 @@ void TestGoals::selectingFromEachList() {
   QFETCH(QString, list);
   QFETCH(bool, commandsOn);
   WindowHarness h;
-  StartWithAnna(h, {"[G]One", "[G]Two", "[G]Three"});
+  h.StartWithUser("Anna", {"[G]One", "[G]Two", "[G]Three"});
   h.Context().returnToGoals = true;
   h.ClickRow(list, 2);
   QCOMPARE(h.ActiveGoal(), QString("Three"));
@@ -288,7 +276,7 @@ void TestGoals::selectingFromEachList() {
 
 void TestGoals::allMarkRule() {
   WindowHarness h;
-  StartWithAnna(h, {"[S][A]xxxxxx", "[G]A", "[S][B]xxxxxl", "[G]B"});
+  h.StartWithUser("Anna", {"[S][A]xxxxxx", "[G]A", "[S][B]xxxxxl", "[G]B"});
   for (int column = 1; column <= 4; ++column)
     h.ToggleMark(column, 0);
   QCOMPARE(h.GoalRows().first(), QString("A:smarxx"));
@@ -312,12 +300,12 @@ void TestGoals::allMarkRule() {
   // Marks are not saved by a tick; the next store writes them.
   QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[S][A]xxxxxx", "[G]A", "[S][B]xxxxxl", "[G]B"}));
   h.ChooseTab(4);
-  QCOMPARE(FileLines(h, "Anna"), QStringList({"[S][A]xxxxxx", "[G]A", "[S][B]smxxxx", "[G]B"}));
+  QCOMPARE(h.ProfileLines("Anna"), QStringList({"[S][A]xxxxxx", "[G]A", "[S][B]smxxxx", "[G]B"}));
 }
 
 void TestGoals::movesKeepPrioritiesAndCarryMarks() {
   WindowHarness h;
-  StartWithAnna(h, {"[S][A]sxxxxx", "[G]A", "[S][B]xmxxxx", "[G]B", "[S][C]xxaxxx", "[G]C"});
+  h.StartWithUser("Anna", {"[S][A]sxxxxx", "[G]A", "[S][B]xmxxxx", "[G]B", "[S][C]xxaxxx", "[G]C"});
   h.ClickRow("ListBox1", 0);
   h.Click("UpBtn"); // already at the top
   QCOMPARE(h.GoalRows(), QStringList({"A:sxxxxx", "B:xmxxxx", "C:xxaxxx"}));
@@ -336,13 +324,13 @@ void TestGoals::movesKeepPrioritiesAndCarryMarks() {
   QCOMPARE(h.FileBytes("Anna.gol"),
            Crlf({"[S][A]sxxxxx", "[G]A", "[S][B]xmxxxx", "[G]B", "[S][C]xxaxxx", "[G]C"}));
   QVERIFY(h.Close());
-  QCOMPARE(FileLines(h, "Anna"),
+  QCOMPARE(h.ProfileLines("Anna"),
            QStringList({"[S][B]xmxxxx", "[G]B", "[S][A]sxxxxx", "[G]A", "[S][C]xxaxxx", "[G]C"}));
 }
 
 void TestGoals::returnToGoalsKeepsTheGoalsOnThePage() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]A"});
+  h.StartWithUser("Anna", {"[G]A"});
   h.InsertGoal("B");
   h.ClickRow("ListBox1", 1);
   h.Context().returnToGoals = true; // as a page that needs a goal leaves it
@@ -357,7 +345,7 @@ void TestGoals::returnToGoalsKeepsTheGoalsOnThePage() {
 
 void TestGoals::sameTextTwiceSelectsTheUpperRow() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]Other", "[G]Twin", "[G]Twin"});
+  h.StartWithUser("Anna", {"[G]Other", "[G]Twin", "[G]Twin"});
   h.ClickRow("ListBox1", 2);
   h.ChooseTab(4);
   h.ChooseTab(0);
@@ -367,7 +355,7 @@ void TestGoals::sameTextTwiceSelectsTheUpperRow() {
 
 void TestGoals::mastermindButtonShowsItsPage() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]A"});
+  h.StartWithUser("Anna", {"[G]A"});
   h.ClickRow("ListBox1", 0);
   h.Click("Button1");
   QCOMPARE(h.Window().Pages()->ShownIndex(), 3);
@@ -425,7 +413,7 @@ void TestGoals::rename() {
   QFETCH(QStringList, storeAfter);
   QFETCH(QStringList, rowsAfter);
   WindowHarness h;
-  StartWithAnna(h, profile);
+  h.StartWithUser("Anna", profile);
   const QString oldRow = h.GoalRows().at(row);
   h.ClickRow("ListBox1", row);
   h.Boxes().ExpectInput(newText);
@@ -442,12 +430,12 @@ void TestGoals::rename() {
   QCOMPARE(SelectedIn(h, "ListBox1"), row);
   QCOMPARE(GoalCommandStates(h), kAllOn);
   // The save right after the rename already holds the goals under their new text.
-  QCOMPARE(FileLines(h, "Anna"), storeAfter + GoalPairs(rowsAfter));
+  QCOMPARE(h.ProfileLines("Anna"), storeAfter + GoalPairs(rowsAfter));
 }
 
 void TestGoals::renameCancelledOrSameTextWritesNothing() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]Run", "[V][Run]x"});
+  h.StartWithUser("Anna", {"[G]Run", "[V][Run]x"});
   QVERIFY(QFile::remove(h.PathOf("Anna.gol"))); // any save would bring it back
   h.ClickRow("ListBox1", 0);
   h.Boxes().ExpectInputCancel();
@@ -494,7 +482,7 @@ void TestGoals::deleteGoal() {
   QFETCH(QStringList, storeAfter);
   QFETCH(QStringList, rowsAfter);
   WindowHarness h;
-  StartWithAnna(h, profile);
+  h.StartWithUser("Anna", profile);
   h.ClickRow("ListBox1", row);
   h.Boxes().ExpectQuestion(Answer::Yes);
   h.Click("DeleteBtn");
@@ -516,12 +504,12 @@ void TestGoals::deleteGoal() {
   QCOMPARE(GoalCommandStates(h), kAllOff);
   QCOMPARE(QApplication::focusWidget(), h.Find("Memo4"));
   // The file written at once lacks the deleted goal and its records, and keeps every other goal.
-  QCOMPARE(FileLines(h, "Anna"), storeAfter + GoalPairs(rowsAfter));
+  QCOMPARE(h.ProfileLines("Anna"), storeAfter + GoalPairs(rowsAfter));
 }
 
 void TestGoals::deleteAnsweredNoChangesNothing() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]A", "[V][A]v"});
+  h.StartWithUser("Anna", {"[G]A", "[V][A]v"});
   h.ClickRow("ListBox1", 0);
   h.Boxes().ExpectQuestion(Answer::No);
   h.Click("DeleteBtn");
@@ -564,7 +552,7 @@ void TestGoals::questionsSpeakTheLanguage() {
   QFETCH(QString, editorPrompt);
   WindowHarness h;
   QVERIFY(WriteSettingsFile(h.PathOf("qor.ini"), code).ok);
-  StartWithAnna(h, {"[G]A"});
+  h.StartWithUser("Anna", {"[G]A"});
   h.ClickRow("ListBox1", 0);
   const bool shown = !deleteText.isEmpty();
   if (shown)
@@ -588,7 +576,7 @@ void TestGoals::questionsSpeakTheLanguage() {
 
 void TestGoals::bracketInGoalTextIsRefused() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]Run", "[V][Run]mine"});
+  h.StartWithUser("Anna", {"[G]Run", "[V][Run]mine"});
   h.Boxes().ExpectNotice();
   h.InsertGoal("Run]extra");
   QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
@@ -611,10 +599,10 @@ void TestGoals::bracketInGoalTextIsRefused() {
 void TestGoals::goalsWithBracketFromOldFilesStayAsTheyAre() {
   const QStringList profile = {"[S][a]b]smxxxx", "[G]a]b", "[V][a]b]x", "[G]a"};
   WindowHarness h;
-  StartWithAnna(h, profile);
+  h.StartWithUser("Anna", profile);
   QCOMPARE(h.GoalRows(), QStringList({"a]b:smxxxx", "a:xxxxxx"}));
   h.ChooseTab(4);
-  QCOMPARE(FileLines(h, "Anna"),
+  QCOMPARE(h.ProfileLines("Anna"),
            QStringList({"[V][a]b]x", "[S][a]b]smxxxx", "[G]a]b", "[S][a]xxxxxx", "[G]a"}));
   // Renaming it cancelled keeps it, with no complaint about its bracket.
   h.ChooseTab(0);
@@ -627,7 +615,7 @@ void TestGoals::goalsWithBracketFromOldFilesStayAsTheyAre() {
 
 void TestGoals::unstorableCharactersAreRefused() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]Run"});
+  h.StartWithUser("Anna", {"[G]Run"});
   h.Boxes().ExpectNotice();
   h.TypeInto("Memo4", QString::fromUtf16(u"Ski \u26F7"));
   AW_VERIFY_DIALOGS(h.Boxes());
@@ -657,7 +645,7 @@ void TestGoals::unstorableCharactersAreRefused() {
 void TestGoals::goalCommandsNeedASelectedRow() {
   WindowHarness h;
   QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Ben's goal"})));
-  StartWithAnna(h, {"[G]Anna's goal"});
+  h.StartWithUser("Anna", {"[G]Anna's goal"});
   h.ClickRow("ListBox1", 0);
   QCOMPARE(GoalCommandStates(h), kAllOn);
   h.ChooseUser("Ben");
@@ -680,9 +668,9 @@ void TestGoals::everySaveHoldsEveryGoalOnce() {
   // After each kind of save, the file read on its own holds every goal and record once.
   WindowHarness h;
   QVERIFY(h.WriteFile("Ben.gol", ""));
-  StartWithAnna(h, {"[S][A]sxxxxx", "[G]A", "[G]B", "[V][A]va", "[V][B]vb"});
+  h.StartWithUser("Anna", {"[S][A]sxxxxx", "[G]A", "[G]B", "[V][A]va", "[V][B]vb"});
   const auto check = [&](const QStringList &expected, const char *after) {
-    QStringList lines = FileLines(h, "Anna");
+    QStringList lines = h.ProfileLines("Anna");
     lines.sort();
     QStringList wanted = expected;
     wanted.sort();
@@ -711,7 +699,7 @@ void TestGoals::everySaveHoldsEveryGoalOnce() {
 
 void TestGoals::helpLetters() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]A"});
+  h.StartWithUser("Anna", {"[G]A"});
   GoalsPage *page = h.Window().Goals();
   auto *memo = h.Find<QPlainTextEdit>("SmartMemo");
   const QString text = memo->toPlainText();
@@ -771,7 +759,7 @@ void TestGoals::helpFollowsTheLanguageCode() {
   QFETCH(QString, code);
   QFETCH(QString, memo);
   WindowHarness h;
-  StartWithAnna(h, {});
+  h.StartWithUser("Anna", {});
   h.Context().language.LanguageCode = code;
   h.Click("Label10");
   QPlainTextEdit *shown = h.Window().Goals()->ShownHelp();

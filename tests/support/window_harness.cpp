@@ -20,6 +20,7 @@
 
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
+#include "profile/profile_file.h"
 
 namespace aimwright::testing {
 
@@ -58,6 +59,17 @@ bool WindowHarness::Close() {
   const bool closed = window_->close();
   QApplication::processEvents();
   return closed;
+}
+
+QStringList WindowHarness::ProfileLines(const QString &user) const {
+  return ReadProfileFile(PathOf(user + QStringLiteral(".gol"))).lines;
+}
+
+void WindowHarness::StartWithUser(const QString &user, const QStringList &lines) {
+  if (!WriteFile(user + QStringLiteral(".gol"), Crlf(lines)))
+    QTest::qFail("cannot write the profile", __FILE__, __LINE__);
+  Start();
+  ChooseUser(user);
 }
 
 QByteArray WindowHarness::FileBytes(const QString &fileName) const {

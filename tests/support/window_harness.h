@@ -40,6 +40,10 @@ public:
   QByteArray FileBytes(const QString &fileName) const;
   bool WriteFile(const QString &fileName, const QByteArray &bytes) const;
   QStringList StoreLines() { return Context().profile.Store().Lines(); }
+  // The lines of a user's profile file, read on their own as the next start would.
+  QStringList ProfileLines(const QString &user) const;
+  // Writes `user`'s profile with `lines`, starts, and chooses that user in the user box.
+  void StartWithUser(const QString &user, const QStringList &lines);
 
   template <typename T = QWidget> T *Find(const QString &objectName) {
     return window_->findChild<T *>(objectName);
