@@ -145,23 +145,10 @@ void TPagesDlg::BuildPages() {
   rewards_ = new RewardsPage(ctx_, *this, PageControl1);
   stories_ =
       new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
+  // The pages built so far; the others are empty until theirs are.
+  QWidget *const built[7] = {goals_, visions_, rewards_, nullptr, nullptr, stories_, nullptr};
   for (int i = 0; i < 7; ++i) {
-    switch (i) {
-    case 0:
-      TabSheet[i] = goals_;
-      break;
-    case 1:
-      TabSheet[i] = visions_;
-      break;
-    case 2:
-      TabSheet[i] = rewards_;
-      break;
-    case 5:
-      TabSheet[i] = stories_;
-      break;
-    default:
-      TabSheet[i] = new QWidget(PageControl1);
-    }
+    TabSheet[i] = built[i] ? built[i] : new QWidget(PageControl1);
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
     TabSheet[i]->setAccessibleName(QString::fromLatin1(kTabCaptions[i]));
     PageControl1->AddPage(TabSheet[i], QString::fromLatin1(kTabCaptions[i]));

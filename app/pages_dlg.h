@@ -84,6 +84,8 @@ private:
   // Users: the parts of UserBoxClick.
   void CreateUser(const QString &name);
   bool SwitchToUser(const QString &user);
+  // Makes `user` (file `path`, holding `lines`) the loaded user, once the old one is saved.
+  void LoadUser(const QString &user, const QString &path, QStringList lines);
   // Saves the loaded user's profile before another is loaded; false (after the error box) when
   // it could not be written, and the switch must not go on.
   bool SavePreviousUser();

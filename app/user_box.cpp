@@ -100,21 +100,10 @@ void TPagesDlg::CreateUser(const QString &name) {
     ShowCurrentUserInBox();
     return;
   }
-  ctx_.WriteBackShownPage();
-  EmptyGoalTexts();
   UserBox->setCurrentIndex(InsertSorted(UserBox, name));
   goals_->ClearEntryField();
   visions_->SetDateToday();
-  ForgetActiveGoal();
-  goals_->EmptyGoalLists();
-  ctx_.profile.SetProfilePath(path);
-  ctx_.profile.Store().Clear();
-  goals_->LoadUserGoals();
-  PageControl1->setEnabled(true);
-  DeleteUser->setEnabled(true);
-  goals_->SetGoalListEnabled(true);
-  goals_->FocusEntryField();
-  ctx_.currentUser = name;
+  LoadUser(name, path, {});
 }
 
 bool TPagesDlg::SwitchToUser(const QString &user) {
@@ -138,12 +127,18 @@ bool TPagesDlg::SwitchToUser(const QString &user) {
     }
   }
 
+  LoadUser(user, path, std::move(read.lines));
+  return true;
+}
+
+void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList lines) {
+  // The previous user's lines leave the pages (they are saved already), the new user's come in.
   ctx_.WriteBackShownPage();
   EmptyGoalTexts();
   ForgetActiveGoal();
   goals_->EmptyGoalLists();
   ctx_.profile.SetProfilePath(path);
-  ctx_.profile.Store().ReplaceAll(std::move(read.lines));
+  ctx_.profile.Store().ReplaceAll(std::move(lines));
   goals_->LoadUserGoals();
   PageControl1->setEnabled(true);
   DeleteUser->setEnabled(true);
@@ -152,7 +147,6 @@ bool TPagesDlg::SwitchToUser(const QString &user) {
   if (!UserBoxText().isEmpty())
     goals_->FocusEntryField();
   ctx_.currentUser = user;
-  return true;
 }
 
 bool TPagesDlg::SavePreviousUser() {
