@@ -8,7 +8,8 @@
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Aimwright"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Aimwright"));
+  // No display name: Qt would append it to every window title ("New User — Aimwright"), and
+  // each box's title is its own caption.
 
   aimwright::QtDialogs dialogs(nullptr);
   aimwright::TPagesDlg window(aimwright::DefaultDataDirectory(), dialogs,

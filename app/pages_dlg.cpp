@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -20,6 +24,7 @@
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "profile/data_directory.h"
+#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 
 // The resources (help texts, pictures) live in a static library: make sure they are linked.
@@ -54,6 +59,24 @@ QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &caption) {
   menu->setObjectName(QString::fromLatin1(name));
   menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
   return menu;
+}
+
+// How many of `lines` the file at `path` does not hold (each line counted as often as it occurs):
+// what closing without saving would lose. An unreadable file holds none of them.
+qsizetype LinesNotInFile(const QStringList &lines, const QString &path) {
+  QHash<QString, qsizetype> onDisk;
+  const ProfileReadResult read = ReadProfileFile(path);
+  for (const QString &line : read.lines)
+    ++onDisk[line];
+  qsizetype missing = 0;
+  for (const QString &line : lines) {
+    auto found = onDisk.find(line);
+    if (found == onDisk.end() || found.value() == 0)
+      ++missing;
+    else
+      --found.value();
+  }
+  return missing;
 }
 
 } // namespace
@@ -104,10 +127,19 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   UserBox = new QComboBox(bar);
   UserBox->setObjectName(QStringLiteral("UserBox"));
   UserBox->setMinimumWidth(170);
-  // Reachable with Tab: the user box is the first thing a new user must use.
-  UserBox->setFocusPolicy(Qt::StrongFocus);
+  // Not a tab stop: Tab runs through the page. Alt+U takes the keyboard to it with its list
+  // open, where the arrows move and Enter chooses.
+  UserBox->setFocusPolicy(Qt::ClickFocus);
   Label20->setBuddy(UserBox);
   UserBox->setAccessibleName(QStringLiteral("User"));
+  UserBox->setAccessibleDescription(QStringLiteral("Alt+U"));
+  auto *toUserBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
+  connect(toUserBox, &QShortcut::activated, this, [this] {
+    if (!UserBox->isEnabled())
+      return;
+    UserBox->setFocus(Qt::ShortcutFocusReason);
+    UserBox->showPopup();
+  });
 
   StartHereLbl = new QLabel(QStringLiteral("<--Start Here"), bar);
   StartHereLbl->setObjectName(QStringLiteral("StartHereLbl"));
@@ -127,8 +159,19 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   Label3->setBuddy(Edit3);
   ctx_.activeGoalField = Edit3;
   connect(Edit3, &QLineEdit::textChanged, this, &TPagesDlg::Edit3Change);
-  // Choosing an entry with the mouse or the keyboard; leaving the box.
-  connect(UserBox, &QComboBox::activated, this, &TPagesDlg::UserBoxClick);
+  // Choosing an entry from the open list, with the mouse or Enter; leaving the box. The choice
+  // runs once the list has finished with the click or key that made it, and one choice opens
+  // one box, however many times the list reports it.
+  connect(UserBox, &QComboBox::activated, this, [this] {
+    if (userChoicePending_ || inUserChoice_)
+      return;
+    userChoicePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      userChoicePending_ = false;
+      const QScopedValueRollback<bool> busy(inUserChoice_, true);
+      UserBoxClick();
+    });
+  });
   UserBox->installEventFilter(this);
 
   row->addWidget(Label20);
@@ -240,8 +283,9 @@ void TPagesDlg::FormActivate() {
   // 7. The product web address printed on reports.
   ctx_.productWebAddress = QStringLiteral("https://aimwright.example/");
 
-  // 8. No goals before a user is chosen.
+  // 8. No goals before a user is chosen, and no goal can be typed until then.
   goals_->EmptyGoalLists();
+  goals_->SetProfileLoaded(false);
 
   // 9. No user chosen yet: the box shows the prompt.
   UserBox->setCurrentIndex(-1);
@@ -308,26 +352,47 @@ bool TPagesDlg::FormClose() {
       !written)
     ctx_.dialogs.Error(written.error);
 
-  // 2. The chosen user's profile with what the shown page holds. The save writes those lines
-  // without moving them, so after a failure the window stays as it was and the user can retry.
-  if (UserBoxText().isEmpty() || ctx_.profile.ProfilePath().isEmpty())
+  // 2. The loaded profile with what the shown page holds. Whether one is loaded is known from
+  // the profile itself: the user box may show an empty prompt while a user is loaded.
+  if (ctx_.profile.ProfilePath().isEmpty())
     return true;
-  if (!ctx_.SaveProfile())
-    return false;
-  ctx_.WriteBackShownPage();
-  return true;
+  enum { kTryAgain, kCloseWithoutSaving, kStayOpen };
+  for (;;) {
+    // The save writes the pages' lines without moving them, so after a failure the window is
+    // exactly as it was.
+    const FileResult saved = ctx_.profile.SaveProfile(ctx_.PendingPageLines());
+    if (saved) {
+      ctx_.WriteBackShownPage();
+      return true;
+    }
+    const QString path = QDir::toNativeSeparators(ctx_.profile.ProfilePath());
+    const int choice = AskChoice(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseSaveFailed,
+                                 {ctx_.currentUser, path, saved.error}, kTryAgain, kStayOpen);
+    if (choice == kStayOpen)
+      return false;
+    if (choice == kCloseWithoutSaving) {
+      const qsizetype lost = LinesNotInFile(ctx_.profile.Store().Lines() + ctx_.PendingPageLines(),
+                                            ctx_.profile.ProfilePath());
+      if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseWithoutSaving,
+                 {QString::number(lost), ctx_.currentUser, path}))
+        return true;
+    }
+  }
 }
 
 void TPagesDlg::English1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("E"));
+  goals_->ShowEntryHint();
 }
 
 void TPagesDlg::French1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("F"));
+  goals_->ShowEntryHint();
 }
 
 void TPagesDlg::Spanish1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("S"));
+  goals_->ShowEntryHint();
 }
 
 QString TPagesDlg::UserBoxText() const {

@@ -99,6 +99,8 @@ private:
 
   AppContext ctx_;
   bool firstActivation_ = false;
+  bool userChoicePending_ = false; // a choice from the user box waits for the event loop
+  bool inUserChoice_ = false;      // a choice from the user box is running (its box is open)
   bool centred_ = false;
   GoalsPage *goals_ = nullptr;
   VisionsPage *visions_ = nullptr;

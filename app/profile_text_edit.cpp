@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 
+#include <algorithm>
+
 #include "app/app_context.h"
+#include "app/text_guard.h"
 #include "i18n/messages.h"
 #include "profile/windows1252.h"
 
@@ -22,8 +25,10 @@ QStringList ProfileTextEdit::Lines() const {
   QStringList lines;
   if (document()->isEmpty())
     return lines;
+  // A line separator inside a paragraph (Qt's Shift+Enter, or text set by code) breaks the line
+  // as well: the file has one kind of line break only.
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-    lines.append(block.text());
+    lines += block.text().split(QChar::LineSeparator);
   // A line break typed at the very end starts no line of its own, as in any memo.
   if (lines.size() > 1 && lines.last().isEmpty())
     lines.removeLast();
@@ -42,8 +47,8 @@ void ProfileTextEdit::AppendLines(const QStringList &lines) {
 
 bool ProfileTextEdit::Accept(const QString &text) {
   // Line breaks are welcome here: they separate the lines.
-  QString inLines = text;
-  inLines.remove(u'\r').remove(u'\n').remove(QChar::ParagraphSeparator);
+  QString inLines = WithPlainLineBreaks(text);
+  inLines.remove(u'\n');
   const QString bad = CharactersNotStorableInLine(inLines);
   if (bad.isEmpty())
     return true;
@@ -52,7 +57,25 @@ bool ProfileTextEdit::Accept(const QString &text) {
 }
 
 void ProfileTextEdit::keyPressEvent(QKeyEvent *e) {
-  if (!e->text().isEmpty() && e->text().at(0).isPrint() && !Accept(e->text())) {
+  // Shift+Enter would put a line separator inside the paragraph; any line break the person
+  // types starts a new line of the field.
+  if (!isReadOnly() && e->matches(QKeySequence::InsertLineSeparator)) {
+    textCursor().insertBlock();
+    ensureCursorVisible();
+    e->accept();
+    return;
+  }
+  const QString typed = e->text();
+  const bool breaks = std::any_of(typed.begin(), typed.end(), IsLineBreak);
+  if (!isReadOnly() && breaks && typed.size() > 0 &&
+      !e->modifiers().testFlag(Qt::ControlModifier)) {
+    // A key that delivers a line break as text (an input method, a remote keyboard).
+    if (Accept(typed))
+      insertPlainText(WithPlainLineBreaks(typed));
+    e->accept();
+    return;
+  }
+  if (!typed.isEmpty() && typed.at(0).isPrint() && !Accept(typed)) {
     e->accept();
     return;
   }
@@ -60,10 +83,19 @@ void ProfileTextEdit::keyPressEvent(QKeyEvent *e) {
 }
 
 void ProfileTextEdit::inputMethodEvent(QInputMethodEvent *e) {
-  if (!e->commitString().isEmpty() && !Accept(e->commitString())) {
+  const QString commit = e->commitString();
+  if (!commit.isEmpty() && !Accept(commit)) {
     // Keep the field as it was: drop the composed text.
     QInputMethodEvent empty;
     QPlainTextEdit::inputMethodEvent(&empty);
+    e->accept();
+    return;
+  }
+  const QString plain = WithPlainLineBreaks(commit);
+  if (plain != commit) {
+    QInputMethodEvent changed(e->preeditString(), e->attributes());
+    changed.setCommitString(plain, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&changed);
     e->accept();
     return;
   }
@@ -78,7 +110,7 @@ void ProfileTextEdit::insertFromMimeData(const QMimeData *source) {
   // Only the plain text is taken; formatting has no place in a profile line.
   if (!source->hasText() || !Accept(source->text()))
     return;
-  insertPlainText(source->text());
+  insertPlainText(WithPlainLineBreaks(source->text()));
 }
 
 void ProfileTextEdit::mouseReleaseEvent(QMouseEvent *e) {

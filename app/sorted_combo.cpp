@@ -1,8 +1,27 @@
 #include "app/sorted_combo.h"
 
+#include <QCollator>
 #include <QComboBox>
 
 namespace aimwright {
+
+int CompareAsPeopleSort(const QString &a, const QString &b) {
+  // The system's rules for its language: "Élodie" next to "Elias", not after "Zoe". Letter case
+  // decides only between names that are otherwise equal, and the code order only after that,
+  // so the order is total and the same on every run.
+  static const QCollator collator = [] {
+    QCollator c;
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    c.setNumericMode(true);
+    return c;
+  }();
+  int order = collator.compare(a, b);
+  if (order == 0)
+    order = QString::compare(a, b, Qt::CaseInsensitive);
+  if (order == 0)
+    order = QString::compare(a, b, Qt::CaseSensitive);
+  return order;
+}
 
 int InsertSorted(QComboBox *box, const QString &text) {
   // Binary search for the first entry that sorts after `text`; equal entries keep the order in
@@ -11,11 +30,7 @@ int InsertSorted(QComboBox *box, const QString &text) {
   int high = box->count();
   while (low < high) {
     const int mid = (low + high) / 2;
-    const QString entry = box->itemText(mid);
-    int order = QString::compare(entry, text, Qt::CaseInsensitive);
-    if (order == 0)
-      order = QString::compare(entry, text, Qt::CaseSensitive);
-    if (order <= 0)
+    if (CompareAsPeopleSort(box->itemText(mid), text) <= 0)
       low = mid + 1;
     else
       high = mid;

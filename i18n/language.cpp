@@ -37,4 +37,12 @@ bool LanguageTexts::SetLanguageTexts(const QString &code) {
   return true;
 }
 
+QString NoUserEntryHint(const QString &code) {
+  if (code == u"F")
+    return u"Choisissez ou créez d'abord un usager dans la liste Usager, en haut à gauche"_s;
+  if (code == u"S")
+    return u"Elija o cree primero un usuario en la lista Usuario, arriba a la izquierda"_s;
+  return u"First choose or create a user in the User box, top left"_s;
+}
+
 } // namespace aimwright

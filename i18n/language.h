@@ -36,4 +36,7 @@ struct LanguageTexts {
   bool SetLanguageTexts(const QString &code);
 };
 
+// What the goal entry shows while no user is chosen: English when the code names no language.
+QString NoUserEntryHint(const QString &code);
+
 } // namespace aimwright

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,11 +13,13 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <functional>
 #include <vector>
 
 #include "app/clickable_label.h"
 #include "app/glyphs.h"
 #include "app/text_guard.h"
+#include "i18n/language.h"
 #include "i18n/messages.h"
 #include "profile/goal_records.h"
 
@@ -67,8 +70,27 @@ QString ReadHelp(const char *resource) {
   return QString::fromUtf8(file.readAll());
 }
 
-QListWidget *MakeList(QWidget *parent, const char *name, const QString &spoken) {
-  auto *list = new QListWidget(parent);
+// A list that tells a selection the person made with the keyboard from one the focus made: Qt
+// makes the first row current when the list is tabbed into, and that must not choose a goal.
+class RowList : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+  std::function<void(int row)> chosenByKey;
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override {
+    const int rowBefore = currentRow();
+    const bool selectedBefore = rowBefore >= 0 && item(rowBefore)->isSelected();
+    QListWidget::keyPressEvent(e);
+    const int row = currentRow();
+    const bool selected = row >= 0 && item(row)->isSelected();
+    if (chosenByKey && selected && (row != rowBefore || !selectedBefore))
+      chosenByKey(row);
+  }
+};
+
+RowList *MakeList(QWidget *parent, const char *name, const QString &spoken) {
+  auto *list = new RowList(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->setAccessibleName(spoken);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -246,17 +268,18 @@ void GoalsPage::ConnectControls() {
   connect(DeleteBtn, &QToolButton::clicked, this, &GoalsPage::DeleteBtnClick);
   connect(Button1, &QPushButton::clicked, this, &GoalsPage::Button1Click);
 
-  // A click, or moving the selection with the keyboard, chooses the goal.
+  // A click, or moving the selection with the keyboard inside the list, chooses the goal; the
+  // focus arriving in the list does not.
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] {
+  static_cast<RowList *>(ListBox1)->chosenByKey = [this](int) {
     if (!syncing_)
       ListBox1Click();
-  });
+  };
   connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
-  connect(ListBox2, &QListWidget::currentRowChanged, this, [this] {
+  static_cast<RowList *>(ListBox2)->chosenByKey = [this](int) {
     if (!syncing_)
       ListBox2Click();
-  });
+  };
   for (int c = 0; c < kMarkColumns; ++c) {
     connect(CheckListBox[c], &QListWidget::itemChanged, this, [this, c](QListWidgetItem *item) {
       if (!syncing_)
@@ -458,6 +481,8 @@ bool GoalsPage::AcceptGoalText(const QString &text) {
 }
 
 void GoalsPage::Button2Click() {
+  if (!Button2->isEnabled())
+    return; // no profile loaded
   if (GoalCount() >= kMaxGoals) {
     ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalLimit);
     return;
@@ -515,9 +540,12 @@ void GoalsPage::EditBtnClick() {
   if (row < 0)
     return;
   const QString oldGoal = GoalText(row);
+  // A goal is one line: a pasted text keeps its first, as in the entry field.
   const QString newGoal =
-      AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalEditor, oldGoal);
-  if (newGoal == oldGoal)
+      FirstLine(AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalEditor, oldGoal));
+  // An empty text would give the goal's records the key "[]", which belongs to no goal, and
+  // they would be lost: it counts as Cancel.
+  if (newGoal == oldGoal || newGoal.isEmpty())
     return; // cancelled, or the same text: nothing changes, nothing is saved
   if (!AcceptGoalText(newGoal))
     return;
@@ -672,6 +700,20 @@ void GoalsPage::FocusEntryField() {
 
 void GoalsPage::SetGoalListEnabled(bool enabled) {
   ListBox1->setEnabled(enabled);
+}
+
+void GoalsPage::SetProfileLoaded(bool loaded) {
+  // Goals typed with no profile loaded could never be saved: the entry and its button wait for
+  // a user, and the entry says so.
+  Memo4->setEnabled(loaded);
+  Button2->setEnabled(loaded);
+  ListBox1->setEnabled(loaded);
+  ShowEntryHint();
+}
+
+void GoalsPage::ShowEntryHint() {
+  Memo4->setPlaceholderText(Memo4->isEnabled() ? QString()
+                                               : NoUserEntryHint(ctx_.language.LanguageCode));
 }
 
 } // namespace aimwright

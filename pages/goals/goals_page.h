@@ -62,6 +62,10 @@ public:
   void ClearEntryField();
   void FocusEntryField();
   void SetGoalListEnabled(bool enabled);
+  // With no profile loaded the goal entry, Insert Goal and the goal list are disabled and the
+  // entry tells why; a language switch calls ShowEntryHint again.
+  void SetProfileLoaded(bool loaded);
+  void ShowEntryHint();
 
   int GoalCount() const;
   // The selected row of the goal list, or -1.

@@ -398,9 +398,6 @@ void TestGoals::rename_data() {
   QTest::newRow("to another goal's text: records merge")
       << QStringList{"[G]A", "[G]B", "[V][A]a", "[V][B]b"} << 0 << "B"
       << QStringList{"[V][B]a", "[V][B]b"} << QStringList{"B:xxxxxx", "B:xxxxxx"};
-  QTest::newRow("to an empty text: the key becomes []")
-      << QStringList{"[G]A", "[V][A]a"} << 0 << "" << QStringList{"[V][]a"}
-      << QStringList{":xxxxxx"};
   QTest::newRow("new text that begins with the old one")
       << QStringList{"[G]a", "[V][a]x", "[V][a b]y"} << 0 << "a b"
       << QStringList{"[V][a b]x", "[V][a b]y"} << QStringList{"a b:xxxxxx"};
@@ -442,10 +439,24 @@ void TestGoals::renameCancelledOrSameTextWritesNothing() {
   h.Click("EditBtn");
   h.Boxes().ExpectInput("Run");
   h.Click("EditBtn");
+  // An empty text (also a paste that starts with a line break) would give the records the
+  // no-goal key "[]", where they would be lost: it counts as Cancel.
+  h.Boxes().ExpectInput("");
+  h.Click("EditBtn");
+  h.Boxes().ExpectInput("\nJog");
+  h.Click("EditBtn");
   AW_VERIFY_DIALOGS(h.Boxes());
   QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
   QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
   QCOMPARE(h.StoreLines(), QStringList{"[V][Run]x"});
+
+  // A pasted text of several lines renames the goal to its first line.
+  h.Boxes().ExpectInput(QString::fromUtf16(u"Jog\u2029every day"));
+  h.Click("EditBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.GoalRows(), QStringList{"Jog:xxxxxx"});
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Jog]x"});
 }
 
 void TestGoals::deleteGoal_data() {
