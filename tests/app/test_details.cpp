@@ -1,10 +1,13 @@
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 #include "app/jpeg_image.h"
 #include "app/page_control.h"
@@ -76,6 +79,8 @@ private slots:
   void closingOnEachPageKeepsItsLines();
   void newUserEmptiesTheTexts();
   void unstorableTextIsRefused();
+  void lineBreaksOfEveryKindStartANewLine_data();
+  void lineBreaksOfEveryKindStartANewLine();
   void jpegDecoding_data();
   void jpegDecoding();
   void missingLogoLeavesThePanelEmpty();
@@ -405,6 +410,66 @@ void TestDetails::unstorableTextIsRefused() {
   h.ChooseTab(kGoals);
   QCOMPARE(h.ProfileLines("Anna").filter("[V]"),
            QStringList({QString::fromUtf16(u"[V][A]ok €"), "[V][A]next"}));
+}
+
+void TestDetails::lineBreaksOfEveryKindStartANewLine_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("tag");
+  QTest::addColumn<QString>("way");
+  const struct {
+    int page;
+    const char *field;
+    const char *tag;
+  } fields[] = {
+      {kVisions, "VisMemo", "[V]"}, {kRewards, "RewMemo", "[R]"}, {kStories, "Memo2", "[U]"}};
+  for (const auto &f : fields)
+    for (const char *way : {"Shift+Enter", "Enter", "paste U+2028", "paste U+2029", "paste CR",
+                            "paste CR LF", "input method", "set by code"})
+      QTest::addRow("%s, %s", f.field, way) << f.page << f.field << f.tag << way;
+}
+
+void TestDetails::lineBreaksOfEveryKindStartANewLine() {
+  QFETCH(int, page);
+  QFETCH(QString, field);
+  QFETCH(QString, tag);
+  QFETCH(QString, way);
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A"}, "A");
+  h.ChooseTab(page);
+  auto *edit = h.Find<QPlainTextEdit>(field);
+  h.TypeInto(field, "one");
+  if (way == "Shift+Enter")
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+  else if (way == "Enter")
+    QTest::keyClick(edit, Qt::Key_Return);
+  else if (way == "paste U+2028")
+    h.PasteInto(field, QString(QChar::LineSeparator));
+  else if (way == "paste U+2029")
+    h.PasteInto(field, QString(QChar::ParagraphSeparator));
+  else if (way == "paste CR")
+    h.PasteInto(field, "\r");
+  else if (way == "paste CR LF")
+    h.PasteInto(field, "\r\n");
+  else if (way == "input method") {
+    QInputMethodEvent composed;
+    composed.setCommitString(QString(QChar::LineSeparator));
+    QApplication::sendEvent(edit, &composed);
+  }
+  h.TypeInto(field, "two");
+  if (way == "set by code")
+    edit->setPlainText(QString::fromUtf16(u"one\u2028two"));
+  else
+    QCOMPARE(edit->document()->blockCount(), 2); // a real new line, as the person sees it
+
+  // Every save goes through: leaving the page, and closing the window.
+  h.ChooseTab(kGoals);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(Tagged(h, tag), QStringList({tag + "[A]one", tag + "[A]two"}));
+  if (page != kStories) // the stories reach the file with the next save
+    QCOMPARE(h.ProfileLines("Anna").filter(tag), QStringList({tag + "[A]one", tag + "[A]two"}));
+  QVERIFY(h.Close());
+  QCOMPARE(h.ProfileLines("Anna").filter(tag), QStringList({tag + "[A]one", tag + "[A]two"}));
 }
 
 void TestDetails::jpegDecoding_data() {

@@ -1,5 +1,8 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -85,6 +88,9 @@ private slots:
   void goalsWithBracketFromOldFilesStayAsTheyAre();
   void unstorableCharactersAreRefused();
   void goalCommandsNeedASelectedRow();
+  void goalEntryTakesTheFirstLineOfAnInsert_data();
+  void goalEntryTakesTheFirstLineOfAnInsert();
+  void focusAloneChoosesNoGoal();
   void everySaveHoldsEveryGoalOnce();
   void helpLetters();
   void helpFollowsTheLanguageCode_data();
@@ -651,6 +657,95 @@ void TestGoals::unstorableCharactersAreRefused() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.GoalRows().first(), QString("Run:xxxxxx"));
   QCOMPARE(h.ActiveGoal(), QString("Run"));
+}
+
+void TestGoals::goalEntryTakesTheFirstLineOfAnInsert_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("way"); // paste or input method
+  QTest::addColumn<QString>("inserted");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("lines pasted into an empty entry") << "" << 0 << "paste"
+                                                    << "Run\nSwim\nRide"
+                                                    << "Run";
+  QTest::newRow("CR LF") << "" << 0 << "paste"
+                         << "Run\r\nSwim"
+                         << "Run";
+  QTest::newRow("CR") << "" << 0 << "paste"
+                      << "Run\rSwim"
+                      << "Run";
+  QTest::newRow("U+2028") << "" << 0 << "paste" << QString::fromUtf16(u"Run\u2028Swim") << "Run";
+  QTest::newRow("U+2029") << "" << 0 << "paste" << QString::fromUtf16(u"Run\u2029Swim") << "Run";
+  QTest::newRow("into the middle") << "Go far" << 3 << "paste"
+                                   << "very\nnot this"
+                                   << "Go veryfar";
+  // The pasted text begins like the text after the caret: only the caret says where it went.
+  QTest::newRow("same letters around the caret") << "aa" << 0 << "paste"
+                                                 << "a\nb"
+                                                 << "aaa";
+  QTest::newRow("a paste that starts with a break adds nothing") << "Run" << 3 << "paste"
+                                                                 << "\nSwim"
+                                                                 << "Run";
+  QTest::newRow("an input method's text") << "Run " << 4 << "input method"
+                                          << "far\nnear"
+                                          << "Run far";
+}
+
+void TestGoals::goalEntryTakesTheFirstLineOfAnInsert() {
+  QFETCH(QString, before);
+  QFETCH(int, caret);
+  QFETCH(QString, way);
+  QFETCH(QString, inserted);
+  QFETCH(QString, after);
+  WindowHarness h;
+  h.StartWithUser("Anna", {});
+  auto *entry = h.Find<QLineEdit>("Memo4");
+  entry->setText(before);
+  entry->setFocus();
+  entry->setCursorPosition(caret);
+  if (way == "paste") {
+    QGuiApplication::clipboard()->setText(inserted);
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    QInputMethodEvent composed;
+    composed.setCommitString(inserted);
+    QApplication::sendEvent(entry, &composed);
+  }
+  AW_VERIFY_DIALOGS(h.Boxes()); // no complaint about an invisible character
+  QCOMPARE(entry->text(), after);
+  h.Click("Button2");
+  QCOMPARE(h.GoalRows(), QStringList{after + ":xxxxxx"});
+}
+
+void TestGoals::focusAloneChoosesNoGoal() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run", "[G]Swim", "[G]Ride"});
+  auto *goals = h.Find<QListWidget>("ListBox1");
+  // Tab from the Insert Goal button lands in the goal list: a goal is not chosen by that.
+  h.Find<QWidget>("Button2")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(h.ActiveGoal(), QString());
+  QCOMPARE(SelectedIn(h, "ListBox1"), -1);
+  QCOMPARE(GoalCommandStates(h), kAllOff);
+  // Space takes the row the focus rests on; the arrows move the choice.
+  QTest::keyClick(goals, Qt::Key_Space);
+  QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(GoalCommandStates(h), kAllOn);
+  QTest::keyClick(goals, Qt::Key_Down);
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  QCOMPARE(SelectedIn(h, "ListBox2"), 1);
+  // Leaving and coming back by keyboard keeps the choice as it was.
+  QTest::keyClick(goals, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  // The priority column chooses with the keyboard as well.
+  auto *priorities = h.Find<QListWidget>("ListBox2");
+  priorities->setFocus();
+  QTest::keyClick(priorities, Qt::Key_Up);
+  QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(SelectedIn(h, "ListBox1"), 0);
 }
 
 void TestGoals::goalCommandsNeedASelectedRow() {

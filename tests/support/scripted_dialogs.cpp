@@ -50,10 +50,11 @@ void ScriptedDialogs::ExpectQuestion(Answer answer) {
   queue_.append(e);
 }
 
-void ScriptedDialogs::ExpectInput(const QString &answer) {
+void ScriptedDialogs::ExpectInput(const QString &answer, std::function<void()> whileShown) {
   Expectation e;
   e.kind = Kind::Input;
   e.input = answer;
+  e.whileShown = std::move(whileShown);
   queue_.append(e);
 }
 
@@ -189,6 +190,13 @@ QString ScriptedDialogs::Input(const QString &caption, const QString &prompt,
   const Expectation *e = Take(box);
   if (!e || e->cancel)
     return preset;
+  if (e->whileShown) {
+    // The expectation may be replaced by a box opened meanwhile: keep the answer first.
+    const QString answer = e->input;
+    const std::function<void()> whileShown = e->whileShown;
+    whileShown();
+    return answer;
+  }
   return e->input;
 }
 

@@ -40,7 +40,9 @@ public:
 
   void ExpectNotice();
   void ExpectQuestion(Answer answer);
-  void ExpectInput(const QString &answer);
+  // `whileShown` runs while the box is open, before its answer (events a modal box would let
+  // through).
+  void ExpectInput(const QString &answer, std::function<void()> whileShown = {});
   void ExpectInputCancel();
   void ExpectError();
   // A choice box answered with the button at `index`; `whileShown` runs before the answer, as
