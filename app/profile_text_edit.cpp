@@ -56,7 +56,37 @@ bool ProfileTextEdit::Accept(const QString &text) {
   return false;
 }
 
+bool ProfileTextEdit::PassGate() {
+  if (!gate_ || inGate_)
+    return true;
+  inGate_ = true;
+  const bool pass = gate_();
+  inGate_ = false;
+  return pass;
+}
+
+void ProfileTextEdit::focusInEvent(QFocusEvent *e) {
+  QPlainTextEdit::focusInEvent(e);
+  // Reached by Tab, a click, a shortcut or the window coming back: text typed now must belong
+  // to a goal.
+  if (isVisible())
+    PassGate();
+}
+
+bool ProfileTextEdit::focusNextPrevChild(bool next) {
+  // Tab leaves the field, and when there is nowhere else to go it stays put: a tab character
+  // never enters a profile line by way of the Tab key.
+  QPlainTextEdit::focusNextPrevChild(next);
+  return true;
+}
+
 void ProfileTextEdit::keyPressEvent(QKeyEvent *e) {
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+    e->accept();
+    return;
+  }
   // Shift+Enter would put a line separator inside the paragraph; any line break the person
   // types starts a new line of the field.
   if (!isReadOnly() && e->matches(QKeySequence::InsertLineSeparator)) {
@@ -107,15 +137,18 @@ bool ProfileTextEdit::canInsertFromMimeData(const QMimeData *source) const {
 }
 
 void ProfileTextEdit::insertFromMimeData(const QMimeData *source) {
-  // Only the plain text is taken; formatting has no place in a profile line.
-  if (!source->hasText() || !Accept(source->text()))
+  // Only the plain text is taken; formatting has no place in a profile line. A drop reaches
+  // the field without focusing it, so the gate runs here too.
+  if (!source->hasText() || !PassGate() || !Accept(source->text()))
     return;
   insertPlainText(WithPlainLineBreaks(source->text()));
 }
 
 void ProfileTextEdit::mouseReleaseEvent(QMouseEvent *e) {
   QPlainTextEdit::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton)
+  // The press may have sent the person back to the Goals page already (the focus came first):
+  // one click, one check.
+  if (e->button() == Qt::LeftButton && isVisible())
     emit clicked();
 }
 

@@ -19,6 +19,8 @@ RewardsPage::RewardsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label6->setBuddy(RewMemo);
   RewMemo->setAccessibleName(Label6->text());
   connect(RewMemo, &ProfileTextEdit::clicked, this, [this] { RewMemoClick(); });
+  // Reached by the keyboard as by a click, the text needs an active goal.
+  RewMemo->SetEditGate([this] { return RewMemoClick(); });
 
   ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Rewards,
                           TextLineHolder(ctx_, RewMemo, Tag::R, /*needsGoal=*/true,

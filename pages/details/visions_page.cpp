@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -50,6 +51,14 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label5->setBuddy(VisMemo);
   VisMemo->setAccessibleName(Label5->text());
   connect(VisMemo, &ProfileTextEdit::clicked, this, [this] { VisMemoClick(); });
+  // Reached by the keyboard as by a click, the text needs an active goal.
+  VisMemo->SetEditGate([this] { return VisMemoClick(); });
+  // A date chosen by the arrows or by typing is the target date as much as one picked from
+  // the calendar: what the picker shows when the page is left is what the file holds.
+  connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
+    if (!settingDate_ && !ctx_.ActiveGoal().isEmpty())
+      StoreTargetDate();
+  });
 
   // The picker has no "calendar closed" signal: watch its popup. Clicks on the picker (its
   // field or its arrow) and the keys that open the calendar come through the filter too.
@@ -71,7 +80,15 @@ bool VisionsPage::eventFilter(QObject *watched, QEvent *e) {
       DateTimePicker1CloseUp();
     return false;
   }
+  if (e->type() == QEvent::FocusIn && watched == DateTimePicker1 && DateTimePicker1->isVisible()) {
+    // Reached by Tab as by a click: without an active goal, back to the Goals page.
+    DateTimePicker1Click();
+    return false;
+  }
   if (e->type() == QEvent::MouseButtonPress && !opening_) {
+    // The focus that came with the press may have sent the person back already.
+    if (!DateTimePicker1->isVisible())
+      return true;
     // Without an active goal the click goes back to the Goals page and opens nothing.
     return !DateTimePicker1Click();
   }
@@ -103,7 +120,10 @@ void VisionsPage::TabSheet2Show() {
       target = ReadDateText(RecordPayload(store.LineAt(i), Tag::D, goal));
     }
   }
-  DateTimePicker1->setDate(target.value_or(ctx_.clock()));
+  {
+    const QScopedValueRollback<bool> quiet(settingDate_, true);
+    DateTimePicker1->setDate(target.value_or(ctx_.clock()));
+  }
   Label21->setVisible(!target);
 }
 
@@ -116,6 +136,10 @@ void VisionsPage::TabSheet2Hide() {
 }
 
 void VisionsPage::DateTimePicker1CloseUp() {
+  StoreTargetDate();
+}
+
+void VisionsPage::StoreTargetDate() {
   const QString goal = ctx_.ActiveGoal();
   if (goal.isEmpty())
     return;
@@ -157,6 +181,7 @@ bool VisionsPage::VisMemoClick() {
 }
 
 void VisionsPage::SetDateToday() {
+  const QScopedValueRollback<bool> quiet(settingDate_, true);
   DateTimePicker1->setDate(ctx_.clock());
 }
 

@@ -40,11 +40,14 @@ protected:
 
 private:
   void OpenCalendar();
+  // The goal's "[D]" line becomes the picker's date (the one line of the goal, at the end).
+  void StoreTargetDate();
 
   AppContext &ctx_;
   PageHost &host_;
   QWidget *calendarPopup_ = nullptr;
-  bool opening_ = false; // our own press on the arrow, already allowed
+  bool opening_ = false;     // our own press on the arrow, already allowed
+  bool settingDate_ = false; // the program sets the picker: no date was chosen
 
   QLabel *Label4 = nullptr;
   QDateEdit *DateTimePicker1 = nullptr;
