@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/focus_ring.h"
 #include "app/page_control.h"
 #include "app/sorted_combo.h"
 #include "i18n/messages.h"
@@ -109,6 +110,7 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
 
   BuildPages();
   BuildMenus();
+  new FocusRing(this);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
   connect(PageControl1, &PageControl::userChanged, this, &TPagesDlg::PageControl1Change);
@@ -321,6 +323,14 @@ bool TPagesDlg::RequireActiveGoal() {
 
 void TPagesDlg::Edit3Change() {
   ctx_.rememberedSession.clear();
+  // The fields that work on the active goal say which one, so a person who cannot see the top
+  // bar knows what they write for.
+  const QString goal = ctx_.ActiveGoal();
+  const QString description =
+      goal.isEmpty() ? QString() : Label3->text().remove(u'&') + u' ' + goal;
+  visions_->DescribeActiveGoal(description);
+  rewards_->DescribeActiveGoal(description);
+  stories_->DescribeActiveGoal(description);
 }
 
 void TPagesDlg::File1Click() {
@@ -383,16 +393,19 @@ bool TPagesDlg::FormClose() {
 void TPagesDlg::English1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("E"));
   goals_->ShowEntryHint();
+  goals_->ShowCommandNames();
 }
 
 void TPagesDlg::French1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("F"));
   goals_->ShowEntryHint();
+  goals_->ShowCommandNames();
 }
 
 void TPagesDlg::Spanish1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("S"));
   goals_->ShowEntryHint();
+  goals_->ShowCommandNames();
 }
 
 QString TPagesDlg::UserBoxText() const {

@@ -43,6 +43,10 @@ bool RewardsPage::RewMemoClick() {
   return host_.RequireActiveGoal();
 }
 
+void RewardsPage::DescribeActiveGoal(const QString &description) {
+  RewMemo->setAccessibleDescription(description);
+}
+
 void RewardsPage::EmptyText() {
   RewMemo->clear();
 }

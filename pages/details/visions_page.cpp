@@ -37,7 +37,11 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   QFont bold = Label21->font();
   bold.setBold(true);
   Label21->setFont(bold);
-  Label21->setStyleSheet(QStringLiteral("color: red;"));
+  // A red dark enough to read: 6:1 against the window's grey (4.5:1 is the least for text).
+  QPalette red = Label21->palette();
+  red.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+  Label21->setPalette(red);
+  Label21->setBuddy(DateTimePicker1);
   Label21->setGeometry(244, 36, 300, 18);
   Label21->hide();
 
@@ -125,6 +129,7 @@ void VisionsPage::TabSheet2Show() {
     DateTimePicker1->setDate(target.value_or(ctx_.clock()));
   }
   Label21->setVisible(!target);
+  DescribeFields();
 }
 
 void VisionsPage::TabSheet2Hide() {
@@ -147,6 +152,7 @@ void VisionsPage::StoreTargetDate() {
   store.RemoveGoalRecords(Tag::D, goal);
   store.AppendGoalRecord(Tag::D, goal, DateText(DateTimePicker1->date()));
   Label21->hide();
+  DescribeFields();
 }
 
 void VisionsPage::OpenCalendar() {
@@ -170,6 +176,12 @@ void VisionsPage::OpenCalendar() {
   QCoreApplication::sendEvent(DateTimePicker1, &press);
   QCoreApplication::sendEvent(DateTimePicker1, &release);
   opening_ = false;
+  // The keyboard goes onto the days, where the arrows move and Enter takes the day.
+  QCalendarWidget *calendar = DateTimePicker1->calendarWidget();
+  if (calendar->window()->isVisible()) {
+    calendar->window()->activateWindow();
+    calendar->setFocus(Qt::PopupFocusReason);
+  }
 }
 
 bool VisionsPage::DateTimePicker1Click() {
@@ -183,6 +195,23 @@ bool VisionsPage::VisMemoClick() {
 void VisionsPage::SetDateToday() {
   const QScopedValueRollback<bool> quiet(settingDate_, true);
   DateTimePicker1->setDate(ctx_.clock());
+}
+
+void VisionsPage::DescribeActiveGoal(const QString &description) {
+  goalDescription_ = description;
+  DescribeFields();
+}
+
+void VisionsPage::DescribeFields() {
+  VisMemo->setAccessibleDescription(goalDescription_);
+  // The "not set" label says something about the date itself: it is part of what the picker
+  // tells, as well as being one of its labels.
+  QStringList about;
+  if (!goalDescription_.isEmpty())
+    about << goalDescription_;
+  if (!Label21->isHidden())
+    about << Label21->text();
+  DateTimePicker1->setAccessibleDescription(about.join(QStringLiteral("; ")));
 }
 
 void VisionsPage::EmptyText() {

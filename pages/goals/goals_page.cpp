@@ -244,19 +244,22 @@ void GoalsPage::BuildControls() {
   // The help opens over the lower part of the goal list and its columns.
   const QRect helpPlace(kCheckLeft, kListTop + kListHeight - 120, kPriorityLeft + 50 - kCheckLeft,
                         120);
+  helpPlace_ = helpPlace;
   SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", helpPlace);
   FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", helpPlace);
   SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", helpPlace);
 
-  // Keyboard order: entry, insert, the goal list and its columns, then the commands.
-  QWidget *order[] = {Memo4,           Button2,         ListBox1,        ListBox2,
-                      CheckListBox[0], CheckListBox[1], CheckListBox[2], CheckListBox[3],
-                      CheckListBox[4], CheckListBox[5], UpBtn,           DownBtn,
-                      EditBtn,         DeleteBtn,       GABtn,           Button1,
-                      Letters[0],      Letters[1],      Letters[2],      Letters[3],
-                      Letters[4]};
+  // Keyboard order as the page reads: the entry line, then left to right the letters over the
+  // mark columns, the columns, the goal list, the priorities, and the commands.
+  QWidget *order[] = {Memo4,           Button2,         Letters[0],      Letters[1],
+                      Letters[2],      Letters[3],      Letters[4],      CheckListBox[0],
+                      CheckListBox[1], CheckListBox[2], CheckListBox[3], CheckListBox[4],
+                      CheckListBox[5], ListBox1,        ListBox2,        UpBtn,
+                      DownBtn,         EditBtn,         DeleteBtn,       GABtn,
+                      Button1};
   for (std::size_t i = 1; i < std::size(order); ++i)
     setTabOrder(order[i - 1], order[i]);
+  ShowCommandNames();
 }
 
 void GoalsPage::ConnectControls() {
@@ -288,6 +291,11 @@ void GoalsPage::ConnectControls() {
   }
   for (int c = 0; c < 5; ++c)
     connect(Letters[c], &ClickableLabel::clicked, this, [this, c] { LetterClick(c + 1); });
+  // Escape closes the help; the goal commands have keys in the goal and priority lists.
+  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo})
+    memo->installEventFilter(this);
+  ListBox1->installEventFilter(this);
+  ListBox2->installEventFilter(this);
 
   // The eight lists scroll as one, so their rows stay side by side past twenty goals.
   std::array<QListWidget *, kMarkColumns + 2> lists = {ListBox1, ListBox2};
@@ -297,6 +305,51 @@ void GoalsPage::ConnectControls() {
       for (QListWidget *to : lists)
         to->verticalScrollBar()->setValue(value);
     });
+  }
+}
+
+bool GoalsPage::eventFilter(QObject *watched, QEvent *e) {
+  if (e->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, e);
+  const auto *key = static_cast<QKeyEvent *>(e);
+  const bool ctrl = key->modifiers() == Qt::ControlModifier;
+  const bool plain = key->modifiers() == Qt::NoModifier;
+  if (auto *memo = qobject_cast<QPlainTextEdit *>(watched)) {
+    if (key->key() == Qt::Key_Escape && plain) {
+      memo->hide();
+      // Back to the letter whose help it was.
+      if (ctx_.smartHelpState >= 1 && ctx_.smartHelpState <= 5)
+        Letters[ctx_.smartHelpState - 1]->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+    return false;
+  }
+  if (watched == ListBox1 || watched == ListBox2) {
+    if (key->key() == Qt::Key_Delete && plain) {
+      DeleteFromList();
+      return true;
+    }
+    if (key->key() == Qt::Key_F2 && plain) {
+      EditBtnClick();
+      return true;
+    }
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && ctrl) {
+      if (key->key() == Qt::Key_Up)
+        UpBtnClick();
+      else
+        DownBtnClick();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void GoalsPage::ShowCommandNames() {
+  const QStringList names = GoalCommandNames(ctx_.language.LanguageCode);
+  QToolButton *const buttons[] = {UpBtn, DownBtn, EditBtn, DeleteBtn};
+  for (int i = 0; i < 4; ++i) {
+    buttons[i]->setToolTip(names[i]);
+    buttons[i]->setAccessibleName(names[i]);
   }
 }
 
@@ -376,6 +429,22 @@ void GoalsPage::SelectRow(int row) {
       list->setCurrentRow(-1);
     }
   }
+  if (QPlainTextEdit *memo = ShownHelp())
+    PlaceHelp(memo);
+}
+
+void GoalsPage::PlaceHelp(QPlainTextEdit *memo) {
+  // Over the lower part of the list, unless the chosen goal is there: then over the upper part,
+  // so the help never hides the goal it is read for.
+  QRect place = helpPlace_;
+  const int row = SelectedRow();
+  if (row >= 0) {
+    const QRect rowRect = ListBox1->visualItemRect(ListBox1->item(row))
+                              .translated(ListBox1->viewport()->mapTo(this, QPoint(0, 0)));
+    if (rowRect.intersects(place))
+      place.moveTop(ListBox1->y());
+  }
+  memo->setGeometry(place);
 }
 
 void GoalsPage::ClearSelection() {
@@ -492,6 +561,9 @@ void GoalsPage::Button2Click() {
     return;
   AddRow(goal, QString());
   Memo4->clear();
+  // The focus stays here for the next goal; a screen reader hears what became of this one.
+  Memo4->setAccessibleDescription(
+      GoalAddedFeedback(ctx_.language.LanguageCode, goal, GoalCount(), GoalCount()));
 }
 
 void GoalsPage::SelectGoal(int row) {
@@ -525,6 +597,11 @@ void GoalsPage::MoveSelected(int delta) {
       column->insertItem(to, column->takeItem(from));
   }
   SelectRow(to);
+  // The keyboard follows the goal, so the next Ctrl+Up moves it on and a screen reader reads
+  // it at its new place. The priority list keeps the focus when the move started there.
+  QListWidget *list = ListBox2->hasFocus() ? ListBox2 : ListBox1;
+  list->setFocus(Qt::OtherFocusReason);
+  list->scrollToItem(list->item(to));
 }
 
 void GoalsPage::UpBtnClick() {
@@ -560,12 +637,34 @@ void GoalsPage::EditBtnClick() {
   ctx_.SaveProfile();
 }
 
+void GoalsPage::DeleteFromList() {
+  const int row = SelectedRow();
+  if (row < 0 || !DeleteBtn->isEnabled())
+    return;
+  if (!DeleteGoal(row))
+    return;
+  // Deleted from the list: the keyboard stays there, on the goal that took the row's place.
+  if (GoalCount() == 0) {
+    Memo4->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const int next = qMin(row, GoalCount() - 1);
+  ListBox1->setFocus(Qt::OtherFocusReason);
+  const QScopedValueRollback<bool> quiet(syncing_, true);
+  ListBox1->selectionModel()->setCurrentIndex(ListBox1->model()->index(next, 0),
+                                              QItemSelectionModel::NoUpdate);
+}
+
 void GoalsPage::DeleteBtnClick() {
   const int row = SelectedRow();
   if (row < 0)
     return;
+  DeleteGoal(row);
+}
+
+bool GoalsPage::DeleteGoal(int row) {
   if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem))
-    return;
+    return false;
   const QString goal = GoalText(row);
   DeleteGoalRecords(ctx_.profile.Store(), goal);
   {
@@ -581,7 +680,11 @@ void GoalsPage::DeleteBtnClick() {
   SetGoalButtonsEnabled(false);
   host_.SetSelectedGoalPrintEnabled(false);
   ctx_.SetActiveGoal(QString());
+  const QString feedback = GoalDeletedFeedback(ctx_.language.LanguageCode, goal);
+  Memo4->setAccessibleDescription(feedback);
+  ListBox1->setAccessibleDescription(feedback);
   Memo4->setFocus();
+  return true;
 }
 
 void GoalsPage::Button1Click() {
@@ -658,6 +761,7 @@ void GoalsPage::LetterClick(int letter) {
     memo->hide();
     length = 1;
   }
+  PlaceHelp(memo);
   memo->show();
   memo->raise();
 

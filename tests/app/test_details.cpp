@@ -1,4 +1,5 @@
 #include <QApplication>
+
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDropEvent>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
+#include <cmath>
 
 #include "app/jpeg_image.h"
 #include "app/page_control.h"
@@ -74,6 +76,8 @@ private slots:
   void pagesNeedAnActiveGoal();
   void textWithoutGoalGoesToNoGoal_data();
   void textWithoutGoalGoesToNoGoal();
+  void calendarByKeyboard();
+  void fieldsSayWhichGoalTheyAreFor();
   void tabNeverTypesATab_data();
   void tabNeverTypesATab();
   void runAndRunningStaySeparate();
@@ -318,6 +322,68 @@ void TestDetails::textWithoutGoalGoesToNoGoal() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.Window().Pages()->ShownIndex(), kGoals);
   QCOMPARE(h.TextOf(field), QString());
+}
+
+void TestDetails::calendarByKeyboard() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", "[D][Run]3/1/2008 7:54:20 PM"}, "Run");
+  h.ChooseTab(kVisions);
+  auto *picker = h.Find<QDateEdit>("DateTimePicker1");
+  picker->setFocus();
+  QTest::keyClick(picker, Qt::Key_F4);
+  QCalendarWidget *calendar = picker->calendarWidget();
+  QVERIFY(calendar->window()->isVisible());
+  // The keyboard is on the days: arrows move, Enter takes the day, all without the mouse.
+  QWidget *grid = QApplication::focusWidget();
+  QVERIFY(grid && calendar->isAncestorOf(grid));
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Return);
+  QVERIFY(!calendar->window()->isVisible());
+  QCOMPARE(picker->date(), QDate(2008, 3, 9));
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]3/9/2008 7:54:20 PM"});
+  // Escape closes it again; the date closing it shows is the date stored.
+  QTest::keyClick(picker, Qt::Key_F4);
+  QVERIFY(calendar->window()->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QVERIFY(!calendar->window()->isVisible());
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]3/9/2008 7:54:20 PM"});
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios are defined.
+static double Luminance(const QColor &c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+void TestDetails::fieldsSayWhichGoalTheyAreFor() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run a marathon"}, "Run a marathon");
+  const QString about = "Active Goal: Run a marathon";
+  for (const char *field : {"VisMemo", "DateTimePicker1", "RewMemo", "Memo2"})
+    QVERIFY2(h.Find(field)->accessibleDescription().startsWith(about), field);
+  h.ChooseTab(kVisions);
+  // The goal has no date: the picker says so, and the red words are its label as well.
+  auto *picker = h.Find<QDateEdit>("DateTimePicker1");
+  auto *notSet = h.Find<QLabel>("Label21");
+  QVERIFY(!notSet->isHidden());
+  QCOMPARE(picker->accessibleDescription(), about + "; " + notSet->text());
+  QCOMPARE(notSet->buddy(), picker);
+  const QColor text = notSet->palette().color(QPalette::WindowText);
+  const QColor back = h.Window().palette().color(QPalette::Window);
+  const double contrast = (std::max(Luminance(text), Luminance(back)) + 0.05) /
+                          (std::min(Luminance(text), Luminance(back)) + 0.05);
+  QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+  QVERIFY(text.red() > 2 * text.green()); // still red
+  QVERIFY(h.PickDate(QDate(2030, 1, 2)));
+  QCOMPARE(picker->accessibleDescription(), about);
+  // No goal, nothing to say.
+  h.ChooseTab(kGoals);
+  h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
+  h.Click("DeleteBtn");
+  QCOMPARE(h.Find("VisMemo")->accessibleDescription(), QString());
 }
 
 void TestDetails::tabNeverTypesATab_data() {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "app/focus_ring.h"
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
 #include "profile/profile_file.h"
@@ -91,6 +92,9 @@ private slots:
   void goalEntryTakesTheFirstLineOfAnInsert_data();
   void goalEntryTakesTheFirstLineOfAnInsert();
   void focusAloneChoosesNoGoal();
+  void goalCommandsByKeyboard();
+  void tabOrderFollowsThePage();
+  void helpByKeyboardNeverHidesTheChosenGoal();
   void everySaveHoldsEveryGoalOnce();
   void helpLetters();
   void helpFollowsTheLanguageCode_data();
@@ -721,8 +725,8 @@ void TestGoals::focusAloneChoosesNoGoal() {
   WindowHarness h;
   h.StartWithUser("Anna", {"[G]Run", "[G]Swim", "[G]Ride"});
   auto *goals = h.Find<QListWidget>("ListBox1");
-  // Tab from the Insert Goal button lands in the goal list: a goal is not chosen by that.
-  h.Find<QWidget>("Button2")->setFocus();
+  // Tab from the last mark column lands in the goal list: a goal is not chosen by that.
+  h.Find<QWidget>("CheckListBox6")->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), goals);
   QCOMPARE(h.ActiveGoal(), QString());
@@ -746,6 +750,127 @@ void TestGoals::focusAloneChoosesNoGoal() {
   QTest::keyClick(priorities, Qt::Key_Up);
   QCOMPARE(h.ActiveGoal(), QString("Run"));
   QCOMPARE(SelectedIn(h, "ListBox1"), 0);
+}
+
+void TestGoals::goalCommandsByKeyboard() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run", "[G]Swim", "[G]Ride", "[V][Swim]v"});
+  auto *goals = h.Find<QListWidget>("ListBox1");
+  h.ClickRow("ListBox1", 1);
+  goals->setFocus();
+  // Ctrl+Up moves the goal; the keyboard stays on it at its new row.
+  QTest::keyClick(goals, Qt::Key_Up, Qt::ControlModifier);
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Swim", "Run", "Ride"}));
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(goals->currentRow(), 0);
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  QTest::keyClick(goals, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(goals, Qt::Key_Down, Qt::ControlModifier);
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride", "Swim"}));
+  QCOMPARE(goals->currentRow(), 2);
+  QCOMPARE(h.Rows("ListBox2"), QStringList({"1", "2", "3"}));
+
+  // F2 renames.
+  h.Boxes().ExpectInput("Dive");
+  QTest::keyClick(goals, Qt::Key_F2);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride", "Dive"}));
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Dive]v"});
+
+  // Delete asks, deletes, and leaves the keyboard on the row that took the place: here the
+  // last row went, so the one above it.
+  h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
+  QTest::keyClick(goals, Qt::Key_Delete);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride"}));
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(goals->currentRow(), 1);
+  QCOMPARE(h.ActiveGoal(), QString()); // nothing chosen until the person chooses
+  QCOMPARE(goals->accessibleDescription(), QString("Goal deleted: Dive"));
+  // Without a chosen goal the keys do nothing.
+  QTest::keyClick(goals, Qt::Key_Delete);
+  QTest::keyClick(goals, Qt::Key_F2);
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride"}));
+  AW_VERIFY_DIALOGS(h.Boxes());
+
+  // Delete by the button goes back to the entry, as the page always did.
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
+  h.Click("DeleteBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(QApplication::focusWidget(), h.Find<QWidget>("Memo4"));
+
+  // Inserting keeps the keyboard in the entry and says what was added.
+  h.InsertGoal("Climb");
+  QCOMPARE(h.Find<QWidget>("Memo4")->accessibleDescription(), QString("Goal added: Climb, 2 of 2"));
+
+  // The buttons name their keys, in the language of the moment.
+  QCOMPARE(h.Find<QWidget>("UpBtn")->toolTip(), QString("Move Goal Up (Ctrl+Up)"));
+  h.Click("French1");
+  QCOMPARE(h.Find<QWidget>("DeleteBtn")->toolTip(), QString("Effacer le but (Suppr)"));
+  QCOMPARE(h.Find<QWidget>("EditBtn")->accessibleName(), QString("Modifier le but (F2)"));
+}
+
+void TestGoals::tabOrderFollowsThePage() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run"});
+  h.ClickRow("ListBox1", 0); // every command enabled
+  QWidget *at = h.Find<QWidget>("Memo4");
+  at->setFocus();
+  QStringList order{at->objectName()};
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(order, QStringList({"Memo4",         "Button2",       "Label7",        "Label8",
+                               "Label9",        "Label10",       "Label11",       "CheckListBox1",
+                               "CheckListBox2", "CheckListBox3", "CheckListBox4", "CheckListBox5",
+                               "CheckListBox6", "ListBox1",      "ListBox2",      "UpBtn",
+                               "DownBtn",       "EditBtn",       "DeleteBtn",     "GABtn",
+                               "Button1"}));
+  // A frame shows where the keyboard is, also on the narrow mark columns.
+  auto *ring = h.Window().findChild<FocusRing *>();
+  QVERIFY(ring);
+  QCOMPARE(ring->Target(), h.Find<QWidget>("Button1"));
+  h.Find<QWidget>("CheckListBox3")->setFocus();
+  QCOMPARE(ring->Target(), h.Find<QWidget>("CheckListBox3"));
+  QVERIFY(ring->isVisible());
+  const QWidget *column = h.Find<QWidget>("CheckListBox3");
+  const QRect columnInWindow(column->mapTo(&h.Window(), QPoint(0, 0)), column->size());
+  QVERIFY(ring->geometry().contains(columnInWindow));
+  QVERIFY(!ring->geometry()
+               .adjusted(2, 2, -2, -2)
+               .intersects(QRect(columnInWindow.topLeft() - QPoint(2, 2), QSize(1, 1))));
+}
+
+void TestGoals::helpByKeyboardNeverHidesTheChosenGoal() {
+  QStringList profile;
+  for (int i = 1; i <= 20; ++i)
+    profile << QStringLiteral("[G]Goal %1").arg(i);
+  WindowHarness h;
+  h.StartWithUser("Anna", profile);
+  auto *goals = h.Find<QListWidget>("ListBox1");
+  auto *help = h.Find<QPlainTextEdit>("SmartMemo");
+  const auto rowInPage = [&](int row) {
+    return goals->visualItemRect(goals->item(row))
+        .translated(goals->viewport()->mapTo(h.Window().Goals(), QPoint(0, 0)));
+  };
+  for (int row : {18, 2}) {
+    h.ClickRow("ListBox1", row);
+    auto *letter = h.Find<QWidget>("Label8");
+    letter->setFocus();
+    QTest::keyClick(letter, Qt::Key_Space);
+    QVERIFY(help->isVisible());
+    QVERIFY2(!help->geometry().intersects(rowInPage(row)), qPrintable(QString::number(row)));
+    // Choosing another goal while the help is open moves the help out of its way too.
+    h.ClickRow("ListBox1", 19 - row);
+    QVERIFY(!help->geometry().intersects(rowInPage(19 - row)));
+    // Escape closes the help and gives the keyboard back to its letter.
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(help->isHidden());
+    QCOMPARE(QApplication::focusWidget(), letter);
+  }
 }
 
 void TestGoals::goalCommandsNeedASelectedRow() {
