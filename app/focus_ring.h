@@ -9,6 +9,8 @@ namespace aimwright {
 // else in the window: the help letters, the narrow mark columns and the lists show where the
 // keyboard is as plainly as a button does, whatever the style draws of its own.
 class FocusRing : public QWidget {
+  Q_OBJECT
+
 public:
   explicit FocusRing(QWidget *window);
 
