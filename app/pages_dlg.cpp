@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -238,12 +239,35 @@ void TPagesDlg::BuildMenus() {
   French1 = AddItem(Language1, "French1", QStringLiteral("French"));
   Spanish1 = AddItem(Language1, "Spanish1", QStringLiteral("Spanish"), false);
   Spanish1->setVisible(false);
+  // The language captions carry no access letter, and they must stay exactly as they are; the
+  // keys are given here instead: Alt+L opens the menu, the first letter of an entry chooses it.
+  auto *toLanguages = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+  connect(toLanguages, &QShortcut::activated, this,
+          [this, bar] { bar->setActiveAction(Language1->menuAction()); });
+  Language1->installEventFilter(this);
   connect(English1, &QAction::triggered, this, &TPagesDlg::English1Click);
   connect(French1, &QAction::triggered, this, &TPagesDlg::French1Click);
   connect(Spanish1, &QAction::triggered, this, &TPagesDlg::Spanish1Click);
 
   Help1 = AddMenu(bar, "Help1", QStringLiteral("&Help"));
   AboutAimwright1 = AddItem(Help1, "AboutAimwright1", QStringLiteral("&About Aimwright"));
+}
+
+bool TPagesDlg::LanguageMenuKey(const QKeyEvent *key) {
+  if (key->modifiers() & ~Qt::ShiftModifier || key->text().size() != 1 ||
+      !key->text().at(0).isLetter())
+    return false;
+  const QString letter = key->text();
+  for (QAction *action : Language1->actions()) {
+    const QString caption = action->text().remove(u'&');
+    if (action->isVisible() && action->isEnabled() &&
+        caption.startsWith(letter, Qt::CaseInsensitive)) {
+      Language1->hide();
+      action->trigger();
+      return true;
+    }
+  }
+  return false;
 }
 
 void TPagesDlg::FormCreate() {

@@ -6,6 +6,7 @@
 #include "app/page_host.h"
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,8 @@ private:
   void BuildPages();
   void BuildMenus();
   void CentreOnScreen();
+  // A letter typed in the open Language menu chooses the entry that begins with it.
+  bool LanguageMenuKey(const QKeyEvent *key);
 
   // Users: the parts of UserBoxClick.
   void CreateUser(const QString &name);

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
@@ -263,6 +264,8 @@ void TPagesDlg::SetSelectedGoalPrintEnabled(bool enabled) {
 }
 
 bool TPagesDlg::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == Language1 && e->type() == QEvent::KeyPress)
+    return LanguageMenuKey(static_cast<QKeyEvent *>(e));
   if (watched != UserBox)
     return QMainWindow::eventFilter(watched, e);
   // Opening the box's own list moves the focus into it; that is not leaving the box.

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ private slots:
   void closeThatCannotSave_data();
   void closeThatCannotSave();
   void exitMenuClosesLikeTheCloseButton();
+  void languageMenuByKeyboard();
   void fileMenuDisablesPrintingWithoutGoals();
   void editMenuEnablesDeleteUserOnlyForAUser_data();
   void editMenuEnablesDeleteUserOnlyForAUser();
@@ -399,6 +401,31 @@ void TestWindow::closeThatCannotSave() {
     fileAfter = "[V][Run]seen\r\n[V][Run]new vision\r\n";
   }
   QCOMPARE(h.FileBytes("Anna.gol"), fileAfter);
+}
+
+void TestWindow::languageMenuByKeyboard() {
+  WindowHarness h;
+  h.Start();
+  QMenu *languages = h.Menu("Language1");
+  const auto choose = [&](Qt::Key letter) {
+    QTest::keyClick(&h.Window(), Qt::Key_L, Qt::AltModifier);
+    QApplication::processEvents();
+    QVERIFY(languages->isVisible());
+    QTest::keyClick(languages, letter);
+    QApplication::processEvents();
+    QVERIFY(!languages->isVisible());
+  };
+  choose(Qt::Key_F);
+  QCOMPARE(h.Context().language.LanguageCode, QString("F"));
+  QCOMPARE(h.Context().language.UserPrompt, QString("Choisir un usager"));
+  choose(Qt::Key_E);
+  QCOMPARE(h.Context().language.LanguageCode, QString("E"));
+  // The hidden Spanish entry is never chosen, by its letter either.
+  QTest::keyClick(&h.Window(), Qt::Key_L, Qt::AltModifier);
+  QApplication::processEvents();
+  QTest::keyClick(languages, Qt::Key_S);
+  QCOMPARE(h.Context().language.LanguageCode, QString("E"));
+  languages->hide();
 }
 
 void TestWindow::exitMenuClosesLikeTheCloseButton() {
