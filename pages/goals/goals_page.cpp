@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "app/clickable_label.h"
@@ -21,6 +22,7 @@
 #include "app/text_guard.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
+#include "pages/goals/mark_column.h"
 #include "profile/goal_records.h"
 
 namespace aimwright {
@@ -70,27 +72,13 @@ QString ReadHelp(const char *resource) {
   return QString::fromUtf8(file.readAll());
 }
 
-// A list that tells a selection the person made with the keyboard from one the focus made: Qt
-// makes the first row current when the list is tabbed into, and that must not choose a goal.
-class RowList : public QListWidget {
-public:
-  using QListWidget::QListWidget;
-  std::function<void(int row)> chosenByKey;
-
-protected:
-  void keyPressEvent(QKeyEvent *e) override {
-    const int rowBefore = currentRow();
-    const bool selectedBefore = rowBefore >= 0 && item(rowBefore)->isSelected();
-    QListWidget::keyPressEvent(e);
-    const int row = currentRow();
-    const bool selected = row >= 0 && item(row)->isSelected();
-    if (chosenByKey && selected && (row != rowBefore || !selectedBefore))
-      chosenByKey(row);
-  }
-};
-
-RowList *MakeList(QWidget *parent, const char *name, const QString &spoken) {
-  auto *list = new RowList(parent);
+template <typename List = RowList>
+List *MakeList(QWidget *parent, const char *name, const QString &spoken) {
+  List *list;
+  if constexpr (std::is_same_v<List, MarkColumn>)
+    list = new MarkColumn(spoken, parent);
+  else
+    list = new List(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->setAccessibleName(spoken);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -143,6 +131,7 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *reso
 
 GoalsPage::GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent)
     : QWidget(parent), ctx_(ctx), host_(host) {
+  MarkColumn::InstallAccessibility();
   BuildControls();
   ConnectControls();
   // While shown, the page holds every goal of the profile: a save writes them, a close or a user
@@ -202,7 +191,8 @@ void GoalsPage::BuildControls() {
   Label1->setGeometry(kPriorityLeft + 2, kListTop - 18, 60, 16);
 
   for (int c = 0; c < kMarkColumns; ++c) {
-    QListWidget *column = MakeList(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]));
+    QListWidget *column =
+        MakeList<MarkColumn>(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]));
     column->setFrameShape(QFrame::NoFrame);
     column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->setGeometry(kCheckLeft + c * kCheckWidth, kListTop + 3, kCheckWidth, kListHeight - 6);

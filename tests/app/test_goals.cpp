@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +94,7 @@ private slots:
   void goalEntryTakesTheFirstLineOfAnInsert();
   void focusAloneChoosesNoGoal();
   void goalCommandsByKeyboard();
+  void marksAreCheckBoxesToAScreenReader();
   void tabOrderFollowsThePage();
   void helpByKeyboardNeverHidesTheChosenGoal();
   void everySaveHoldsEveryGoalOnce();
@@ -809,6 +811,47 @@ void TestGoals::goalCommandsByKeyboard() {
   h.Click("French1");
   QCOMPARE(h.Find<QWidget>("DeleteBtn")->toolTip(), QString("Effacer le but (Suppr)"));
   QCOMPARE(h.Find<QWidget>("EditBtn")->accessibleName(), QString("Modifier le but (F2)"));
+}
+
+void TestGoals::marksAreCheckBoxesToAScreenReader() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[S][Run a marathon]sxxxxx", "[G]Run a marathon", "[G]Swim"});
+  const char *marks[] = {"Specific", "Measurable", "Accountable", "Realistic", "Timed", "All"};
+  for (int c = 0; c < 6; ++c) {
+    QAccessibleInterface *column =
+        QAccessible::queryAccessibleInterface(h.Find(QStringLiteral("CheckListBox%1").arg(c + 1)));
+    QVERIFY(column);
+    QCOMPARE(column->role(), QAccessible::List);
+    QCOMPARE(column->childCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      QAccessibleInterface *cell = column->child(row);
+      QCOMPARE(cell->role(), QAccessible::CheckBox);
+      QCOMPARE(cell->text(QAccessible::Name),
+               QString(marks[c]) + ", " + (row == 0 ? "Run a marathon" : "Swim"));
+      QVERIFY(cell->state().checkable);
+      QCOMPARE(bool(cell->state().checked), c == 0 && row == 0);
+      QCOMPARE(cell->parent(), column);
+      QCOMPARE(column->indexOfChild(cell), row);
+    }
+  }
+  // The toggle action is a click on the box: the All rule runs and the goal becomes active.
+  QAccessibleInterface *all = QAccessible::queryAccessibleInterface(h.Find("CheckListBox6"));
+  QAccessibleActionInterface *toggle = all->child(1)->actionInterface();
+  QVERIFY(toggle);
+  toggle->doAction(QAccessibleActionInterface::toggleAction());
+  QCOMPARE(h.GoalRows(), QStringList({"Run a marathon:sxxxxx", "Swim:smartl"}));
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  QVERIFY(all->child(1)->state().checked);
+  // The rows follow the list: after a move, the same cell index names the goal now there.
+  h.ClickRow("ListBox1", 1);
+  h.Click("UpBtn");
+  QCOMPARE(all->child(0)->text(QAccessible::Name), QString("All, Swim"));
+  QVERIFY(all->child(0)->state().checked);
+  QVERIFY(!all->child(1)->state().checked);
+  // Renamed, the cell says the new name.
+  h.Boxes().ExpectInput("Swim far");
+  h.Click("EditBtn");
+  QCOMPARE(all->child(0)->text(QAccessible::Name), QString("All, Swim far"));
 }
 
 void TestGoals::tabOrderFollowsThePage() {
