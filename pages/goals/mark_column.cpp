@@ -26,6 +26,15 @@ void RowList::selectionChanged(const QItemSelection &selected, const QItemSelect
     QAbstractItemView::selectionChanged(selected, deselected); // repaint, nothing spoken
 }
 
+void RowList::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+  // Qt's list tells a screen reader its current row has the focus whether or not it has: the
+  // last of the eight lists kept in step would seem to hold the keyboard.
+  if (hasFocus())
+    QListWidget::currentChanged(current, previous);
+  else
+    QAbstractItemView::currentChanged(current, previous);
+}
+
 namespace {
 
 // One row of a mark column, as a check box.

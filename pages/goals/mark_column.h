@@ -21,6 +21,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent *e) override;
   void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 };
 
 // A column of SMART marks: every row is a check box to assistive technology, named by the mark
