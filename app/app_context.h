@@ -34,6 +34,7 @@ struct AppContext {
   Clock clock;
   QLineEdit *activeGoalField = nullptr; // Edit3
   QString productWebAddress;
+  double textScale = 1.0; // how much larger than designed the desktop font makes the pages
 
   QString ActiveGoal() const;
   void SetActiveGoal(const QString &goal);

@@ -20,6 +20,7 @@
 #include "app/focus_ring.h"
 #include "app/page_control.h"
 #include "app/sorted_combo.h"
+#include "app/text_scale.h"
 #include "i18n/messages.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
@@ -93,14 +94,16 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
+  // A large desktop font makes the whole window larger, so nothing is cut off.
+  const double s = ctx_.textScale = TextScaleFor(font());
   auto *client = new QWidget(this);
   client->setObjectName(QStringLiteral("Panel1"));
-  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFixedSize(Scaled(kClientWidth, s), Scaled(kClientHeight, s));
   auto *layout = new QVBoxLayout(client);
   layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
   layout->setSpacing(0);
   auto *bar = new QWidget(client);
-  bar->setFixedHeight(kTopBarHeight);
+  bar->setFixedHeight(Scaled(kTopBarHeight, s));
   BuildTopBar(bar);
   layout->addWidget(bar);
   PageControl1 = new PageControl(client);
@@ -112,7 +115,7 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
   BuildPages();
   BuildMenus();
   new FocusRing(this);
-  setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
 
   connect(PageControl1, &PageControl::userChanged, this, &TPagesDlg::PageControl1Change);
   FormCreate();
@@ -129,7 +132,7 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   Label20->setObjectName(QStringLiteral("Label20"));
   UserBox = new QComboBox(bar);
   UserBox->setObjectName(QStringLiteral("UserBox"));
-  UserBox->setMinimumWidth(170);
+  UserBox->setMinimumWidth(Scaled(170, ctx_.textScale));
   // Not a tab stop: Tab runs through the page. Alt+U takes the keyboard to it with its list
   // open, where the arrows move and Enter chooses.
   UserBox->setFocusPolicy(Qt::ClickFocus);

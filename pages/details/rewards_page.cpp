@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/profile_text_edit.h"
+#include "app/text_scale.h"
 #include "pages/details/goal_text.h"
 
 namespace aimwright {
@@ -21,6 +22,8 @@ RewardsPage::RewardsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   connect(RewMemo, &ProfileTextEdit::clicked, this, [this] { RewMemoClick(); });
   // Reached by the keyboard as by a click, the text needs an active goal.
   RewMemo->SetEditGate([this] { return RewMemoClick(); });
+
+  ScaleChildGeometry(this, ctx_.textScale); // larger with a larger desktop font
 
   ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Rewards,
                           TextLineHolder(ctx_, RewMemo, Tag::R, /*needsGoal=*/true,

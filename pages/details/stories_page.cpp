@@ -6,6 +6,7 @@
 
 #include "app/jpeg_image.h"
 #include "app/profile_text_edit.h"
+#include "app/text_scale.h"
 #include "pages/details/goal_text.h"
 
 namespace aimwright {
@@ -40,6 +41,8 @@ SuccessStoriesPage::SuccessStoriesPage(AppContext &ctx, const QString &logoPath,
   Image1 = new QLabel(Panel2);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignCenter);
+  // Larger with a larger desktop font; the logo keeps its own size within the panel.
+  ScaleChildGeometry(this, ctx_.textScale);
   Image1->setGeometry(Panel2->rect().adjusted(4, 4, -4, -4));
   const QImage logo = LoadJpeg(logoPath);
   if (!logo.isNull()) {

@@ -12,6 +12,7 @@
 #include <QStyleOptionComboBox>
 
 #include "app/profile_text_edit.h"
+#include "app/text_scale.h"
 #include "pages/details/goal_text.h"
 #include "profile/date_text.h"
 
@@ -72,6 +73,8 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   DateTimePicker1->installEventFilter(this);
   if (QLineEdit *field = DateTimePicker1->findChild<QLineEdit *>())
     field->installEventFilter(this);
+
+  ScaleChildGeometry(this, ctx_.textScale); // larger with a larger desktop font
 
   ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Visions,
                           TextLineHolder(ctx_, VisMemo, Tag::V, /*needsGoal=*/true,

@@ -20,6 +20,7 @@
 #include "app/clickable_label.h"
 #include "app/glyphs.h"
 #include "app/text_guard.h"
+#include "app/text_scale.h"
 #include "i18n/language.h"
 #include "i18n/messages.h"
 #include "pages/goals/mark_column.h"
@@ -73,7 +74,7 @@ QString ReadHelp(const char *resource) {
 }
 
 template <typename List = RowList>
-List *MakeList(QWidget *parent, const char *name, const QString &spoken) {
+List *MakeList(QWidget *parent, const char *name, const QString &spoken, double scale) {
   List *list;
   if constexpr (std::is_same_v<List, MarkColumn>)
     list = new MarkColumn(spoken, parent);
@@ -85,15 +86,16 @@ List *MakeList(QWidget *parent, const char *name, const QString &spoken) {
   list->setUniformItemSizes(true);
   list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The desktop font, a little smaller so a row fits its 13 pixels; both grow with it.
   QFont font = list->font();
-  font.setPixelSize(11);
+  font.setPixelSize(Scaled(11, scale));
   list->setFont(font);
   return list;
 }
 
-QListWidgetItem *MakeItem(const QString &text) {
+QListWidgetItem *MakeItem(const QString &text, int rowHeight) {
   auto *item = new QListWidgetItem(text);
-  item->setSizeHint(QSize(0, GoalsPage::kRowHeight));
+  item->setSizeHint(QSize(0, rowHeight));
   return item;
 }
 
@@ -110,7 +112,7 @@ QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
 }
 
 QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource,
-                             const QRect &place) {
+                             const QRect &place, double scale) {
   auto *memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));
   memo->setAccessibleName(QStringLiteral("SMART help"));
@@ -119,7 +121,7 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *reso
   memo->setPlainText(ReadHelp(resource));
   // A font small enough that the 80-character lines of the help fit without wrapping.
   QFont font = memo->font();
-  font.setPixelSize(10);
+  font.setPixelSize(Scaled(10, scale));
   memo->setFont(font);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setGeometry(place);
@@ -154,6 +156,9 @@ void GoalsPage::BuildControls() {
   constexpr int kGoalWidth = 326;
   constexpr int kPriorityLeft = kGoalLeft + kGoalWidth;
   constexpr int kButtonsLeft = kPriorityLeft + 50 + 8;
+  // Built at the designed size, then made larger as a whole for a larger desktop font.
+  const double s = ctx_.textScale;
+  rowHeight_ = Scaled(kRowHeight, s);
 
   Memo4 = new QLineEdit(this);
   Memo4->setObjectName(QStringLiteral("Memo4"));
@@ -181,7 +186,7 @@ void GoalsPage::BuildControls() {
   CheckBox1->setChecked(true);
   CheckBox1->setEnabled(false);
   CheckBox1->setFocusPolicy(Qt::NoFocus);
-  CheckBox1->setGeometry(kCheckLeft + 5 * kCheckWidth, kListTop - 36, 50, 18);
+  CheckBox1->setGeometry(kCheckLeft + 5 * kCheckWidth, kListTop - 38, 50, 20);
 
   Label2 = new QLabel(QStringLiteral("Goal List"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -192,17 +197,17 @@ void GoalsPage::BuildControls() {
 
   for (int c = 0; c < kMarkColumns; ++c) {
     QListWidget *column =
-        MakeList<MarkColumn>(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]));
+        MakeList<MarkColumn>(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]), s);
     column->setFrameShape(QFrame::NoFrame);
     column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->setGeometry(kCheckLeft + c * kCheckWidth, kListTop + 3, kCheckWidth, kListHeight - 6);
     CheckListBox[c] = column;
   }
-  ListBox1 = MakeList(this, "ListBox1", QStringLiteral("Goal List"));
+  ListBox1 = MakeList(this, "ListBox1", QStringLiteral("Goal List"), s);
   ListBox1->setGeometry(kGoalLeft, kListTop, kGoalWidth, kListHeight);
   ListBox1->setEnabled(false); // until a user's profile is loaded
   ListBox1->setTextElideMode(Qt::ElideRight);
-  ListBox2 = MakeList(this, "ListBox2", QStringLiteral("Priority"));
+  ListBox2 = MakeList(this, "ListBox2", QStringLiteral("Priority"), s);
   ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox2->setGeometry(kPriorityLeft, kListTop, 50, kListHeight);
 
@@ -234,10 +239,9 @@ void GoalsPage::BuildControls() {
   // The help opens over the lower part of the goal list and its columns.
   const QRect helpPlace(kCheckLeft, kListTop + kListHeight - 120, kPriorityLeft + 50 - kCheckLeft,
                         120);
-  helpPlace_ = helpPlace;
-  SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", helpPlace);
-  FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", helpPlace);
-  SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", helpPlace);
+  SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", helpPlace, s);
+  FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", helpPlace, s);
+  SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", helpPlace, s);
 
   // Keyboard order as the page reads: the entry line, then left to right the letters over the
   // mark columns, the columns, the goal list, the priorities, and the commands.
@@ -250,6 +254,16 @@ void GoalsPage::BuildControls() {
   for (std::size_t i = 1; i < std::size(order); ++i)
     setTabOrder(order[i - 1], order[i]);
   ShowCommandNames();
+
+  ScaleChildGeometry(this, s);
+  // Exactly twenty rows in every list, whatever the rounding made of the heights.
+  const int rowsHeight = kMaxGoals * rowHeight_;
+  for (QListWidget *list : {ListBox1, ListBox2})
+    list->resize(list->width(), rowsHeight + 6);
+  for (QListWidget *column : CheckListBox)
+    column->setGeometry(column->x(), ListBox1->y() + 3, column->width(), rowsHeight);
+  Label12->move(Label12->x(), ListBox1->geometry().bottom() + 1 + Scaled(4, s));
+  helpPlace_ = SmartMemo->geometry();
 }
 
 void GoalsPage::ConnectControls() {
@@ -379,24 +393,24 @@ void GoalsPage::SetMarks(int row, const QString &marks) {
 
 void GoalsPage::AddRow(const QString &goal, const QString &marks) {
   const QScopedValueRollback<bool> quiet(syncing_, true);
-  ListBox1->addItem(MakeItem(goal));
+  ListBox1->addItem(MakeItem(goal, rowHeight_));
   for (QListWidget *column : CheckListBox) {
     // Only the check box shows; the goal text is what a screen reader says for the mark.
-    QListWidgetItem *item = MakeItem(QString());
+    QListWidgetItem *item = MakeItem(QString(), rowHeight_);
     item->setData(Qt::AccessibleTextRole, goal);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     column->addItem(item);
   }
   SetMarks(ListBox1->count() - 1, marks);
-  ListBox2->addItem(MakeItem(QString::number(ListBox2->count() + 1)));
+  ListBox2->addItem(MakeItem(QString::number(ListBox2->count() + 1), rowHeight_));
 }
 
 void GoalsPage::RenumberPriorities() {
   const QScopedValueRollback<bool> quiet(syncing_, true);
   ListBox2->clear();
   for (int i = 0; i < ListBox1->count(); ++i)
-    ListBox2->addItem(MakeItem(QString::number(i + 1)));
+    ListBox2->addItem(MakeItem(QString::number(i + 1), rowHeight_));
 }
 
 void GoalsPage::EmptyGoalLists() {

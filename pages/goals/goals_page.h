@@ -101,8 +101,9 @@ private:
 
   AppContext &ctx_;
   PageHost &host_;
-  bool syncing_ = false; // set while the program changes lists, so their signals are ignored
-  QRect helpPlace_;      // where the help opens: over the lower part of the lists
+  bool syncing_ = false;       // set while the program changes lists, so their signals are ignored
+  QRect helpPlace_;            // where the help opens: over the lower part of the lists
+  int rowHeight_ = kRowHeight; // the rows of the eight lists, larger with a larger font
 
   QLineEdit *Memo4 = nullptr;
   QPushButton *Button2 = nullptr;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -71,6 +72,8 @@ private slots:
   void closeThatCannotSave();
   void exitMenuClosesLikeTheCloseButton();
   void languageMenuByKeyboard();
+  void largeTextIsNeverCut_data();
+  void largeTextIsNeverCut();
   void fileMenuDisablesPrintingWithoutGoals();
   void editMenuEnablesDeleteUserOnlyForAUser_data();
   void editMenuEnablesDeleteUserOnlyForAUser();
@@ -426,6 +429,81 @@ void TestWindow::languageMenuByKeyboard() {
   QTest::keyClick(languages, Qt::Key_S);
   QCOMPARE(h.Context().language.LanguageCode, QString("E"));
   languages->hide();
+}
+
+void TestWindow::largeTextIsNeverCut_data() {
+  QTest::addColumn<double>("points");
+  QTest::newRow("the usual 9 pt") << 9.0;
+  QTest::newRow("14 pt") << 14.0;
+  QTest::newRow("18 pt") << 18.0;
+}
+
+void TestWindow::largeTextIsNeverCut() {
+  QFETCH(double, points);
+  const QFont saved = QApplication::font();
+  QFont desktop = saved;
+  desktop.setPointSizeF(points);
+  QApplication::setFont(desktop);
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{saved};
+
+  WindowHarness h;
+  QStringList profile;
+  for (int i = 1; i <= 20; ++i)
+    profile << QStringLiteral("[G]Goal number %1").arg(i);
+  h.StartWithUser("Anna", profile);
+  h.ClickRow("ListBox1", 0); // every command enabled
+  TPagesDlg &w = h.Window();
+  QStringList cut;
+  const auto fits = [&](QWidget *widget, QSize needed) {
+    if (needed.width() > widget->width() || needed.height() > widget->height())
+      cut << QStringLiteral("%1 needs %2x%3, has %4x%5")
+                 .arg(widget->objectName())
+                 .arg(needed.width())
+                 .arg(needed.height())
+                 .arg(widget->width())
+                 .arg(widget->height());
+  };
+  for (int page = 0; page < w.Pages()->Count(); ++page) {
+    if (page == 3 || page == 4 || page == 6)
+      continue; // pages still to be built
+    h.ChooseTab(page);
+    for (auto *button : w.findChildren<QAbstractButton *>()) {
+      if (button->isVisible() && !button->text().isEmpty())
+        fits(button, button->sizeHint());
+    }
+    for (auto *label : w.findChildren<QLabel *>()) {
+      if (!label->isVisible() || label->text().isEmpty())
+        continue;
+      fits(label, label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                    : label->sizeHint());
+    }
+    for (auto *field : w.findChildren<QLineEdit *>()) {
+      if (field->isVisible() && field->objectName() != "Edit3")
+        fits(field, QSize(field->width(), field->sizeHint().height()));
+    }
+  }
+  h.ChooseTab(0);
+  QTabBar *tabs = w.Pages()->TabBar();
+  fits(tabs, QSize(tabs->sizeHint().width(), tabs->height()));
+  // Twenty rows show at once in every list, each as tall as its text.
+  for (const char *name : {"ListBox1", "ListBox2", "CheckListBox1", "CheckListBox6"}) {
+    auto *list = h.Find<QListWidget>(name);
+    const int row = list->visualItemRect(list->item(0)).height();
+    QVERIFY2(row >= QFontMetrics(list->font()).height(), name);
+    QVERIFY2(20 * row <= list->viewport()->height(), name);
+    QVERIFY2(list->item(19) &&
+                 list->viewport()->rect().contains(list->visualItemRect(list->item(19))),
+             name);
+  }
+  QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+  // At the usual size the window is the designed 688 x 446 client area.
+  if (points == 9.0)
+    QCOMPARE(w.centralWidget()->size(), QSize(688, 446));
+  if (const QByteArray dir = qgetenv("AIMWRIGHT_SHOTS"); !dir.isEmpty())
+    w.grab().save(QStringLiteral("%1/goals-%2pt.png").arg(QString::fromLocal8Bit(dir)).arg(points));
 }
 
 void TestWindow::exitMenuClosesLikeTheCloseButton() {
