@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "profile/data_directory.h"
+#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 
 // The resources (help texts, pictures) live in a static library: make sure they are linked.
@@ -252,6 +255,14 @@ void TPagesDlg::FormActivate() {
   PageControl1->setEnabled(false);
 
   // Problems with the data directory or the settings file: say so, keep running.
+  const QString &code = ctx_.language.LanguageCode;
+  if (!settings.dataDirError.isEmpty())
+    ShowMessage(ctx_.dialogs, code, Msg::DataFolderNotCreated,
+                {QDir::toNativeSeparators(ctx_.dataDir), settings.dataDirError});
+  if (settings.settingsTooLarge)
+    ShowMessage(ctx_.dialogs, code, Msg::SettingsTooLarge,
+                {QDir::toNativeSeparators(ctx_.dataDir + QLatin1String(kSettingsFileName)),
+                 QString::number(kMaxReadFileMiB)});
   for (const QString &error : settings.errors)
     ctx_.dialogs.Error(error);
 }
@@ -302,11 +313,14 @@ void TPagesDlg::Exit1Click() {
 
 bool TPagesDlg::FormClose() {
   // 1. The settings file, whether or not a user is chosen. A failure here is reported and the
-  // profile is still saved.
-  if (FileResult written = WriteSettingsFile(ctx_.dataDir + QLatin1String(kSettingsFileName),
-                                             ctx_.language.LanguageCode);
-      !written)
-    ctx_.dialogs.Error(written.error);
+  // profile is still saved. Without a data folder there is nowhere to write it, and the first
+  // activation has said why.
+  if (QFileInfo(ctx_.dataDir).isDir()) {
+    if (FileResult written = WriteSettingsFile(ctx_.dataDir + QLatin1String(kSettingsFileName),
+                                               ctx_.language.LanguageCode);
+        !written)
+      ctx_.dialogs.Error(written.error);
+  }
 
   // 2. The chosen user's profile with what the shown page holds. The save writes those lines
   // without moving them, so after a failure the window stays as it was and the user can retry.

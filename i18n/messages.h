@@ -46,6 +46,11 @@ enum class Msg {
   BracketNotAllowed,  // "]" would make a profile line ambiguous
   TextNotStorable,    // %1: the characters Windows-1252 has no byte for
   FileNotSaved,       // error box; %1: the file's path, %2: the system's reason
+  // Error boxes about the data folder and files refused unread.
+  DataFolderNotCreated, // %1: the folder, %2: the system's reason
+  ProfileTooLarge,      // %1: the file, %2: the size limit in MiB, %3: the line limit
+  ProfileNotAFile,      // %1: the file
+  SettingsTooLarge,     // %1: the file, %2: the size limit in MiB
   Count
 };
 

@@ -141,10 +141,12 @@ void TestSettings::unwritableDirectoryIsReported() {
   // A regular file where the data directory's parent should be: nothing can be created.
   QVERIFY(WriteBytes(dir.filePath("blocker"), "x"));
   const StartupSettings s = PrepareDataDirectoryAndSettings(dir.filePath("blocker") + "/Data/");
-  QVERIFY(!s.firstRun);
+  QVERIFY(s.firstRun);
   QCOMPARE(s.languageCode, QString("E"));
-  QVERIFY(!s.errors.isEmpty());
-  QVERIFY2(s.errors.join('\n').contains("blocker"), qPrintable(s.errors.join('\n')));
+  // The system's reason, once: no second error about the settings file that cannot be there.
+  QCOMPARE(s.dataDirError, QString("Not a directory"));
+  QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join('\n')));
+  QCOMPARE(ReadBytes(dir.filePath("blocker")), QByteArray("x"));
 
   // Settings path taken by a folder: unreadable, recovery write fails with a reason.
   const QString data = dir.path() + "/ok/";
