@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class QPrinter;
@@ -26,6 +27,11 @@ public:
   virtual QString Input(const QString &caption, const QString &prompt, const QString &preset) = 0;
   // The platform's error box for a failure the program survives (a file it could not write).
   virtual void Error(const QString &text) = 0;
+  // A box whose buttons carry their own words, left to right; returns the index of the button
+  // pressed. Enter presses `defaultButton`; closing the box (Escape, the title bar) gives
+  // `escapeButton`.
+  virtual int Choose(const QString &text, const QString &caption, const QStringList &buttons,
+                     int defaultButton, int escapeButton, Icon icon) = 0;
   // The print dialog; false when cancelled.
   virtual bool Print(QPrinter &printer) = 0;
 };

@@ -1,14 +1,14 @@
 #include <QApplication>
 #include <QDate>
 
+#include "app/application.h"
 #include "app/pages_dlg.h"
 #include "app/qt_dialogs.h"
 #include "profile/data_directory.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Aimwright"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Aimwright"));
+  aimwright::SetUpApplication();
 
   aimwright::QtDialogs dialogs(nullptr);
   aimwright::TPagesDlg window(aimwright::DefaultDataDirectory(), dialogs,

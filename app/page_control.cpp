@@ -1,5 +1,6 @@
 #include "app/page_control.h"
 
+#include <QApplication>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -85,6 +86,11 @@ void PageControl::ChangeTo(int index) {
     return;
   const int old = shown_;
   shown_ = index;
+  // The keyboard stays on the tabs: left on the page that goes, the focus would jump into the
+  // first field of the new page, and a field that needs an active goal would send the person
+  // straight back. From the tabs, the arrows change the page and Tab enters it.
+  if (QWidget *focus = QApplication::focusWidget(); focus && stack_->isAncestorOf(focus))
+    tabs_->setFocus(Qt::OtherFocusReason);
   stack_->setCurrentIndex(index);
   if (const auto &show = handlers_.at(index).show)
     show();

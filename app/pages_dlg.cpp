@@ -7,13 +7,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/focus_ring.h"
 #include "app/page_control.h"
 #include "app/sorted_combo.h"
 #include "i18n/messages.h"
@@ -59,6 +64,24 @@ QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &caption) {
   return menu;
 }
 
+// How many of `lines` the file at `path` does not hold (each line counted as often as it occurs):
+// what closing without saving would lose. An unreadable file holds none of them.
+qsizetype LinesNotInFile(const QStringList &lines, const QString &path) {
+  QHash<QString, qsizetype> onDisk;
+  const ProfileReadResult read = ReadProfileFile(path);
+  for (const QString &line : read.lines)
+    ++onDisk[line];
+  qsizetype missing = 0;
+  for (const QString &line : lines) {
+    auto found = onDisk.find(line);
+    if (found == onDisk.end() || found.value() == 0)
+      ++missing;
+    else
+      --found.value();
+  }
+  return missing;
+}
+
 } // namespace
 
 TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWidget *parent)
@@ -89,6 +112,7 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
 
   BuildPages();
   BuildMenus();
+  new FocusRing(this);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
   connect(PageControl1, &PageControl::userChanged, this, &TPagesDlg::PageControl1Change);
@@ -107,10 +131,19 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   UserBox = new QComboBox(bar);
   UserBox->setObjectName(QStringLiteral("UserBox"));
   UserBox->setMinimumWidth(170);
-  // Reachable with Tab: the user box is the first thing a new user must use.
-  UserBox->setFocusPolicy(Qt::StrongFocus);
+  // Not a tab stop: Tab runs through the page. Alt+U takes the keyboard to it with its list
+  // open, where the arrows move and Enter chooses.
+  UserBox->setFocusPolicy(Qt::ClickFocus);
   Label20->setBuddy(UserBox);
   UserBox->setAccessibleName(QStringLiteral("User"));
+  UserBox->setAccessibleDescription(QStringLiteral("Alt+U"));
+  auto *toUserBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
+  connect(toUserBox, &QShortcut::activated, this, [this] {
+    if (!UserBox->isEnabled())
+      return;
+    UserBox->setFocus(Qt::ShortcutFocusReason);
+    UserBox->showPopup();
+  });
 
   StartHereLbl = new QLabel(QStringLiteral("<--Start Here"), bar);
   StartHereLbl->setObjectName(QStringLiteral("StartHereLbl"));
@@ -130,8 +163,19 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   Label3->setBuddy(Edit3);
   ctx_.activeGoalField = Edit3;
   connect(Edit3, &QLineEdit::textChanged, this, &TPagesDlg::Edit3Change);
-  // Choosing an entry with the mouse or the keyboard; leaving the box.
-  connect(UserBox, &QComboBox::activated, this, &TPagesDlg::UserBoxClick);
+  // Choosing an entry from the open list, with the mouse or Enter; leaving the box. The choice
+  // runs once the list has finished with the click or key that made it, and one choice opens
+  // one box, however many times the list reports it.
+  connect(UserBox, &QComboBox::activated, this, [this] {
+    if (userChoicePending_ || inUserChoice_)
+      return;
+    userChoicePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      userChoicePending_ = false;
+      const QScopedValueRollback<bool> busy(inUserChoice_, true);
+      UserBoxClick();
+    });
+  });
   UserBox->installEventFilter(this);
 
   row->addWidget(Label20);
@@ -196,12 +240,35 @@ void TPagesDlg::BuildMenus() {
   French1 = AddItem(Language1, "French1", QStringLiteral("French"));
   Spanish1 = AddItem(Language1, "Spanish1", QStringLiteral("Spanish"), false);
   Spanish1->setVisible(false);
+  // The language captions carry no access letter, and they must stay exactly as they are; the
+  // keys are given here instead: Alt+L opens the menu, the first letter of an entry chooses it.
+  auto *toLanguages = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+  connect(toLanguages, &QShortcut::activated, this,
+          [this, bar] { bar->setActiveAction(Language1->menuAction()); });
+  Language1->installEventFilter(this);
   connect(English1, &QAction::triggered, this, &TPagesDlg::English1Click);
   connect(French1, &QAction::triggered, this, &TPagesDlg::French1Click);
   connect(Spanish1, &QAction::triggered, this, &TPagesDlg::Spanish1Click);
 
   Help1 = AddMenu(bar, "Help1", QStringLiteral("&Help"));
   AboutAimwright1 = AddItem(Help1, "AboutAimwright1", QStringLiteral("&About Aimwright"));
+}
+
+bool TPagesDlg::LanguageMenuKey(const QKeyEvent *key) {
+  if (key->modifiers() & ~Qt::ShiftModifier || key->text().size() != 1 ||
+      !key->text().at(0).isLetter())
+    return false;
+  const QString letter = key->text();
+  for (QAction *action : Language1->actions()) {
+    const QString caption = action->text().remove(u'&');
+    if (action->isVisible() && action->isEnabled() &&
+        caption.startsWith(letter, Qt::CaseInsensitive)) {
+      Language1->hide();
+      action->trigger();
+      return true;
+    }
+  }
+  return false;
 }
 
 void TPagesDlg::FormCreate() {
@@ -243,8 +310,9 @@ void TPagesDlg::FormActivate() {
   // 7. The product web address printed on reports.
   ctx_.productWebAddress = QStringLiteral("https://aimwright.example/");
 
-  // 8. No goals before a user is chosen.
+  // 8. No goals before a user is chosen, and no goal can be typed until then.
   goals_->EmptyGoalLists();
+  goals_->SetProfileLoaded(false);
 
   // 9. No user chosen yet: the box shows the prompt.
   UserBox->setCurrentIndex(-1);
@@ -288,6 +356,14 @@ bool TPagesDlg::RequireActiveGoal() {
 
 void TPagesDlg::Edit3Change() {
   ctx_.rememberedSession.clear();
+  // The fields that work on the active goal say which one, so a person who cannot see the top
+  // bar knows what they write for.
+  const QString goal = ctx_.ActiveGoal();
+  const QString description =
+      goal.isEmpty() ? QString() : Label3->text().remove(u'&') + u' ' + goal;
+  visions_->DescribeActiveGoal(description);
+  rewards_->DescribeActiveGoal(description);
+  stories_->DescribeActiveGoal(description);
 }
 
 void TPagesDlg::File1Click() {
@@ -322,26 +398,50 @@ bool TPagesDlg::FormClose() {
       ctx_.dialogs.Error(written.error);
   }
 
-  // 2. The chosen user's profile with what the shown page holds. The save writes those lines
-  // without moving them, so after a failure the window stays as it was and the user can retry.
-  if (UserBoxText().isEmpty() || ctx_.profile.ProfilePath().isEmpty())
+  // 2. The loaded profile with what the shown page holds. Whether one is loaded is known from
+  // the profile itself: the user box may show an empty prompt while a user is loaded.
+  if (ctx_.profile.ProfilePath().isEmpty())
     return true;
-  if (!ctx_.SaveProfile())
-    return false;
-  ctx_.WriteBackShownPage();
-  return true;
+  enum { kTryAgain, kCloseWithoutSaving, kStayOpen };
+  for (;;) {
+    // The save writes the pages' lines without moving them, so after a failure the window is
+    // exactly as it was.
+    const FileResult saved = ctx_.profile.SaveProfile(ctx_.PendingPageLines());
+    if (saved) {
+      ctx_.WriteBackShownPage();
+      return true;
+    }
+    const QString path = QDir::toNativeSeparators(ctx_.profile.ProfilePath());
+    const int choice = AskChoice(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseSaveFailed,
+                                 {ctx_.currentUser, path, saved.error}, kTryAgain, kStayOpen);
+    if (choice == kStayOpen)
+      return false;
+    if (choice == kCloseWithoutSaving) {
+      const qsizetype lost = LinesNotInFile(ctx_.profile.Store().Lines() + ctx_.PendingPageLines(),
+                                            ctx_.profile.ProfilePath());
+      if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseWithoutSaving,
+                 {QString::number(lost), ctx_.currentUser, path}))
+        return true;
+    }
+  }
 }
 
 void TPagesDlg::English1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("E"));
+  goals_->ShowEntryHint();
+  goals_->ShowCommandNames();
 }
 
 void TPagesDlg::French1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("F"));
+  goals_->ShowEntryHint();
+  goals_->ShowCommandNames();
 }
 
 void TPagesDlg::Spanish1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("S"));
+  goals_->ShowEntryHint();
+  goals_->ShowCommandNames();
 }
 
 QString TPagesDlg::UserBoxText() const {

@@ -6,6 +6,7 @@
 #include "app/page_host.h"
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,8 @@ private:
   void BuildPages();
   void BuildMenus();
   void CentreOnScreen();
+  // A letter typed in the open Language menu chooses the entry that begins with it.
+  bool LanguageMenuKey(const QKeyEvent *key);
 
   // Users: the parts of UserBoxClick.
   void CreateUser(const QString &name);
@@ -99,6 +102,8 @@ private:
 
   AppContext ctx_;
   bool firstActivation_ = false;
+  bool userChoicePending_ = false; // a choice from the user box waits for the event loop
+  bool inUserChoice_ = false;      // a choice from the user box is running (its box is open)
   bool centred_ = false;
   GoalsPage *goals_ = nullptr;
   VisionsPage *visions_ = nullptr;

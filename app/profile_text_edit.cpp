@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 
+#include <algorithm>
+
 #include "app/app_context.h"
+#include "app/text_guard.h"
 #include "i18n/messages.h"
 #include "profile/windows1252.h"
 
@@ -22,8 +25,10 @@ QStringList ProfileTextEdit::Lines() const {
   QStringList lines;
   if (document()->isEmpty())
     return lines;
+  // A line separator inside a paragraph (Qt's Shift+Enter, or text set by code) breaks the line
+  // as well: the file has one kind of line break only.
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-    lines.append(block.text());
+    lines += block.text().split(QChar::LineSeparator);
   // A line break typed at the very end starts no line of its own, as in any memo.
   if (lines.size() > 1 && lines.last().isEmpty())
     lines.removeLast();
@@ -42,8 +47,8 @@ void ProfileTextEdit::AppendLines(const QStringList &lines) {
 
 bool ProfileTextEdit::Accept(const QString &text) {
   // Line breaks are welcome here: they separate the lines.
-  QString inLines = text;
-  inLines.remove(u'\r').remove(u'\n').remove(QChar::ParagraphSeparator);
+  QString inLines = WithPlainLineBreaks(text);
+  inLines.remove(u'\n');
   const QString bad = CharactersNotStorableInLine(inLines);
   if (bad.isEmpty())
     return true;
@@ -51,8 +56,56 @@ bool ProfileTextEdit::Accept(const QString &text) {
   return false;
 }
 
+bool ProfileTextEdit::PassGate() {
+  if (!gate_ || inGate_)
+    return true;
+  inGate_ = true;
+  const bool pass = gate_();
+  inGate_ = false;
+  return pass;
+}
+
+void ProfileTextEdit::focusInEvent(QFocusEvent *e) {
+  QPlainTextEdit::focusInEvent(e);
+  // Reached by Tab, a click, a shortcut or the window coming back: text typed now must belong
+  // to a goal.
+  if (isVisible())
+    PassGate();
+}
+
+bool ProfileTextEdit::focusNextPrevChild(bool next) {
+  // Tab leaves the field, and when there is nowhere else to go it stays put: a tab character
+  // never enters a profile line by way of the Tab key.
+  QPlainTextEdit::focusNextPrevChild(next);
+  return true;
+}
+
 void ProfileTextEdit::keyPressEvent(QKeyEvent *e) {
-  if (!e->text().isEmpty() && e->text().at(0).isPrint() && !Accept(e->text())) {
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+    e->accept();
+    return;
+  }
+  // Shift+Enter would put a line separator inside the paragraph; any line break the person
+  // types starts a new line of the field.
+  if (!isReadOnly() && e->matches(QKeySequence::InsertLineSeparator)) {
+    textCursor().insertBlock();
+    ensureCursorVisible();
+    e->accept();
+    return;
+  }
+  const QString typed = e->text();
+  const bool breaks = std::any_of(typed.begin(), typed.end(), IsLineBreak);
+  if (!isReadOnly() && breaks && typed.size() > 0 &&
+      !e->modifiers().testFlag(Qt::ControlModifier)) {
+    // A key that delivers a line break as text (an input method, a remote keyboard).
+    if (Accept(typed))
+      insertPlainText(WithPlainLineBreaks(typed));
+    e->accept();
+    return;
+  }
+  if (!typed.isEmpty() && typed.at(0).isPrint() && !Accept(typed)) {
     e->accept();
     return;
   }
@@ -60,10 +113,19 @@ void ProfileTextEdit::keyPressEvent(QKeyEvent *e) {
 }
 
 void ProfileTextEdit::inputMethodEvent(QInputMethodEvent *e) {
-  if (!e->commitString().isEmpty() && !Accept(e->commitString())) {
+  const QString commit = e->commitString();
+  if (!commit.isEmpty() && !Accept(commit)) {
     // Keep the field as it was: drop the composed text.
     QInputMethodEvent empty;
     QPlainTextEdit::inputMethodEvent(&empty);
+    e->accept();
+    return;
+  }
+  const QString plain = WithPlainLineBreaks(commit);
+  if (plain != commit) {
+    QInputMethodEvent changed(e->preeditString(), e->attributes());
+    changed.setCommitString(plain, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&changed);
     e->accept();
     return;
   }
@@ -75,15 +137,18 @@ bool ProfileTextEdit::canInsertFromMimeData(const QMimeData *source) const {
 }
 
 void ProfileTextEdit::insertFromMimeData(const QMimeData *source) {
-  // Only the plain text is taken; formatting has no place in a profile line.
-  if (!source->hasText() || !Accept(source->text()))
+  // Only the plain text is taken; formatting has no place in a profile line. A drop reaches
+  // the field without focusing it, so the gate runs here too.
+  if (!source->hasText() || !PassGate() || !Accept(source->text()))
     return;
-  insertPlainText(source->text());
+  insertPlainText(WithPlainLineBreaks(source->text()));
 }
 
 void ProfileTextEdit::mouseReleaseEvent(QMouseEvent *e) {
   QPlainTextEdit::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton)
+  // The press may have sent the person back to the Goals page already (the focus came first):
+  // one click, one check.
+  if (e->button() == Qt::LeftButton && isVisible())
     emit clicked();
 }
 

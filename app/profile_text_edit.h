@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace aimwright {
 
 struct AppContext;
@@ -23,6 +25,10 @@ public:
   void InsertLinesAbove(const QStringList &lines);
   // Puts `lines` below what the field holds.
   void AppendLines(const QStringList &lines);
+  // For a text that belongs to the active goal: `mayEdit` runs whenever the field is reached
+  // (focus by any means, a drop) and, when it returns false, nothing is taken. It is the page's
+  // active-goal check, which sends the person back to the Goals page.
+  void SetEditGate(std::function<bool()> mayEdit) { gate_ = std::move(mayEdit); }
 
 signals:
   void clicked();
@@ -33,12 +39,19 @@ protected:
   bool canInsertFromMimeData(const QMimeData *source) const override;
   void insertFromMimeData(const QMimeData *source) override;
   void mouseReleaseEvent(QMouseEvent *e) override;
+  void focusInEvent(QFocusEvent *e) override;
+  bool focusNextPrevChild(bool next) override;
 
 private:
   // True when `text` can go in; otherwise tells the user and returns false.
   bool Accept(const QString &text);
 
+  // Runs the gate once; true when the field may be edited.
+  bool PassGate();
+
   AppContext &ctx_;
+  std::function<bool()> gate_;
+  bool inGate_ = false;
 };
 
 } // namespace aimwright

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace aimwright {
 
@@ -69,7 +70,23 @@ QString QtDialogs::Input(const QString &caption, const QString &prompt, const QS
 }
 
 void QtDialogs::Error(const QString &text) {
-  QMessageBox::critical(parent_, QGuiApplication::applicationDisplayName(), text);
+  // The product's name is the title of the error box in every language.
+  QMessageBox::critical(parent_, QGuiApplication::applicationName(), text);
+}
+
+int QtDialogs::Choose(const QString &text, const QString &caption, const QStringList &buttons,
+                      int defaultButton, int escapeButton, Icon icon) {
+  QMessageBox box(ToQt(icon), caption, text, QMessageBox::NoButton, parent_);
+  QList<QPushButton *> pushed;
+  for (const QString &words : buttons)
+    pushed.append(box.addButton(words, QMessageBox::ActionRole));
+  if (defaultButton >= 0 && defaultButton < pushed.size())
+    box.setDefaultButton(pushed[defaultButton]);
+  if (escapeButton >= 0 && escapeButton < pushed.size())
+    box.setEscapeButton(pushed[escapeButton]);
+  box.exec();
+  const int index = int(pushed.indexOf(static_cast<QPushButton *>(box.clickedButton())));
+  return index >= 0 ? index : escapeButton;
 }
 
 bool QtDialogs::Print(QPrinter &printer) {

@@ -18,6 +18,8 @@ public:
   Answer Question(const QString &text, const QString &caption, Buttons buttons, Icon icon) override;
   QString Input(const QString &caption, const QString &prompt, const QString &preset) override;
   void Error(const QString &text) override;
+  int Choose(const QString &text, const QString &caption, const QStringList &buttons,
+             int defaultButton, int escapeButton, Icon icon) override;
   bool Print(QPrinter &printer) override;
 
 private:

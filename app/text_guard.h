@@ -1,15 +1,27 @@
 #pragma once
 
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
 class QLineEdit;
-class QString;
 
 namespace aimwright {
 
 struct AppContext;
 
-// Keeps a text field to what a profile line can hold. A typed or pasted character the file
-// could not store (or a line break) is taken back at once and the user is told which ones, so
-// nothing is ever changed silently on its way to the file.
+// Every way a person can break a line — CR LF, CR, LF, U+2028 (Shift+Enter in a Qt text
+// field), U+2029 — as one LF.
+QString WithPlainLineBreaks(QStringView text);
+// True for CR, LF, U+2028 and U+2029.
+bool IsLineBreak(QChar c);
+// The text up to its first line break.
+QString FirstLine(const QString &text);
+
+// Keeps a one-line text field to what a profile line can hold. What is inserted (typed,
+// pasted, dropped, composed) keeps only its first line, as a one-line field should; a character
+// the file could not store is taken back at once and the user is told which ones, so nothing is
+// ever changed silently on its way to the file.
 void GuardProfileText(QLineEdit *field, AppContext &ctx);
 
 // Checks a text that came from elsewhere (an input box) the same way. Returns true when it can

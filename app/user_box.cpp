@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
@@ -59,7 +61,11 @@ void ReportUnreadProfile(Dialogs &dialogs, const QString &code, const QString &p
 void TPagesDlg::UserBoxClick() {
   const LanguageTexts &language = ctx_.language;
   QString chosen = UserBoxText();
-  if (chosen != ctx_.currentUser && !chosen.isEmpty() && chosen == language.NewUserEntry) {
+  // The create entry is known by being picked, not by its words: with the code "S" its text is
+  // empty, and it must still open the new-user box.
+  const bool newUserPicked =
+      UserBox->currentIndex() >= 0 && UserBox->currentText() == language.NewUserEntry;
+  if (newUserPicked) {
     const QString name = AskInput(ctx_.dialogs, language.LanguageCode, Msg::NewUserName, QString());
     if (name.isEmpty())
       ShowCurrentUserInBox(); // cancelled: nothing is created
@@ -164,7 +170,7 @@ void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList l
   goals_->LoadUserGoals();
   PageControl1->setEnabled(true);
   DeleteUser->setEnabled(true);
-  goals_->SetGoalListEnabled(true);
+  goals_->SetProfileLoaded(true);
   UserBox->setCurrentIndex(UserEntryIndex(user, Qt::CaseSensitive));
   if (!UserBoxText().isEmpty())
     goals_->FocusEntryField();
@@ -239,6 +245,7 @@ void TPagesDlg::DeleteUserClick() {
 
   ForgetActiveGoal();
   goals_->ClearEntryField();
+  goals_->SetProfileLoaded(false);
   EmptyGoalTexts();
   PageControl1->ShowPage(0);
 }
@@ -258,6 +265,7 @@ void TPagesDlg::DeleteProfilesClick() {
     ForgetActiveGoal();
     goals_->EmptyGoalLists();
     ctx_.profile.Unload();
+    goals_->SetProfileLoaded(false);
     EmptyGoalTexts();
     visions_->SetDateToday();
     for (const QString &failure : failures)
@@ -282,10 +290,45 @@ void TPagesDlg::SetSelectedGoalPrintEnabled(bool enabled) {
 }
 
 bool TPagesDlg::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == Language1 && e->type() == QEvent::KeyPress)
+    return LanguageMenuKey(static_cast<QKeyEvent *>(e));
+  if (watched != UserBox)
+    return QMainWindow::eventFilter(watched, e);
   // Opening the box's own list moves the focus into it; that is not leaving the box.
-  if (watched == UserBox && e->type() == QEvent::FocusOut &&
+  if (e->type() == QEvent::FocusOut &&
       static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
     UserBoxExit();
+  // On the closed box, arrows, letters and the wheel would step through the users one by one,
+  // saving and loading a profile at each step (and opening the new-user box on the way). Only
+  // the open list chooses; F4, Alt+Down and Space open it.
+  if (e->type() == QEvent::Wheel)
+    return true;
+  if (e->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(e);
+    switch (key->key()) {
+    case Qt::Key_Down:
+      if (key->modifiers() & Qt::AltModifier)
+        return false;
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    case Qt::Key_Space:
+    case Qt::Key_F4:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return false;
+    default:
+      // Typing a letter would search the list and choose the first match.
+      return !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+  }
   return QMainWindow::eventFilter(watched, e);
 }
 

@@ -27,6 +27,11 @@ public:
     return preset;
   }
   void Error(const QString &) override { ++shown; }
+  int Choose(const QString &, const QString &, const QStringList &, int, int escape,
+             Icon) override {
+    ++shown;
+    return escape;
+  }
   bool Print(QPrinter &) override { return false; }
 };
 

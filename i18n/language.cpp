@@ -37,4 +37,42 @@ bool LanguageTexts::SetLanguageTexts(const QString &code) {
   return true;
 }
 
+QStringList GoalCommandNames(const QString &code) {
+  if (code == u"F")
+    return {u"Monter le but (Ctrl+Haut)"_s, u"Descendre le but (Ctrl+Bas)"_s,
+            u"Modifier le but (F2)"_s, u"Effacer le but (Suppr)"_s};
+  if (code == u"S")
+    return {u"Subir la meta (Ctrl+Arriba)"_s, u"Bajar la meta (Ctrl+Abajo)"_s,
+            u"Modificar la meta (F2)"_s, u"Borrar la meta (Supr)"_s};
+  return {u"Move Goal Up (Ctrl+Up)"_s, u"Move Goal Down (Ctrl+Down)"_s, u"Edit Goal (F2)"_s,
+          u"Delete Goal (Delete)"_s};
+}
+
+QString GoalAddedFeedback(const QString &code, const QString &goal, int row, int count) {
+  QString pattern = u"Goal added: %1, %2 of %3"_s;
+  if (code == u"F")
+    pattern = u"But ajouté : %1, %2 sur %3"_s;
+  else if (code == u"S")
+    pattern = u"Meta agregada: %1, %2 de %3"_s;
+  // One pass: a "%2" typed in the goal stays as typed.
+  return pattern.arg(goal, QString::number(row), QString::number(count));
+}
+
+QString GoalDeletedFeedback(const QString &code, const QString &goal) {
+  QString pattern = u"Goal deleted: %1"_s;
+  if (code == u"F")
+    pattern = u"But effacé : %1"_s;
+  else if (code == u"S")
+    pattern = u"Meta borrada: %1"_s;
+  return pattern.arg(goal);
+}
+
+QString NoUserEntryHint(const QString &code) {
+  if (code == u"F")
+    return u"Choisissez ou créez d'abord un usager dans la liste Usager, en haut à gauche"_s;
+  if (code == u"S")
+    return u"Elija o cree primero un usuario en la lista Usuario, arriba a la izquierda"_s;
+  return u"First choose or create a user in the User box, top left"_s;
+}
+
 } // namespace aimwright

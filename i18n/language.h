@@ -36,4 +36,16 @@ struct LanguageTexts {
   bool SetLanguageTexts(const QString &code);
 };
 
+// What the goal entry shows while no user is chosen: English when the code names no language.
+QString NoUserEntryHint(const QString &code);
+
+// The names of the Goals page's picture buttons with their keys in the goal list, in the order
+// move up, move down, edit, delete; English when the code names no language.
+QStringList GoalCommandNames(const QString &code);
+
+// What a screen reader is told after a goal command: the goal added as row `row` of `count`,
+// or deleted.
+QString GoalAddedFeedback(const QString &code, const QString &goal, int row, int count);
+QString GoalDeletedFeedback(const QString &code, const QString &goal);
+
 } // namespace aimwright

@@ -183,6 +183,27 @@ constexpr MessageEntry kMessages[] = {
          u"No se pudo guardar el archivo %1.\n%2"),
      Tri({}, {}, {})},
 
+    {Msg::CloseSaveFailed, "CloseSaveFailed", BoxKind::ChoiceBox, false, true,
+     Tri(u"The profile of %1 could not be saved in the file %2.\n%3\n\nYou can try again, close "
+         u"without saving, or keep the window open.",
+         u"Le profil de %1 n'a pas pu être enregistré dans le fichier %2.\n%3\n\nVous pouvez "
+         u"réessayer, fermer sans enregistrer ou garder la fenêtre ouverte.",
+         u"No se pudo guardar el perfil de %1 en el archivo %2.\n%3\n\nPuede volver a intentarlo, "
+         u"cerrar sin guardar o dejar la ventana abierta."),
+     Tri(u"Profile Not Saved", u"Profil non enregistré", u"Perfil no guardado"),
+     Tri(u"Try Again|Close Without Saving|Stay Open",
+         u"Réessayer|Fermer sans enregistrer|Rester ouvert",
+         u"Reintentar|Cerrar sin guardar|Seguir abierto")},
+
+    {Msg::CloseWithoutSaving, "CloseWithoutSaving", BoxKind::DeleteQuestion, false, true,
+     Tri(u"Close without saving? Everything entered since the last successful save will be lost.\n"
+         u"Lines of the profile of %2 that are not in the file %3: %1",
+         u"Fermer sans enregistrer ? Tout ce qui a été saisi depuis le dernier enregistrement "
+         u"réussi sera perdu.\nLignes du profil de %2 absentes du fichier %3 : %1",
+         u"¿Cerrar sin guardar? Se perderá todo lo escrito desde la última vez que se guardó.\n"
+         u"Líneas del perfil de %2 que no están en el archivo %3: %1"),
+     Tri(u"Close Without Saving", u"Fermer sans enregistrer", u"Cerrar sin guardar")},
+
     // The folder every profile and the settings live in could not be made: the system's reason,
     // once; the program goes on without it.
     {Msg::DataFolderNotCreated, "DataFolderNotCreated", BoxKind::ErrorBox, false, true,
@@ -287,6 +308,8 @@ Dialogs::Answer Show(Dialogs &dialogs, const MessageEntry &entry, const BoxText 
   case BoxKind::DeleteUserQuestion:
   case BoxKind::CompletionQuestion:
     return dialogs.Question(words.text, words.caption, ButtonsOf(entry.kind), IconOf(entry.kind));
+  case BoxKind::ChoiceBox:
+    break; // AskChoice shows these
   }
   return Dialogs::Answer::Cancel;
 }
@@ -333,7 +356,11 @@ QString SubstituteArgs(QStringView pattern, const QStringList &args) {
 BoxText TextIn(Msg id, Language language, const QStringList &args) {
   const MessageEntry &entry = Message(id);
   const std::size_t column = entry.englishOnly ? Column(Language::English) : Column(language);
-  return {SubstituteArgs(entry.text[column], args), SubstituteArgs(entry.caption[column], args)};
+  BoxText words{
+      SubstituteArgs(entry.text[column], args), SubstituteArgs(entry.caption[column], args), {}};
+  if (!entry.buttons[column].isEmpty())
+    words.buttons = entry.buttons[column].toString().split(u'|');
+  return words;
 }
 
 std::optional<BoxText> SelectText(const QString &languageCode, Msg id, const QStringList &args) {
@@ -342,8 +369,9 @@ std::optional<BoxText> SelectText(const QString &languageCode, Msg id, const QSt
     return TextIn(id, Language::English, args);
   if (const std::optional<Language> language = LanguageOfCode(languageCode))
     return TextIn(id, *language, args);
-  // A failed save must reach the user whatever the settings file says.
-  if (entry.kind == BoxKind::ErrorBox)
+  // A failed save must reach the user whatever the settings file says, and so must our own
+  // refusals and questions: without them the program would seem to ignore the person.
+  if (entry.kind == BoxKind::ErrorBox || entry.programsOwn)
     return TextIn(id, Language::English, args);
   return std::nullopt;
 }
@@ -359,6 +387,15 @@ bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QString
     return false;
   const Dialogs::Answer answer = Show(dialogs, Message(id), *words, QString(), nullptr);
   return IsQuestion(Message(id).kind) && answer == Dialogs::Answer::Yes;
+}
+
+int AskChoice(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args,
+              int defaultButton, int escapeButton) {
+  const std::optional<BoxText> words = SelectText(languageCode, id, args);
+  if (!words || Message(id).kind != BoxKind::ChoiceBox)
+    return escapeButton;
+  return dialogs.Choose(words->text, words->caption, words->buttons, defaultButton, escapeButton,
+                        Dialogs::Icon::Error);
 }
 
 QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QString &preset,

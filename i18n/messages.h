@@ -46,6 +46,11 @@ enum class Msg {
   BracketNotAllowed,  // "]" would make a profile line ambiguous
   TextNotStorable,    // %1: the characters Windows-1252 has no byte for
   FileNotSaved,       // error box; %1: the file's path, %2: the system's reason
+  // Closing the window when the profile cannot be saved: %1 the user, %2 the file, %3 the
+  // system's reason. Then the confirmation to close anyway: %1 the number of lines not in the
+  // file, %2 the user, %3 the file.
+  CloseSaveFailed,
+  CloseWithoutSaving,
   // Error boxes about the data folder and files refused unread.
   DataFolderNotCreated, // %1: the folder, %2: the system's reason
   ProfileTooLarge,      // %1: the file, %2: the size limit in MiB, %3: the line limit
@@ -62,6 +67,7 @@ enum class BoxKind {
   CompletionQuestion, // Yes/No/Cancel, no icon; only Yes goes on
   InputBox,           // OK/Cancel, a field with a preset; Cancel gives the preset
   ErrorBox,           // the platform's error box for a failure the program survives
+  ChoiceBox,          // buttons with their own words; the answer is the button's index
 };
 
 enum class Language { English, French, Spanish };
@@ -76,6 +82,7 @@ struct MessageEntry {
   bool programsOwn;                   // our own addition; its words are ours to change
   std::array<QStringView, 3> text;    // indexed by Language
   std::array<QStringView, 3> caption; // indexed by Language
+  std::array<QStringView, 3> buttons = {}; // a choice box's buttons, "|" between them
 };
 
 // The whole catalogue, in the order of Msg.
@@ -93,6 +100,7 @@ QString SubstituteArgs(QStringView pattern, const QStringList &args);
 struct BoxText {
   QString text;
   QString caption;
+  QStringList buttons; // a choice box's
 };
 
 // The words of `id` in one language.
@@ -100,7 +108,8 @@ BoxText TextIn(Msg id, Language language, const QStringList &args = {});
 
 // The words a site shows for `languageCode`, or nothing when no box is to be shown: a box that
 // has all three languages is shown only for "E", "F" or "S"; an English-only box always shows in
-// English; an error box is never hidden and speaks English when the code names no language.
+// English; an error box and the program's own boxes are never hidden and speak English when the
+// code names no language.
 std::optional<BoxText> SelectText(const QString &languageCode, Msg id,
                                   const QStringList &args = {});
 
@@ -118,5 +127,10 @@ bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QString
 // the preset too, exactly as after Cancel.
 QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QString &preset,
                  const QStringList &args = {});
+
+// Shows the choice box `id`; returns the index of the button pressed (`escapeButton` when the
+// box was closed or not shown).
+int AskChoice(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args,
+              int defaultButton, int escapeButton);
 
 } // namespace aimwright

@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang qt6-base-dev libbenchmark-dev libjpeg-dev
-          libgl-dev xvfb xauth)
+          libgl-dev xvfb xauth x11-utils
+          # what a screen reader sees, checked under a window manager
+          dbus-daemon at-spi2-core python3-pyatspi openbox xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -19,6 +19,8 @@ RewardsPage::RewardsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label6->setBuddy(RewMemo);
   RewMemo->setAccessibleName(Label6->text());
   connect(RewMemo, &ProfileTextEdit::clicked, this, [this] { RewMemoClick(); });
+  // Reached by the keyboard as by a click, the text needs an active goal.
+  RewMemo->SetEditGate([this] { return RewMemoClick(); });
 
   ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Rewards,
                           TextLineHolder(ctx_, RewMemo, Tag::R, /*needsGoal=*/true,
@@ -39,6 +41,10 @@ void RewardsPage::TabSheet3Hide() {
 
 bool RewardsPage::RewMemoClick() {
   return host_.RequireActiveGoal();
+}
+
+void RewardsPage::DescribeActiveGoal(const QString &description) {
+  RewMemo->setAccessibleDescription(description);
 }
 
 void RewardsPage::EmptyText() {

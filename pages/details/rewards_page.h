@@ -24,6 +24,8 @@ public:
   // The text was clicked: it needs an active goal. True when the click may go on.
   bool RewMemoClick();
   void EmptyText();
+  // What a screen reader says of the fields besides their names: which goal they are for.
+  void DescribeActiveGoal(const QString &description);
 
 private:
   AppContext &ctx_;

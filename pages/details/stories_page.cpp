@@ -64,6 +64,10 @@ void SuccessStoriesPage::TabSheet6Hide() {
   StoreText(ctx_, Memo2, Tag::U, ctx_.ActiveGoal(), /*skipEmpty=*/true);
 }
 
+void SuccessStoriesPage::DescribeActiveGoal(const QString &description) {
+  Memo2->setAccessibleDescription(description);
+}
+
 bool SuccessStoriesPage::HasPicture() const {
   return !Image1->pixmap().isNull();
 }

@@ -22,6 +22,8 @@ public:
 
   void TabSheet6Show();
   void TabSheet6Hide();
+  // What a screen reader says of the fields besides their names: which goal they are for.
+  void DescribeActiveGoal(const QString &description);
 
   // Whether the panel shows a picture (a missing or broken one leaves it empty).
   bool HasPicture() const;

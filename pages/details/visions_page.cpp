@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -36,7 +37,11 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   QFont bold = Label21->font();
   bold.setBold(true);
   Label21->setFont(bold);
-  Label21->setStyleSheet(QStringLiteral("color: red;"));
+  // A red dark enough to read: 6:1 against the window's grey (4.5:1 is the least for text).
+  QPalette red = Label21->palette();
+  red.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+  Label21->setPalette(red);
+  Label21->setBuddy(DateTimePicker1);
   Label21->setGeometry(244, 36, 300, 18);
   Label21->hide();
 
@@ -50,6 +55,14 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label5->setBuddy(VisMemo);
   VisMemo->setAccessibleName(Label5->text());
   connect(VisMemo, &ProfileTextEdit::clicked, this, [this] { VisMemoClick(); });
+  // Reached by the keyboard as by a click, the text needs an active goal.
+  VisMemo->SetEditGate([this] { return VisMemoClick(); });
+  // A date chosen by the arrows or by typing is the target date as much as one picked from
+  // the calendar: what the picker shows when the page is left is what the file holds.
+  connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
+    if (!settingDate_ && !ctx_.ActiveGoal().isEmpty())
+      StoreTargetDate();
+  });
 
   // The picker has no "calendar closed" signal: watch its popup. Clicks on the picker (its
   // field or its arrow) and the keys that open the calendar come through the filter too.
@@ -71,7 +84,15 @@ bool VisionsPage::eventFilter(QObject *watched, QEvent *e) {
       DateTimePicker1CloseUp();
     return false;
   }
+  if (e->type() == QEvent::FocusIn && watched == DateTimePicker1 && DateTimePicker1->isVisible()) {
+    // Reached by Tab as by a click: without an active goal, back to the Goals page.
+    DateTimePicker1Click();
+    return false;
+  }
   if (e->type() == QEvent::MouseButtonPress && !opening_) {
+    // The focus that came with the press may have sent the person back already.
+    if (!DateTimePicker1->isVisible())
+      return true;
     // Without an active goal the click goes back to the Goals page and opens nothing.
     return !DateTimePicker1Click();
   }
@@ -103,8 +124,12 @@ void VisionsPage::TabSheet2Show() {
       target = ReadDateText(RecordPayload(store.LineAt(i), Tag::D, goal));
     }
   }
-  DateTimePicker1->setDate(target.value_or(ctx_.clock()));
+  {
+    const QScopedValueRollback<bool> quiet(settingDate_, true);
+    DateTimePicker1->setDate(target.value_or(ctx_.clock()));
+  }
   Label21->setVisible(!target);
+  DescribeFields();
 }
 
 void VisionsPage::TabSheet2Hide() {
@@ -116,6 +141,10 @@ void VisionsPage::TabSheet2Hide() {
 }
 
 void VisionsPage::DateTimePicker1CloseUp() {
+  StoreTargetDate();
+}
+
+void VisionsPage::StoreTargetDate() {
   const QString goal = ctx_.ActiveGoal();
   if (goal.isEmpty())
     return;
@@ -123,6 +152,7 @@ void VisionsPage::DateTimePicker1CloseUp() {
   store.RemoveGoalRecords(Tag::D, goal);
   store.AppendGoalRecord(Tag::D, goal, DateText(DateTimePicker1->date()));
   Label21->hide();
+  DescribeFields();
 }
 
 void VisionsPage::OpenCalendar() {
@@ -146,6 +176,12 @@ void VisionsPage::OpenCalendar() {
   QCoreApplication::sendEvent(DateTimePicker1, &press);
   QCoreApplication::sendEvent(DateTimePicker1, &release);
   opening_ = false;
+  // The keyboard goes onto the days, where the arrows move and Enter takes the day.
+  QCalendarWidget *calendar = DateTimePicker1->calendarWidget();
+  if (calendar->window()->isVisible()) {
+    calendar->window()->activateWindow();
+    calendar->setFocus(Qt::PopupFocusReason);
+  }
 }
 
 bool VisionsPage::DateTimePicker1Click() {
@@ -157,7 +193,25 @@ bool VisionsPage::VisMemoClick() {
 }
 
 void VisionsPage::SetDateToday() {
+  const QScopedValueRollback<bool> quiet(settingDate_, true);
   DateTimePicker1->setDate(ctx_.clock());
+}
+
+void VisionsPage::DescribeActiveGoal(const QString &description) {
+  goalDescription_ = description;
+  DescribeFields();
+}
+
+void VisionsPage::DescribeFields() {
+  VisMemo->setAccessibleDescription(goalDescription_);
+  // The "not set" label says something about the date itself: it is part of what the picker
+  // tells, as well as being one of its labels.
+  QStringList about;
+  if (!goalDescription_.isEmpty())
+    about << goalDescription_;
+  if (!Label21->isHidden())
+    about << Label21->text();
+  DateTimePicker1->setAccessibleDescription(about.join(QStringLiteral("; ")));
 }
 
 void VisionsPage::EmptyText() {

@@ -31,6 +31,8 @@ public:
   // The picker shows today (first activation, a new user, clearing all profiles).
   void SetDateToday();
   void EmptyText();
+  // What a screen reader says of the fields besides their names: which goal they are for.
+  void DescribeActiveGoal(const QString &description);
 
   QDate PickerDate() const;
   bool DateNotSetShown() const;
@@ -40,11 +42,16 @@ protected:
 
 private:
   void OpenCalendar();
+  // The goal's "[D]" line becomes the picker's date (the one line of the goal, at the end).
+  void StoreTargetDate();
+  void DescribeFields();
 
   AppContext &ctx_;
   PageHost &host_;
   QWidget *calendarPopup_ = nullptr;
-  bool opening_ = false; // our own press on the arrow, already allowed
+  bool opening_ = false;     // our own press on the arrow, already allowed
+  bool settingDate_ = false; // the program sets the picker: no date was chosen
+  QString goalDescription_;
 
   QLabel *Label4 = nullptr;
   QDateEdit *DateTimePicker1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,12 +13,16 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "app/clickable_label.h"
 #include "app/glyphs.h"
 #include "app/text_guard.h"
+#include "i18n/language.h"
 #include "i18n/messages.h"
+#include "pages/goals/mark_column.h"
 #include "profile/goal_records.h"
 
 namespace aimwright {
@@ -67,8 +72,13 @@ QString ReadHelp(const char *resource) {
   return QString::fromUtf8(file.readAll());
 }
 
-QListWidget *MakeList(QWidget *parent, const char *name, const QString &spoken) {
-  auto *list = new QListWidget(parent);
+template <typename List = RowList>
+List *MakeList(QWidget *parent, const char *name, const QString &spoken) {
+  List *list;
+  if constexpr (std::is_same_v<List, MarkColumn>)
+    list = new MarkColumn(spoken, parent);
+  else
+    list = new List(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->setAccessibleName(spoken);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,6 +131,7 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *reso
 
 GoalsPage::GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent)
     : QWidget(parent), ctx_(ctx), host_(host) {
+  MarkColumn::InstallAccessibility();
   BuildControls();
   ConnectControls();
   // While shown, the page holds every goal of the profile: a save writes them, a close or a user
@@ -180,7 +191,8 @@ void GoalsPage::BuildControls() {
   Label1->setGeometry(kPriorityLeft + 2, kListTop - 18, 60, 16);
 
   for (int c = 0; c < kMarkColumns; ++c) {
-    QListWidget *column = MakeList(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]));
+    QListWidget *column =
+        MakeList<MarkColumn>(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]));
     column->setFrameShape(QFrame::NoFrame);
     column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->setGeometry(kCheckLeft + c * kCheckWidth, kListTop + 3, kCheckWidth, kListHeight - 6);
@@ -222,19 +234,22 @@ void GoalsPage::BuildControls() {
   // The help opens over the lower part of the goal list and its columns.
   const QRect helpPlace(kCheckLeft, kListTop + kListHeight - 120, kPriorityLeft + 50 - kCheckLeft,
                         120);
+  helpPlace_ = helpPlace;
   SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", helpPlace);
   FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", helpPlace);
   SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", helpPlace);
 
-  // Keyboard order: entry, insert, the goal list and its columns, then the commands.
-  QWidget *order[] = {Memo4,           Button2,         ListBox1,        ListBox2,
-                      CheckListBox[0], CheckListBox[1], CheckListBox[2], CheckListBox[3],
-                      CheckListBox[4], CheckListBox[5], UpBtn,           DownBtn,
-                      EditBtn,         DeleteBtn,       GABtn,           Button1,
-                      Letters[0],      Letters[1],      Letters[2],      Letters[3],
-                      Letters[4]};
+  // Keyboard order as the page reads: the entry line, then left to right the letters over the
+  // mark columns, the columns, the goal list, the priorities, and the commands.
+  QWidget *order[] = {Memo4,           Button2,         Letters[0],      Letters[1],
+                      Letters[2],      Letters[3],      Letters[4],      CheckListBox[0],
+                      CheckListBox[1], CheckListBox[2], CheckListBox[3], CheckListBox[4],
+                      CheckListBox[5], ListBox1,        ListBox2,        UpBtn,
+                      DownBtn,         EditBtn,         DeleteBtn,       GABtn,
+                      Button1};
   for (std::size_t i = 1; i < std::size(order); ++i)
     setTabOrder(order[i - 1], order[i]);
+  ShowCommandNames();
 }
 
 void GoalsPage::ConnectControls() {
@@ -246,17 +261,18 @@ void GoalsPage::ConnectControls() {
   connect(DeleteBtn, &QToolButton::clicked, this, &GoalsPage::DeleteBtnClick);
   connect(Button1, &QPushButton::clicked, this, &GoalsPage::Button1Click);
 
-  // A click, or moving the selection with the keyboard, chooses the goal.
+  // A click, or moving the selection with the keyboard inside the list, chooses the goal; the
+  // focus arriving in the list does not.
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] {
+  static_cast<RowList *>(ListBox1)->chosenByKey = [this](int) {
     if (!syncing_)
       ListBox1Click();
-  });
+  };
   connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
-  connect(ListBox2, &QListWidget::currentRowChanged, this, [this] {
+  static_cast<RowList *>(ListBox2)->chosenByKey = [this](int) {
     if (!syncing_)
       ListBox2Click();
-  });
+  };
   for (int c = 0; c < kMarkColumns; ++c) {
     connect(CheckListBox[c], &QListWidget::itemChanged, this, [this, c](QListWidgetItem *item) {
       if (!syncing_)
@@ -265,6 +281,11 @@ void GoalsPage::ConnectControls() {
   }
   for (int c = 0; c < 5; ++c)
     connect(Letters[c], &ClickableLabel::clicked, this, [this, c] { LetterClick(c + 1); });
+  // Escape closes the help; the goal commands have keys in the goal and priority lists.
+  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo})
+    memo->installEventFilter(this);
+  ListBox1->installEventFilter(this);
+  ListBox2->installEventFilter(this);
 
   // The eight lists scroll as one, so their rows stay side by side past twenty goals.
   std::array<QListWidget *, kMarkColumns + 2> lists = {ListBox1, ListBox2};
@@ -274,6 +295,51 @@ void GoalsPage::ConnectControls() {
       for (QListWidget *to : lists)
         to->verticalScrollBar()->setValue(value);
     });
+  }
+}
+
+bool GoalsPage::eventFilter(QObject *watched, QEvent *e) {
+  if (e->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, e);
+  const auto *key = static_cast<QKeyEvent *>(e);
+  const bool ctrl = key->modifiers() == Qt::ControlModifier;
+  const bool plain = key->modifiers() == Qt::NoModifier;
+  if (auto *memo = qobject_cast<QPlainTextEdit *>(watched)) {
+    if (key->key() == Qt::Key_Escape && plain) {
+      memo->hide();
+      // Back to the letter whose help it was.
+      if (ctx_.smartHelpState >= 1 && ctx_.smartHelpState <= 5)
+        Letters[ctx_.smartHelpState - 1]->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+    return false;
+  }
+  if (watched == ListBox1 || watched == ListBox2) {
+    if (key->key() == Qt::Key_Delete && plain) {
+      DeleteFromList();
+      return true;
+    }
+    if (key->key() == Qt::Key_F2 && plain) {
+      EditBtnClick();
+      return true;
+    }
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && ctrl) {
+      if (key->key() == Qt::Key_Up)
+        UpBtnClick();
+      else
+        DownBtnClick();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void GoalsPage::ShowCommandNames() {
+  const QStringList names = GoalCommandNames(ctx_.language.LanguageCode);
+  QToolButton *const buttons[] = {UpBtn, DownBtn, EditBtn, DeleteBtn};
+  for (int i = 0; i < 4; ++i) {
+    buttons[i]->setToolTip(names[i]);
+    buttons[i]->setAccessibleName(names[i]);
   }
 }
 
@@ -353,6 +419,22 @@ void GoalsPage::SelectRow(int row) {
       list->setCurrentRow(-1);
     }
   }
+  if (QPlainTextEdit *memo = ShownHelp())
+    PlaceHelp(memo);
+}
+
+void GoalsPage::PlaceHelp(QPlainTextEdit *memo) {
+  // Over the lower part of the list, unless the chosen goal is there: then over the upper part,
+  // so the help never hides the goal it is read for.
+  QRect place = helpPlace_;
+  const int row = SelectedRow();
+  if (row >= 0) {
+    const QRect rowRect = ListBox1->visualItemRect(ListBox1->item(row))
+                              .translated(ListBox1->viewport()->mapTo(this, QPoint(0, 0)));
+    if (rowRect.intersects(place))
+      place.moveTop(ListBox1->y());
+  }
+  memo->setGeometry(place);
 }
 
 void GoalsPage::ClearSelection() {
@@ -458,6 +540,8 @@ bool GoalsPage::AcceptGoalText(const QString &text) {
 }
 
 void GoalsPage::Button2Click() {
+  if (!Button2->isEnabled())
+    return; // no profile loaded
   if (GoalCount() >= kMaxGoals) {
     ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalLimit);
     return;
@@ -467,6 +551,9 @@ void GoalsPage::Button2Click() {
     return;
   AddRow(goal, QString());
   Memo4->clear();
+  // The focus stays here for the next goal; a screen reader hears what became of this one.
+  Memo4->setAccessibleDescription(
+      GoalAddedFeedback(ctx_.language.LanguageCode, goal, GoalCount(), GoalCount()));
 }
 
 void GoalsPage::SelectGoal(int row) {
@@ -500,6 +587,11 @@ void GoalsPage::MoveSelected(int delta) {
       column->insertItem(to, column->takeItem(from));
   }
   SelectRow(to);
+  // The keyboard follows the goal, so the next Ctrl+Up moves it on and a screen reader reads
+  // it at its new place. The priority list keeps the focus when the move started there.
+  QListWidget *list = ListBox2->hasFocus() ? ListBox2 : ListBox1;
+  list->setFocus(Qt::OtherFocusReason);
+  list->scrollToItem(list->item(to));
 }
 
 void GoalsPage::UpBtnClick() {
@@ -515,9 +607,12 @@ void GoalsPage::EditBtnClick() {
   if (row < 0)
     return;
   const QString oldGoal = GoalText(row);
+  // A goal is one line: a pasted text keeps its first, as in the entry field.
   const QString newGoal =
-      AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalEditor, oldGoal);
-  if (newGoal == oldGoal)
+      FirstLine(AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalEditor, oldGoal));
+  // An empty text would give the goal's records the key "[]", which belongs to no goal, and
+  // they would be lost: it counts as Cancel.
+  if (newGoal == oldGoal || newGoal.isEmpty())
     return; // cancelled, or the same text: nothing changes, nothing is saved
   if (!AcceptGoalText(newGoal))
     return;
@@ -532,12 +627,34 @@ void GoalsPage::EditBtnClick() {
   ctx_.SaveProfile();
 }
 
+void GoalsPage::DeleteFromList() {
+  const int row = SelectedRow();
+  if (row < 0 || !DeleteBtn->isEnabled())
+    return;
+  if (!DeleteGoal(row))
+    return;
+  // Deleted from the list: the keyboard stays there, on the goal that took the row's place.
+  if (GoalCount() == 0) {
+    Memo4->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const int next = qMin(row, GoalCount() - 1);
+  ListBox1->setFocus(Qt::OtherFocusReason);
+  const QScopedValueRollback<bool> quiet(syncing_, true);
+  ListBox1->selectionModel()->setCurrentIndex(ListBox1->model()->index(next, 0),
+                                              QItemSelectionModel::NoUpdate);
+}
+
 void GoalsPage::DeleteBtnClick() {
   const int row = SelectedRow();
   if (row < 0)
     return;
+  DeleteGoal(row);
+}
+
+bool GoalsPage::DeleteGoal(int row) {
   if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem))
-    return;
+    return false;
   const QString goal = GoalText(row);
   DeleteGoalRecords(ctx_.profile.Store(), goal);
   {
@@ -553,7 +670,11 @@ void GoalsPage::DeleteBtnClick() {
   SetGoalButtonsEnabled(false);
   host_.SetSelectedGoalPrintEnabled(false);
   ctx_.SetActiveGoal(QString());
+  const QString feedback = GoalDeletedFeedback(ctx_.language.LanguageCode, goal);
+  Memo4->setAccessibleDescription(feedback);
+  ListBox1->setAccessibleDescription(feedback);
   Memo4->setFocus();
+  return true;
 }
 
 void GoalsPage::Button1Click() {
@@ -630,6 +751,7 @@ void GoalsPage::LetterClick(int letter) {
     memo->hide();
     length = 1;
   }
+  PlaceHelp(memo);
   memo->show();
   memo->raise();
 
@@ -672,6 +794,20 @@ void GoalsPage::FocusEntryField() {
 
 void GoalsPage::SetGoalListEnabled(bool enabled) {
   ListBox1->setEnabled(enabled);
+}
+
+void GoalsPage::SetProfileLoaded(bool loaded) {
+  // Goals typed with no profile loaded could never be saved: the entry and its button wait for
+  // a user, and the entry says so.
+  Memo4->setEnabled(loaded);
+  Button2->setEnabled(loaded);
+  ListBox1->setEnabled(loaded);
+  ShowEntryHint();
+}
+
+void GoalsPage::ShowEntryHint() {
+  Memo4->setPlaceholderText(Memo4->isEnabled() ? QString()
+                                               : NoUserEntryHint(ctx_.language.LanguageCode));
 }
 
 } // namespace aimwright

@@ -49,6 +49,8 @@ public:
   void DownBtnClick();
   void EditBtnClick();
   void DeleteBtnClick();
+  // The Delete key in the goal list: the same question, and the keyboard stays in the list.
+  void DeleteFromList();
   void Button1Click();
   // A mark ticked or cleared in column 1..6 (CheckListBox1ClickCheck .. CheckListBox6ClickCheck).
   void CheckListBoxClickCheck(int column, int row);
@@ -62,6 +64,12 @@ public:
   void ClearEntryField();
   void FocusEntryField();
   void SetGoalListEnabled(bool enabled);
+  // With no profile loaded the goal entry, Insert Goal and the goal list are disabled and the
+  // entry tells why; a language switch calls ShowEntryHint again.
+  void SetProfileLoaded(bool loaded);
+  void ShowEntryHint();
+  // The picture buttons' names and tooltips, with their keys, in the language of the code.
+  void ShowCommandNames();
 
   int GoalCount() const;
   // The selected row of the goal list, or -1.
@@ -72,7 +80,12 @@ public:
   // The help memo shown at the moment, or nullptr.
   QPlainTextEdit *ShownHelp() const;
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
+  // Asks and deletes row `row` with its records; false when not confirmed.
+  bool DeleteGoal(int row);
   void BuildControls();
   void ConnectControls();
   void AddRow(const QString &goal, const QString &marks);
@@ -84,10 +97,12 @@ private:
   // A goal text must not hold "]" (it ends the goal key) nor what the file cannot store.
   bool AcceptGoalText(const QString &text);
   QPlainTextEdit *HelpMemo() const;
+  void PlaceHelp(QPlainTextEdit *memo);
 
   AppContext &ctx_;
   PageHost &host_;
   bool syncing_ = false; // set while the program changes lists, so their signals are ignored
+  QRect helpPlace_;      // where the help opens: over the lower part of the lists
 
   QLineEdit *Memo4 = nullptr;
   QPushButton *Button2 = nullptr;

@@ -1,10 +1,18 @@
+#include <QApplication>
+
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDropEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
+#include <cmath>
 
 #include "app/jpeg_image.h"
 #include "app/page_control.h"
@@ -62,12 +70,16 @@ private slots:
   void dateNotSetAndUnreadable_data();
   void dateNotSetAndUnreadable();
   void calendarClosedUnchangedStoresTheShownDate();
-  void keyboardDateChangeIsNotStored();
+  void keyboardDateChangeIsStored();
   void firstOfTwoDatesCountsAndBothAreReplaced();
   void pagesNeedAnActiveGoal_data();
   void pagesNeedAnActiveGoal();
-  void textWithoutGoalJoinsTheNextGoal_data();
-  void textWithoutGoalJoinsTheNextGoal();
+  void textWithoutGoalGoesToNoGoal_data();
+  void textWithoutGoalGoesToNoGoal();
+  void calendarByKeyboard();
+  void fieldsSayWhichGoalTheyAreFor();
+  void tabNeverTypesATab_data();
+  void tabNeverTypesATab();
   void runAndRunningStaySeparate();
   void rewards();
   void stories();
@@ -76,6 +88,8 @@ private slots:
   void closingOnEachPageKeepsItsLines();
   void newUserEmptiesTheTexts();
   void unstorableTextIsRefused();
+  void lineBreaksOfEveryKindStartANewLine_data();
+  void lineBreaksOfEveryKindStartANewLine();
   void jpegDecoding_data();
   void jpegDecoding();
   void missingLogoLeavesThePanelEmpty();
@@ -176,17 +190,29 @@ void TestDetails::calendarClosedUnchangedStoresTheShownDate() {
   QVERIFY(h.ProfileLines("Anna").contains("[D][Run]12/12/2026 7:54:20 PM"));
 }
 
-void TestDetails::keyboardDateChangeIsNotStored() {
+void TestDetails::keyboardDateChangeIsStored() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]Run"}, "Run");
+  StartWithAnna(h, {"[G]Run", "[D][Run]3/1/2008 7:54:20 PM"}, "Run");
   h.ChooseTab(kVisions);
   auto *picker = h.Find<QDateEdit>("DateTimePicker1");
   picker->setFocus();
+  // The arrows on the day, then on the year.
   picker->setSelectedSection(QDateTimeEdit::DaySection);
   QTest::keyClick(picker, Qt::Key_Up);
-  QVERIFY(picker->date() != kToday);
+  picker->setSelectedSection(QDateTimeEdit::YearSection);
+  QTest::keyClick(picker, Qt::Key_Up);
+  QCOMPARE(picker->date(), QDate(2009, 3, 2));
+  QVERIFY(!h.Window().Visions()->DateNotSetShown());
   h.ChooseTab(kGoals);
-  QVERIFY(Tagged(h, "[D]").isEmpty());
+  // One line, the date the picker showed, in the file the page's leaving wrote.
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]3/2/2009 7:54:20 PM"});
+  QCOMPARE(h.ProfileLines("Anna").filter("[D]"), QStringList{"[D][Run]3/2/2009 7:54:20 PM"});
+  // Showing the page again sets the picker without choosing a date: nothing is written.
+  h.ChooseTab(kVisions);
+  QCOMPARE(picker->date(), QDate(2009, 3, 2));
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]3/2/2009 7:54:20 PM"});
+  AW_VERIFY_DIALOGS(h.Boxes());
 }
 
 void TestDetails::firstOfTwoDatesCountsAndBothAreReplaced() {
@@ -205,20 +231,38 @@ void TestDetails::firstOfTwoDatesCountsAndBothAreReplaced() {
 void TestDetails::pagesNeedAnActiveGoal_data() {
   QTest::addColumn<int>("page");
   QTest::addColumn<QString>("control");
-  QTest::newRow("vision text") << kVisions << "VisMemo";
-  QTest::newRow("date picker") << kVisions << "DateTimePicker1";
-  QTest::newRow("reward text") << kRewards << "RewMemo";
+  QTest::addColumn<bool>("byKeyboard");
+  QTest::newRow("vision text, clicked") << kVisions << "VisMemo" << false;
+  QTest::newRow("date picker, clicked") << kVisions << "DateTimePicker1" << false;
+  QTest::newRow("reward text, clicked") << kRewards << "RewMemo" << false;
+  QTest::newRow("vision text, by Tab") << kVisions << "VisMemo" << true;
+  QTest::newRow("date picker, by Tab") << kVisions << "DateTimePicker1" << true;
+  QTest::newRow("reward text, by Tab") << kRewards << "RewMemo" << true;
 }
 
 void TestDetails::pagesNeedAnActiveGoal() {
   QFETCH(int, page);
   QFETCH(QString, control);
+  QFETCH(bool, byKeyboard);
   WindowHarness h;
   StartWithAnna(h, {"[G]Run", "[V][]kept", "[R][]kept"});
   h.ChooseTab(page);
   QCOMPARE(h.Window().Pages()->ShownIndex(), page); // showing needs no goal
   h.Boxes().ExpectNotice();
-  h.Click(control);
+  if (byKeyboard) {
+    // Whatever had the focus, Tab runs through the page's fields until it reaches this one.
+    QWidget *target = h.Find(control);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != target &&
+                    h.Window().Pages()->ShownIndex() == page;
+         ++i)
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &h.Window(),
+                      Qt::Key_Tab);
+    QApplication::processEvents();
+    // Keys typed now reach no field of the page.
+    QTest::keyClicks(QApplication::focusWidget(), "typed");
+  } else {
+    h.Click(control);
+  }
   AW_VERIFY_DIALOGS(h.Boxes());
   const auto &box = h.Boxes().shown.first();
   QCOMPARE(box.text,
@@ -232,7 +276,7 @@ void TestDetails::pagesNeedAnActiveGoal() {
   QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
 }
 
-void TestDetails::textWithoutGoalJoinsTheNextGoal_data() {
+void TestDetails::textWithoutGoalGoesToNoGoal_data() {
   QTest::addColumn<int>("page");
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("tag");
@@ -242,23 +286,132 @@ void TestDetails::textWithoutGoalJoinsTheNextGoal_data() {
                           << "[R]";
 }
 
-void TestDetails::textWithoutGoalJoinsTheNextGoal() {
+void TestDetails::textWithoutGoalGoesToNoGoal() {
   QFETCH(int, page);
   QFETCH(QString, field);
   QFETCH(QString, tag);
   WindowHarness h;
   StartWithAnna(h, {"[G]Run", tag + "[Run]mine"});
   h.ChooseTab(page);
-  // Reached with the keyboard, the field takes text although no goal is active.
-  h.TypeInto(field, "typed early");
-  h.ChooseTab(kGoals);
-  QCOMPARE(Tagged(h, tag), QStringList{tag + "[Run]mine"}); // nothing written
-  QCOMPARE(h.TextOf(field), QString("typed early"));        // and the text stays
+  // Reaching the field with the keyboard, with no goal active, sends the person back to the
+  // Goals page: nothing typed then can end up under the goal chosen next.
+  h.Boxes().ExpectNotice();
+  h.Find(field)->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "typed early");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Window().Pages()->ShownIndex(), kGoals);
+  QCOMPARE(h.TextOf(field), QString());
   h.ClickRow("ListBox1", 0);
   h.ChooseTab(page);
-  QCOMPARE(h.TextOf(field), QString("mine\ntyped early"));
+  QCOMPARE(h.TextOf(field), QString("mine"));
   h.ChooseTab(kGoals);
-  QCOMPARE(Tagged(h, tag), QStringList({tag + "[Run]mine", tag + "[Run]typed early"}));
+  QCOMPARE(Tagged(h, tag), QStringList({tag + "[Run]mine"}));
+
+  // A drop reaches the field without the focus: it is checked the same way.
+  h.Find<QLineEdit>("Edit3")->clear();
+  h.ChooseTab(page);
+  h.Boxes().ExpectNotice();
+  auto *edit = h.Find<QPlainTextEdit>(field);
+  QMimeData dropped;
+  dropped.setText("dropped");
+  const QPoint at = edit->viewport()->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit->viewport(), &enter);
+  QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit->viewport(), &drop);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Window().Pages()->ShownIndex(), kGoals);
+  QCOMPARE(h.TextOf(field), QString());
+}
+
+void TestDetails::calendarByKeyboard() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", "[D][Run]3/1/2008 7:54:20 PM"}, "Run");
+  h.ChooseTab(kVisions);
+  auto *picker = h.Find<QDateEdit>("DateTimePicker1");
+  picker->setFocus();
+  QTest::keyClick(picker, Qt::Key_F4);
+  QCalendarWidget *calendar = picker->calendarWidget();
+  QVERIFY(calendar->window()->isVisible());
+  // The keyboard is on the days: arrows move, Enter takes the day, all without the mouse.
+  QWidget *grid = QApplication::focusWidget();
+  QVERIFY(grid && calendar->isAncestorOf(grid));
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Return);
+  QVERIFY(!calendar->window()->isVisible());
+  QCOMPARE(picker->date(), QDate(2008, 3, 9));
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]3/9/2008 7:54:20 PM"});
+  // Escape closes it again; the date closing it shows is the date stored.
+  QTest::keyClick(picker, Qt::Key_F4);
+  QVERIFY(calendar->window()->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QVERIFY(!calendar->window()->isVisible());
+  QCOMPARE(Tagged(h, "[D]"), QStringList{"[D][Run]3/9/2008 7:54:20 PM"});
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios are defined.
+static double Luminance(const QColor &c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+void TestDetails::fieldsSayWhichGoalTheyAreFor() {
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run a marathon"}, "Run a marathon");
+  const QString about = "Active Goal: Run a marathon";
+  for (const char *field : {"VisMemo", "DateTimePicker1", "RewMemo", "Memo2"})
+    QVERIFY2(h.Find(field)->accessibleDescription().startsWith(about), field);
+  h.ChooseTab(kVisions);
+  // The goal has no date: the picker says so, and the red words are its label as well.
+  auto *picker = h.Find<QDateEdit>("DateTimePicker1");
+  auto *notSet = h.Find<QLabel>("Label21");
+  QVERIFY(!notSet->isHidden());
+  QCOMPARE(picker->accessibleDescription(), about + "; " + notSet->text());
+  QCOMPARE(notSet->buddy(), picker);
+  const QColor text = notSet->palette().color(QPalette::WindowText);
+  const QColor back = h.Window().palette().color(QPalette::Window);
+  const double contrast = (std::max(Luminance(text), Luminance(back)) + 0.05) /
+                          (std::min(Luminance(text), Luminance(back)) + 0.05);
+  QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+  QVERIFY(text.red() > 2 * text.green()); // still red
+  QVERIFY(h.PickDate(QDate(2030, 1, 2)));
+  QCOMPARE(picker->accessibleDescription(), about);
+  // No goal, nothing to say.
+  h.ChooseTab(kGoals);
+  h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
+  h.Click("DeleteBtn");
+  QCOMPARE(h.Find("VisMemo")->accessibleDescription(), QString());
+}
+
+void TestDetails::tabNeverTypesATab_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("field");
+  QTest::newRow("vision") << kVisions << "VisMemo";
+  QTest::newRow("reward") << kRewards << "RewMemo";
+  QTest::newRow("story") << kStories << "Memo2";
+}
+
+void TestDetails::tabNeverTypesATab() {
+  QFETCH(int, page);
+  QFETCH(QString, field);
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run"}, "Run");
+  h.ChooseTab(page);
+  h.TypeInto(field, "a");
+  QWidget *edit = h.Find(field);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Backtab);
+  QCOMPARE(h.TextOf(field), QString("a"));
+  // Ctrl+Tab stays the page switch.
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+  QCOMPARE(h.Window().Pages()->ShownIndex(), page + 1);
+  AW_VERIFY_DIALOGS(h.Boxes());
 }
 
 void TestDetails::runAndRunningStaySeparate() {
@@ -378,9 +531,15 @@ void TestDetails::closingOnEachPageKeepsItsLines() {
 
 void TestDetails::newUserEmptiesTheTexts() {
   WindowHarness h;
-  StartWithAnna(h, {"[G]A"});
+  // Lines kept under no goal are shown with no goal active, and stay in the field when the page
+  // is left without one.
+  StartWithAnna(h, {"[G]A", "[V][]no goal vision", "[D][A]3/1/2008 7:54:20 PM"});
   h.ChooseTab(kVisions);
-  h.TypeInto("VisMemo", "no goal vision");
+  QCOMPARE(h.TextOf("VisMemo"), QString("no goal vision"));
+  h.ChooseTab(kGoals);
+  h.ClickRow("ListBox1", 0);
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.Window().Visions()->PickerDate(), QDate(2008, 3, 1));
   h.ChooseTab(kGoals);
   h.CreateUser("Ben");
   QCOMPARE(h.TextOf("VisMemo"), QString());
@@ -405,6 +564,66 @@ void TestDetails::unstorableTextIsRefused() {
   h.ChooseTab(kGoals);
   QCOMPARE(h.ProfileLines("Anna").filter("[V]"),
            QStringList({QString::fromUtf16(u"[V][A]ok €"), "[V][A]next"}));
+}
+
+void TestDetails::lineBreaksOfEveryKindStartANewLine_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("tag");
+  QTest::addColumn<QString>("way");
+  const struct {
+    int page;
+    const char *field;
+    const char *tag;
+  } fields[] = {
+      {kVisions, "VisMemo", "[V]"}, {kRewards, "RewMemo", "[R]"}, {kStories, "Memo2", "[U]"}};
+  for (const auto &f : fields)
+    for (const char *way : {"Shift+Enter", "Enter", "paste U+2028", "paste U+2029", "paste CR",
+                            "paste CR LF", "input method", "set by code"})
+      QTest::addRow("%s, %s", f.field, way) << f.page << f.field << f.tag << way;
+}
+
+void TestDetails::lineBreaksOfEveryKindStartANewLine() {
+  QFETCH(int, page);
+  QFETCH(QString, field);
+  QFETCH(QString, tag);
+  QFETCH(QString, way);
+  WindowHarness h;
+  StartWithAnna(h, {"[G]A"}, "A");
+  h.ChooseTab(page);
+  auto *edit = h.Find<QPlainTextEdit>(field);
+  h.TypeInto(field, "one");
+  if (way == "Shift+Enter")
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+  else if (way == "Enter")
+    QTest::keyClick(edit, Qt::Key_Return);
+  else if (way == "paste U+2028")
+    h.PasteInto(field, QString(QChar::LineSeparator));
+  else if (way == "paste U+2029")
+    h.PasteInto(field, QString(QChar::ParagraphSeparator));
+  else if (way == "paste CR")
+    h.PasteInto(field, "\r");
+  else if (way == "paste CR LF")
+    h.PasteInto(field, "\r\n");
+  else if (way == "input method") {
+    QInputMethodEvent composed;
+    composed.setCommitString(QString(QChar::LineSeparator));
+    QApplication::sendEvent(edit, &composed);
+  }
+  h.TypeInto(field, "two");
+  if (way == "set by code")
+    edit->setPlainText(QString::fromUtf16(u"one\u2028two"));
+  else
+    QCOMPARE(edit->document()->blockCount(), 2); // a real new line, as the person sees it
+
+  // Every save goes through: leaving the page, and closing the window.
+  h.ChooseTab(kGoals);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(Tagged(h, tag), QStringList({tag + "[A]one", tag + "[A]two"}));
+  if (page != kStories) // the stories reach the file with the next save
+    QCOMPARE(h.ProfileLines("Anna").filter(tag), QStringList({tag + "[A]one", tag + "[A]two"}));
+  QVERIFY(h.Close());
+  QCOMPARE(h.ProfileLines("Anna").filter(tag), QStringList({tag + "[A]one", tag + "[A]two"}));
 }
 
 void TestDetails::jpegDecoding_data() {

@@ -1,11 +1,16 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 
+#include "app/focus_ring.h"
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
 #include "profile/profile_file.h"
@@ -85,6 +90,13 @@ private slots:
   void goalsWithBracketFromOldFilesStayAsTheyAre();
   void unstorableCharactersAreRefused();
   void goalCommandsNeedASelectedRow();
+  void goalEntryTakesTheFirstLineOfAnInsert_data();
+  void goalEntryTakesTheFirstLineOfAnInsert();
+  void focusAloneChoosesNoGoal();
+  void goalCommandsByKeyboard();
+  void marksAreCheckBoxesToAScreenReader();
+  void tabOrderFollowsThePage();
+  void helpByKeyboardNeverHidesTheChosenGoal();
   void everySaveHoldsEveryGoalOnce();
   void helpLetters();
   void helpFollowsTheLanguageCode_data();
@@ -398,9 +410,6 @@ void TestGoals::rename_data() {
   QTest::newRow("to another goal's text: records merge")
       << QStringList{"[G]A", "[G]B", "[V][A]a", "[V][B]b"} << 0 << "B"
       << QStringList{"[V][B]a", "[V][B]b"} << QStringList{"B:xxxxxx", "B:xxxxxx"};
-  QTest::newRow("to an empty text: the key becomes []")
-      << QStringList{"[G]A", "[V][A]a"} << 0 << "" << QStringList{"[V][]a"}
-      << QStringList{":xxxxxx"};
   QTest::newRow("new text that begins with the old one")
       << QStringList{"[G]a", "[V][a]x", "[V][a b]y"} << 0 << "a b"
       << QStringList{"[V][a b]x", "[V][a b]y"} << QStringList{"a b:xxxxxx"};
@@ -442,10 +451,24 @@ void TestGoals::renameCancelledOrSameTextWritesNothing() {
   h.Click("EditBtn");
   h.Boxes().ExpectInput("Run");
   h.Click("EditBtn");
+  // An empty text (also a paste that starts with a line break) would give the records the
+  // no-goal key "[]", where they would be lost: it counts as Cancel.
+  h.Boxes().ExpectInput("");
+  h.Click("EditBtn");
+  h.Boxes().ExpectInput("\nJog");
+  h.Click("EditBtn");
   AW_VERIFY_DIALOGS(h.Boxes());
   QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
   QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
   QCOMPARE(h.StoreLines(), QStringList{"[V][Run]x"});
+
+  // A pasted text of several lines renames the goal to its first line.
+  h.Boxes().ExpectInput(QString::fromUtf16(u"Jog\u2029every day"));
+  h.Click("EditBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.GoalRows(), QStringList{"Jog:xxxxxx"});
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Jog]x"});
 }
 
 void TestGoals::deleteGoal_data() {
@@ -640,6 +663,257 @@ void TestGoals::unstorableCharactersAreRefused() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.GoalRows().first(), QString("Run:xxxxxx"));
   QCOMPARE(h.ActiveGoal(), QString("Run"));
+}
+
+void TestGoals::goalEntryTakesTheFirstLineOfAnInsert_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("way"); // paste or input method
+  QTest::addColumn<QString>("inserted");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("lines pasted into an empty entry") << "" << 0 << "paste"
+                                                    << "Run\nSwim\nRide"
+                                                    << "Run";
+  QTest::newRow("CR LF") << "" << 0 << "paste"
+                         << "Run\r\nSwim"
+                         << "Run";
+  QTest::newRow("CR") << "" << 0 << "paste"
+                      << "Run\rSwim"
+                      << "Run";
+  QTest::newRow("U+2028") << "" << 0 << "paste" << QString::fromUtf16(u"Run\u2028Swim") << "Run";
+  QTest::newRow("U+2029") << "" << 0 << "paste" << QString::fromUtf16(u"Run\u2029Swim") << "Run";
+  QTest::newRow("into the middle") << "Go far" << 3 << "paste"
+                                   << "very\nnot this"
+                                   << "Go veryfar";
+  // The pasted text begins like the text after the caret: only the caret says where it went.
+  QTest::newRow("same letters around the caret") << "aa" << 0 << "paste"
+                                                 << "a\nb"
+                                                 << "aaa";
+  QTest::newRow("a paste that starts with a break adds nothing") << "Run" << 3 << "paste"
+                                                                 << "\nSwim"
+                                                                 << "Run";
+  QTest::newRow("an input method's text") << "Run " << 4 << "input method"
+                                          << "far\nnear"
+                                          << "Run far";
+}
+
+void TestGoals::goalEntryTakesTheFirstLineOfAnInsert() {
+  QFETCH(QString, before);
+  QFETCH(int, caret);
+  QFETCH(QString, way);
+  QFETCH(QString, inserted);
+  QFETCH(QString, after);
+  WindowHarness h;
+  h.StartWithUser("Anna", {});
+  auto *entry = h.Find<QLineEdit>("Memo4");
+  entry->setText(before);
+  entry->setFocus();
+  entry->setCursorPosition(caret);
+  if (way == "paste") {
+    QGuiApplication::clipboard()->setText(inserted);
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    QInputMethodEvent composed;
+    composed.setCommitString(inserted);
+    QApplication::sendEvent(entry, &composed);
+  }
+  AW_VERIFY_DIALOGS(h.Boxes()); // no complaint about an invisible character
+  QCOMPARE(entry->text(), after);
+  h.Click("Button2");
+  QCOMPARE(h.GoalRows(), QStringList{after + ":xxxxxx"});
+}
+
+void TestGoals::focusAloneChoosesNoGoal() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run", "[G]Swim", "[G]Ride"});
+  auto *goals = h.Find<QListWidget>("ListBox1");
+  // Tab from the last mark column lands in the goal list: a goal is not chosen by that.
+  h.Find<QWidget>("CheckListBox6")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(h.ActiveGoal(), QString());
+  QCOMPARE(SelectedIn(h, "ListBox1"), -1);
+  QCOMPARE(GoalCommandStates(h), kAllOff);
+  // Space takes the row the focus rests on; the arrows move the choice.
+  QTest::keyClick(goals, Qt::Key_Space);
+  QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(GoalCommandStates(h), kAllOn);
+  QTest::keyClick(goals, Qt::Key_Down);
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  QCOMPARE(SelectedIn(h, "ListBox2"), 1);
+  // Leaving and coming back by keyboard keeps the choice as it was.
+  QTest::keyClick(goals, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  // The priority column chooses with the keyboard as well.
+  auto *priorities = h.Find<QListWidget>("ListBox2");
+  priorities->setFocus();
+  QTest::keyClick(priorities, Qt::Key_Up);
+  QCOMPARE(h.ActiveGoal(), QString("Run"));
+  QCOMPARE(SelectedIn(h, "ListBox1"), 0);
+}
+
+void TestGoals::goalCommandsByKeyboard() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run", "[G]Swim", "[G]Ride", "[V][Swim]v"});
+  auto *goals = h.Find<QListWidget>("ListBox1");
+  h.ClickRow("ListBox1", 1);
+  goals->setFocus();
+  // Ctrl+Up moves the goal; the keyboard stays on it at its new row.
+  QTest::keyClick(goals, Qt::Key_Up, Qt::ControlModifier);
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Swim", "Run", "Ride"}));
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(goals->currentRow(), 0);
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  QTest::keyClick(goals, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(goals, Qt::Key_Down, Qt::ControlModifier);
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride", "Swim"}));
+  QCOMPARE(goals->currentRow(), 2);
+  QCOMPARE(h.Rows("ListBox2"), QStringList({"1", "2", "3"}));
+
+  // F2 renames.
+  h.Boxes().ExpectInput("Dive");
+  QTest::keyClick(goals, Qt::Key_F2);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride", "Dive"}));
+  QCOMPARE(h.StoreLines(), QStringList{"[V][Dive]v"});
+
+  // Delete asks, deletes, and leaves the keyboard on the row that took the place: here the
+  // last row went, so the one above it.
+  h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
+  QTest::keyClick(goals, Qt::Key_Delete);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride"}));
+  QCOMPARE(QApplication::focusWidget(), goals);
+  QCOMPARE(goals->currentRow(), 1);
+  QCOMPARE(h.ActiveGoal(), QString()); // nothing chosen until the person chooses
+  QCOMPARE(goals->accessibleDescription(), QString("Goal deleted: Dive"));
+  // Without a chosen goal the keys do nothing.
+  QTest::keyClick(goals, Qt::Key_Delete);
+  QTest::keyClick(goals, Qt::Key_F2);
+  QCOMPARE(h.Rows("ListBox1"), QStringList({"Run", "Ride"}));
+  AW_VERIFY_DIALOGS(h.Boxes());
+
+  // Delete by the button goes back to the entry, as the page always did.
+  h.ClickRow("ListBox1", 0);
+  h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
+  h.Click("DeleteBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(QApplication::focusWidget(), h.Find<QWidget>("Memo4"));
+
+  // Inserting keeps the keyboard in the entry and says what was added.
+  h.InsertGoal("Climb");
+  QCOMPARE(h.Find<QWidget>("Memo4")->accessibleDescription(), QString("Goal added: Climb, 2 of 2"));
+
+  // The buttons name their keys, in the language of the moment.
+  QCOMPARE(h.Find<QWidget>("UpBtn")->toolTip(), QString("Move Goal Up (Ctrl+Up)"));
+  h.Click("French1");
+  QCOMPARE(h.Find<QWidget>("DeleteBtn")->toolTip(), QString("Effacer le but (Suppr)"));
+  QCOMPARE(h.Find<QWidget>("EditBtn")->accessibleName(), QString("Modifier le but (F2)"));
+}
+
+void TestGoals::marksAreCheckBoxesToAScreenReader() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[S][Run a marathon]sxxxxx", "[G]Run a marathon", "[G]Swim"});
+  const char *marks[] = {"Specific", "Measurable", "Accountable", "Realistic", "Timed", "All"};
+  for (int c = 0; c < 6; ++c) {
+    QAccessibleInterface *column =
+        QAccessible::queryAccessibleInterface(h.Find(QStringLiteral("CheckListBox%1").arg(c + 1)));
+    QVERIFY(column);
+    QCOMPARE(column->role(), QAccessible::List);
+    QCOMPARE(column->childCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      QAccessibleInterface *cell = column->child(row);
+      QCOMPARE(cell->role(), QAccessible::CheckBox);
+      QCOMPARE(cell->text(QAccessible::Name),
+               QString(marks[c]) + ", " + (row == 0 ? "Run a marathon" : "Swim"));
+      QVERIFY(cell->state().checkable);
+      QCOMPARE(bool(cell->state().checked), c == 0 && row == 0);
+      QCOMPARE(cell->parent(), column);
+      QCOMPARE(column->indexOfChild(cell), row);
+    }
+  }
+  // The toggle action is a click on the box: the All rule runs and the goal becomes active.
+  QAccessibleInterface *all = QAccessible::queryAccessibleInterface(h.Find("CheckListBox6"));
+  QAccessibleActionInterface *toggle = all->child(1)->actionInterface();
+  QVERIFY(toggle);
+  toggle->doAction(QAccessibleActionInterface::toggleAction());
+  QCOMPARE(h.GoalRows(), QStringList({"Run a marathon:sxxxxx", "Swim:smartl"}));
+  QCOMPARE(h.ActiveGoal(), QString("Swim"));
+  QVERIFY(all->child(1)->state().checked);
+  // The rows follow the list: after a move, the same cell index names the goal now there.
+  h.ClickRow("ListBox1", 1);
+  h.Click("UpBtn");
+  QCOMPARE(all->child(0)->text(QAccessible::Name), QString("All, Swim"));
+  QVERIFY(all->child(0)->state().checked);
+  QVERIFY(!all->child(1)->state().checked);
+  // Renamed, the cell says the new name.
+  h.Boxes().ExpectInput("Swim far");
+  h.Click("EditBtn");
+  QCOMPARE(all->child(0)->text(QAccessible::Name), QString("All, Swim far"));
+}
+
+void TestGoals::tabOrderFollowsThePage() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run"});
+  h.ClickRow("ListBox1", 0); // every command enabled
+  QWidget *at = h.Find<QWidget>("Memo4");
+  at->setFocus();
+  QStringList order{at->objectName()};
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(order, QStringList({"Memo4",         "Button2",       "Label7",        "Label8",
+                               "Label9",        "Label10",       "Label11",       "CheckListBox1",
+                               "CheckListBox2", "CheckListBox3", "CheckListBox4", "CheckListBox5",
+                               "CheckListBox6", "ListBox1",      "ListBox2",      "UpBtn",
+                               "DownBtn",       "EditBtn",       "DeleteBtn",     "GABtn",
+                               "Button1"}));
+  // A frame shows where the keyboard is, also on the narrow mark columns.
+  auto *ring = h.Window().findChild<FocusRing *>();
+  QVERIFY(ring);
+  QCOMPARE(ring->Target(), h.Find<QWidget>("Button1"));
+  h.Find<QWidget>("CheckListBox3")->setFocus();
+  QCOMPARE(ring->Target(), h.Find<QWidget>("CheckListBox3"));
+  QVERIFY(ring->isVisible());
+  const QWidget *column = h.Find<QWidget>("CheckListBox3");
+  const QRect columnInWindow(column->mapTo(&h.Window(), QPoint(0, 0)), column->size());
+  QVERIFY(ring->geometry().contains(columnInWindow));
+  QVERIFY(!ring->geometry()
+               .adjusted(2, 2, -2, -2)
+               .intersects(QRect(columnInWindow.topLeft() - QPoint(2, 2), QSize(1, 1))));
+}
+
+void TestGoals::helpByKeyboardNeverHidesTheChosenGoal() {
+  QStringList profile;
+  for (int i = 1; i <= 20; ++i)
+    profile << QStringLiteral("[G]Goal %1").arg(i);
+  WindowHarness h;
+  h.StartWithUser("Anna", profile);
+  auto *goals = h.Find<QListWidget>("ListBox1");
+  auto *help = h.Find<QPlainTextEdit>("SmartMemo");
+  const auto rowInPage = [&](int row) {
+    return goals->visualItemRect(goals->item(row))
+        .translated(goals->viewport()->mapTo(h.Window().Goals(), QPoint(0, 0)));
+  };
+  for (int row : {18, 2}) {
+    h.ClickRow("ListBox1", row);
+    auto *letter = h.Find<QWidget>("Label8");
+    letter->setFocus();
+    QTest::keyClick(letter, Qt::Key_Space);
+    QVERIFY(help->isVisible());
+    QVERIFY2(!help->geometry().intersects(rowInPage(row)), qPrintable(QString::number(row)));
+    // Choosing another goal while the help is open moves the help out of its way too.
+    h.ClickRow("ListBox1", 19 - row);
+    QVERIFY(!help->geometry().intersects(rowInPage(19 - row)));
+    // Escape closes the help and gives the keyboard back to its letter.
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(help->isHidden());
+    QCOMPARE(QApplication::focusWidget(), letter);
+  }
 }
 
 void TestGoals::goalCommandsNeedASelectedRow() {

@@ -1,10 +1,13 @@
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -90,6 +93,11 @@ private slots:
   void boxesSpeakTheLanguage_data();
   void boxesSpeakTheLanguage();
   void leavingTheUserBoxHidesTheStartHint();
+  void closeSavesWhateverTheBoxShows_data();
+  void closeSavesWhateverTheBoxShows();
+  void noGoalEntryWithoutAUser();
+  void usersSortAsPeopleSortNames();
+  void userBoxChoosesOnlyFromItsOpenList();
 };
 
 void TestUsers::createWhileAnotherUserHasUnsavedGoals() {
@@ -578,6 +586,168 @@ void TestUsers::leavingTheUserBoxHidesTheStartHint() {
   QVERIFY(!hint->isVisibleTo(&h.Window()));
   QVERIFY(hint->text().isEmpty());
   QVERIFY(h.Action("PrintGoalsCriticalTasks1")->isEnabled());
+}
+
+void TestUsers::closeSavesWhateverTheBoxShows_data() {
+  QTest::addColumn<QString>("code");
+  QTest::newRow("S: the new-user entry and the prompt are empty texts") << "S";
+  QTest::newRow("a code that names no language") << "Q";
+}
+
+void TestUsers::closeSavesWhateverTheBoxShows() {
+  QFETCH(QString, code);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("qor.ini", code.toLatin1()));
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[V][Old]vision"})));
+  h.Start();
+  if (code == "S") {
+    // The empty create entry opens the Spanish new-user box, as any language's does.
+    QCOMPARE(Entries(h), QStringList({"", "Ben"}));
+    h.Boxes().ExpectInput("Ana");
+    h.PickUserBoxEntry("");
+    AW_VERIFY_DIALOGS(h.Boxes());
+    QCOMPARE(h.Boxes().shown.last().caption, QString("Nuevo Usuario"));
+    QCOMPARE(h.Boxes().shown.last().prompt, QString("Incorpore el nuevo nombre del usuario"));
+    QCOMPARE(Entries(h), QStringList({"", "Ana", "Ben"}));
+  } else {
+    // No box can be shown for this code: picking the create entry creates nobody.
+    h.PickUserBoxEntry("");
+    QCOMPARE(Entries(h), QStringList({"", "Ben"}));
+    QVERIFY(h.Boxes().shown.isEmpty());
+    h.ChooseUser("Ben");
+  }
+  const QString user = code == "S" ? "Ana" : "Ben";
+  QCOMPARE(h.Context().currentUser, user);
+  h.InsertGoal("Never lost");
+  // Clear ALL Profiles not confirmed (S: answered No; Q: no box at all) leaves the profile
+  // loaded while the box shows its prompt, an empty text here.
+  if (code == "S")
+    h.Boxes().ExpectQuestion(Answer::No);
+  h.Click("DeleteProfiles");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Window().UserBoxText(), QString());
+  QVERIFY(h.Close());
+  QCOMPARE(h.ProfileLines(user).mid(user == "Ben" ? 1 : 0),
+           QStringList({"[S][Never lost]xxxxxx", "[G]Never lost"}));
+}
+
+void TestUsers::noGoalEntryWithoutAUser() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Ben's goal"})));
+  h.Start();
+  const auto expectNoEntry = [&](const QString &hint) {
+    auto *entry = h.Find<QLineEdit>("Memo4");
+    auto *insert = h.Find<QWidget>("Button2");
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(!insert->isEnabled());
+    QVERIFY(!h.Find<QWidget>("ListBox1")->isEnabled());
+    QCOMPARE(entry->placeholderText(), hint);
+    // Typing and pressing the button change nothing.
+    h.TypeInto("Memo4", "lost goal");
+    h.Click("Button2");
+    QCOMPARE(h.GoalRows(), QStringList());
+  };
+  const QString english = "First choose or create a user in the User box, top left";
+  expectNoEntry(english);
+  auto *entry = h.Find<QLineEdit>("Memo4");
+  auto *insert = h.Find<QWidget>("Button2");
+  h.Click("French1");
+  QCOMPARE(entry->placeholderText(),
+           QString("Choisissez ou créez d'abord un usager dans la liste Usager, en haut à gauche"));
+  h.Click("English1");
+
+  h.ChooseUser("Ben");
+  QVERIFY(entry->isEnabled() && insert->isEnabled());
+  QCOMPARE(entry->placeholderText(), QString());
+  h.InsertGoal("kept");
+  QCOMPARE(h.GoalRows(), QStringList({"Ben's goal:xxxxxx", "kept:xxxxxx"}));
+
+  // After Delete User the goals typed would never reach a file: nothing can be typed.
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteUser");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  expectNoEntry(english);
+  QVERIFY(h.Close());
+  QCOMPARE(FilesIn(h), QStringList{"qor.ini"});
+
+  // Clear ALL Profiles answered Yes: the same.
+  h.Start();
+  h.CreateUser("Cleo");
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteProfiles");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  expectNoEntry(english);
+}
+
+void TestUsers::usersSortAsPeopleSortNames() {
+  WindowHarness h;
+  for (const char *name : {"Zoe", "Élodie", "elias", "Bob", "anna", "Émile", "bea"})
+    QVERIFY(h.WriteFile(QString::fromUtf8(name) + ".gol", QByteArray()));
+  h.Start();
+  QCOMPARE(Entries(h), QStringList({"anna", "bea", "Bob", "elias", QString::fromUtf8("Élodie"),
+                                    QString::fromUtf8("Émile"), "New User", "Zoe"}));
+  h.CreateUser("Eli");
+  QCOMPARE(Entries(h).mid(3, 3), QStringList({"Eli", "elias", QString::fromUtf8("Élodie")}));
+}
+
+void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
+  WindowHarness h;
+  for (const char *name : {"Anna", "Ben", "Cleo"})
+    QVERIFY(h.WriteFile(QString::fromLatin1(name) + ".gol", Crlf({"[G]goal of " + QString(name)})));
+  h.Start();
+  h.ChooseUser("Ben");
+  auto *box = h.Find<QComboBox>("UserBox");
+  QCOMPARE(box->focusPolicy(), Qt::ClickFocus); // not a tab stop
+
+  // On the closed box, arrows, paging, letters and the wheel choose nobody: each step would
+  // save one profile and load another, and "New User" would open its box on the way.
+  box->setFocus();
+  for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_N,
+                  Qt::Key_A})
+    QTest::keyClick(box, Qt::Key(key));
+  QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(box, &wheel);
+  QApplication::processEvents();
+  QCOMPARE(box->currentText(), QString("Ben"));
+  QCOMPARE(h.Context().currentUser, QString("Ben"));
+  QVERIFY(h.Boxes().shown.isEmpty());
+
+  // Alt+U brings the keyboard to the box with its list open; arrows move in the list and Enter
+  // chooses the entry, once.
+  h.Window().activateWindow();
+  h.Find<QLineEdit>("Memo4")->setFocus();
+  QTest::keyClick(&h.Window(), Qt::Key_U, Qt::AltModifier);
+  QApplication::processEvents();
+  QAbstractItemView *list = box->view();
+  QVERIFY(list->isVisible());
+  QCOMPARE(box->currentText(), QString("Ben"));
+  QTest::keyClick(list, Qt::Key_Down); // Cleo
+  QCOMPARE(h.Context().currentUser, QString("Ben"));
+  QTest::keyClick(list, Qt::Key_Return);
+  QApplication::processEvents();
+  QCOMPARE(h.Context().currentUser, QString("Cleo"));
+  QCOMPARE(h.GoalRows(), QStringList{"goal of Cleo:xxxxxx"});
+  QVERIFY(h.Boxes().shown.isEmpty());
+
+  // "New User" from the open list with Enter: one box, however often the list reports the
+  // choice, also while the box is open (as it does with a screen reader listening).
+  const int newUser = box->findText("New User");
+  h.Boxes().ExpectInput("Dora", [&] {
+    emit box->activated(newUser);
+    QApplication::processEvents();
+  });
+  box->showPopup();
+  QApplication::processEvents();
+  list->setCurrentIndex(box->model()->index(newUser, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  emit box->activated(newUser); // an echo before the choice ran
+  QApplication::processEvents();
+  QApplication::processEvents();
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Boxes().shown.size(), 1);
+  QCOMPARE(h.Context().currentUser, QString("Dora"));
+  QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "Cleo", "Dora", "New User"}));
 }
 
 QTEST_MAIN(TestUsers)

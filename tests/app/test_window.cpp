@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include "app/page_control.h"
 #include "profile/profile_file.h"
+#include "i18n/messages.h"
 #include "profile/settings_file.h"
 #include "tests/support/window_harness.h"
 
@@ -29,6 +31,10 @@ QStringList Entries(QComboBox *box) {
   for (int i = 0; i < box->count(); ++i)
     entries << box->itemText(i);
   return entries;
+}
+
+bool WriteSettings(const WindowHarness &h, const QString &code) {
+  return h.WriteFile("qor.ini", code.toLatin1());
 }
 
 QString SettingsCode(const WindowHarness &h) {
@@ -81,8 +87,10 @@ private slots:
   void closeWithoutUserWritesOnlySettings();
   void languageChosenInMenuIsAppliedNextStart();
   void closeWithUserSavesStoreAndShownPageLines();
-  void closeThatCannotSaveKeepsWindowAndLines();
+  void closeThatCannotSave_data();
+  void closeThatCannotSave();
   void exitMenuClosesLikeTheCloseButton();
+  void languageMenuByKeyboard();
   void fileMenuDisablesPrintingWithoutGoals();
   void editMenuEnablesDeleteUserOnlyForAUser_data();
   void editMenuEnablesDeleteUserOnlyForAUser();
@@ -389,32 +397,117 @@ void TestWindow::closeWithUserSavesStoreAndShownPageLines() {
   QCOMPARE(SettingsCode(h), QString("E"));
 }
 
-void TestWindow::closeThatCannotSaveKeepsWindowAndLines() {
+void TestWindow::closeThatCannotSave_data() {
+  QTest::addColumn<QString>("code");
+  // Each answer: "again", "again+mend" (the cause goes away while the box waits), "lose",
+  // "stay", or "yes"/"no" for the confirmation.
+  QTest::addColumn<QStringList>("answers");
+  QTest::addColumn<bool>("closes");
+  QTest::addColumn<QByteArray>("fileAfter");
+  const QByteArray old = "[V][Run]seen\r\n";
+  const QByteArray saved = "[V][Run]seen\r\n[V][Run]new vision\r\n";
+  QTest::newRow("stay open") << "E" << QStringList{"stay"} << false << old;
+  QTest::newRow("try again, still failing, then stay")
+      << "E" << QStringList{"again", "stay"} << false << old;
+  QTest::newRow("try again once the disk is mended")
+      << "E" << QStringList{"again+mend"} << true << saved;
+  QTest::newRow("close without saving, confirmed")
+      << "F" << QStringList{"lose", "yes"} << true << old;
+  QTest::newRow("close without saving, not confirmed, then stay")
+      << "S" << QStringList{"lose", "no", "stay"} << false << old;
+  // A code that names no language hides the Part's boxes, never this way out.
+  QTest::newRow("unknown code still offers the way out")
+      << "X" << QStringList{"lose", "yes"} << true << old;
+}
+
+void TestWindow::closeThatCannotSave() {
+  QFETCH(QString, code);
+  QFETCH(QStringList, answers);
+  QFETCH(bool, closes);
+  QFETCH(QByteArray, fileAfter);
   WindowHarness h;
+  QVERIFY(WriteSettings(h, code));
   QVERIFY(h.WriteFile("Anna.gol", "[V][Run]seen\r\n"));
   h.Start();
-  h.ChooseUser("Anna");
+  const int anna = Entries(h.Find<QComboBox>("UserBox")).indexOf("Anna");
+  QVERIFY(anna >= 0);
+  h.PickUserBoxEntry("Anna");
+  QCOMPARE(h.Context().profile.ProfilePath(), h.PathOf("Anna.gol"));
   QStringList held = {"[V][Run]new vision"};
   h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Visions,
                                  {[&] { return held; }, [&] { held.clear(); }});
   // The profile's place is taken by a regular file posing as a folder: the save must fail.
   QVERIFY(h.WriteFile("blocker", "x"));
-  h.Context().profile.SetProfilePath(h.PathOf("blocker/Anna.gol"));
+  const QString blocked = h.PathOf("blocker/Anna.gol");
+  h.Context().profile.SetProfilePath(blocked);
+  const auto mend = [&] { h.Context().profile.SetProfilePath(h.PathOf("Anna.gol")); };
 
-  h.Boxes().ExpectError();
-  QVERIFY(!h.Close());
+  for (const QString &answer : answers) {
+    if (answer == "again")
+      h.Boxes().ExpectChoice(0);
+    else if (answer == "again+mend")
+      h.Boxes().ExpectChoice(0, mend);
+    else if (answer == "lose")
+      h.Boxes().ExpectChoice(1);
+    else if (answer == "stay")
+      h.Boxes().ExpectChoice(2);
+    else
+      h.Boxes().ExpectQuestion(answer == "yes" ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+  }
+  QCOMPARE(h.Close(), closes);
   AW_VERIFY_DIALOGS(h.Boxes());
-  QVERIFY2(h.Boxes().shown.first().text.contains("Not a directory"),
-           qPrintable(h.Boxes().shown.first().text));
-  QVERIFY(h.Window().isVisible());
-  QCOMPARE(held, QStringList{"[V][Run]new vision"});
-  QCOMPARE(h.StoreLines(), QStringList{"[V][Run]seen"});
-  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[V][Run]seen\r\n"));
+  const QString language = code == "X" ? "E" : code;
+  const ScriptedDialogs::Box &failed = h.Boxes().shown.first();
+  QCOMPARE(failed.kind, ScriptedDialogs::Kind::Choice);
+  QCOMPARE(failed.choices, TextIn(Msg::CloseSaveFailed, *LanguageOfCode(language), {}).buttons);
+  QCOMPARE(failed.choices.size(), 3);
+  QVERIFY2(failed.text.contains("Anna") && failed.text.contains(blocked) &&
+               failed.text.contains("Not a directory"),
+           qPrintable(failed.text));
+  for (const ScriptedDialogs::Box &box : h.Boxes().shown) {
+    if (box.kind != ScriptedDialogs::Kind::Question)
+      continue;
+    // The confirmation names what is lost: both lines of Anna's, since the file the profile
+    // should be in does not exist.
+    QCOMPARE(
+        box.text,
+        TextIn(Msg::CloseWithoutSaving, *LanguageOfCode(language), {"2", "Anna", blocked}).text);
+  }
+  QCOMPARE(h.Window().isVisible(), !closes);
+  if (!closes) {
+    // Nothing moved: the page still holds its line and the store is as it was.
+    QCOMPARE(held, QStringList{"[V][Run]new vision"});
+    QCOMPARE(h.StoreLines(), QStringList{"[V][Run]seen"});
+    mend();
+    QVERIFY(h.Close()); // the next close saves everything
+    fileAfter = "[V][Run]seen\r\n[V][Run]new vision\r\n";
+  }
+  QCOMPARE(h.FileBytes("Anna.gol"), fileAfter);
+}
 
-  // Once the file can be written the next close saves everything.
-  h.Context().profile.SetProfilePath(h.PathOf("Anna.gol"));
-  QVERIFY(h.Close());
-  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[V][Run]seen\r\n[V][Run]new vision\r\n"));
+void TestWindow::languageMenuByKeyboard() {
+  WindowHarness h;
+  h.Start();
+  QMenu *languages = h.Menu("Language1");
+  const auto choose = [&](Qt::Key letter) {
+    QTest::keyClick(&h.Window(), Qt::Key_L, Qt::AltModifier);
+    QApplication::processEvents();
+    QVERIFY(languages->isVisible());
+    QTest::keyClick(languages, letter);
+    QApplication::processEvents();
+    QVERIFY(!languages->isVisible());
+  };
+  choose(Qt::Key_F);
+  QCOMPARE(h.Context().language.LanguageCode, QString("F"));
+  QCOMPARE(h.Context().language.UserPrompt, QString("Choisir un usager"));
+  choose(Qt::Key_E);
+  QCOMPARE(h.Context().language.LanguageCode, QString("E"));
+  // The hidden Spanish entry is never chosen, by its letter either.
+  QTest::keyClick(&h.Window(), Qt::Key_L, Qt::AltModifier);
+  QApplication::processEvents();
+  QTest::keyClick(languages, Qt::Key_S);
+  QCOMPARE(h.Context().language.LanguageCode, QString("E"));
+  languages->hide();
 }
 
 void TestWindow::exitMenuClosesLikeTheCloseButton() {

@@ -41,6 +41,11 @@ bool Raise(ScriptedDialogs &dialogs, const QString &code, Msg id, bool expectBox
     if (expectBox)
       dialogs.ExpectQuestion(Dialogs::Answer::Yes);
     return AskYes(dialogs, code, id, args);
+  case BoxKind::ChoiceBox:
+    if (expectBox)
+      dialogs.ExpectChoice(0);
+    AskChoice(dialogs, code, id, args, 0, 0);
+    return false;
   }
   return false;
 }
@@ -48,8 +53,8 @@ bool Raise(ScriptedDialogs &dialogs, const QString &code, Msg id, bool expectBox
 // The words a recorded box shows, whatever its kind.
 BoxText WordsOf(const ScriptedDialogs::Box &box) {
   if (box.kind == ScriptedDialogs::Kind::Input)
-    return {box.prompt, box.caption};
-  return {box.text, box.caption};
+    return {box.prompt, box.caption, {}};
+  return {box.text, box.caption, box.choices};
 }
 
 } // namespace
@@ -207,7 +212,9 @@ void TestMessages::everyBoxFollowsTheCode() {
   const MessageEntry &entry = Message(id);
 
   const std::optional<Language> language = LanguageOfCode(code);
-  const bool expectBox = language || entry.englishOnly || entry.kind == BoxKind::ErrorBox;
+  // The program's own boxes and the error box are never hidden: they speak English then.
+  const bool expectBox =
+      language || entry.englishOnly || entry.kind == BoxKind::ErrorBox || entry.programsOwn;
   const BoxText expected = TextIn(id, language.value_or(Language::English), {u"arg"_s});
 
   ScriptedDialogs dialogs;
@@ -220,6 +227,8 @@ void TestMessages::everyBoxFollowsTheCode() {
   const BoxText words = WordsOf(dialogs.shown[0]);
   QCOMPARE(words.text, expected.text);
   QVERIFY(!words.text.isEmpty());
+  QCOMPARE(words.buttons, expected.buttons);
+  QCOMPARE(words.buttons.isEmpty(), entry.kind != BoxKind::ChoiceBox);
   if (entry.kind != BoxKind::ErrorBox)
     QCOMPARE(words.caption, expected.caption);
 }

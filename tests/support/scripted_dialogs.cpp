@@ -18,6 +18,8 @@ QString KindName(ScriptedDialogs::Kind kind) {
     return QStringLiteral("error box");
   case ScriptedDialogs::Kind::Print:
     return QStringLiteral("print dialog");
+  case ScriptedDialogs::Kind::Choice:
+    return QStringLiteral("choice box");
   }
   return QStringLiteral("box");
 }
@@ -48,10 +50,11 @@ void ScriptedDialogs::ExpectQuestion(Answer answer) {
   queue_.append(e);
 }
 
-void ScriptedDialogs::ExpectInput(const QString &answer) {
+void ScriptedDialogs::ExpectInput(const QString &answer, std::function<void()> whileShown) {
   Expectation e;
   e.kind = Kind::Input;
   e.input = answer;
+  e.whileShown = std::move(whileShown);
   queue_.append(e);
 }
 
@@ -65,6 +68,14 @@ void ScriptedDialogs::ExpectInputCancel() {
 void ScriptedDialogs::ExpectError() {
   Expectation e;
   e.kind = Kind::Error;
+  queue_.append(e);
+}
+
+void ScriptedDialogs::ExpectChoice(int index, std::function<void()> whileShown) {
+  Expectation e;
+  e.kind = Kind::Choice;
+  e.choice = index;
+  e.whileShown = std::move(whileShown);
   queue_.append(e);
 }
 
@@ -104,6 +115,9 @@ QString ScriptedDialogs::Describe(const Box &box) {
     return QStringLiteral("print dialog");
   case Kind::Error:
     return QStringLiteral("error box \"%1\"").arg(box.text);
+  case Kind::Choice:
+    return QStringLiteral("choice box \"%1\": \"%2\" [%3]")
+        .arg(box.caption, box.text, box.choices.join(u'|'));
   default:
     return QStringLiteral("%1 \"%2\": \"%3\"").arg(KindName(box.kind), box.caption, box.text);
   }
@@ -176,6 +190,13 @@ QString ScriptedDialogs::Input(const QString &caption, const QString &prompt,
   const Expectation *e = Take(box);
   if (!e || e->cancel)
     return preset;
+  if (e->whileShown) {
+    // The expectation may be replaced by a box opened meanwhile: keep the answer first.
+    const QString answer = e->input;
+    const std::function<void()> whileShown = e->whileShown;
+    whileShown();
+    return answer;
+  }
   return e->input;
 }
 
@@ -184,6 +205,26 @@ void ScriptedDialogs::Error(const QString &text) {
   box.kind = Kind::Error;
   box.text = text;
   Take(box);
+}
+
+int ScriptedDialogs::Choose(const QString &text, const QString &caption, const QStringList &buttons,
+                            int, int escapeButton, Icon icon) {
+  Box box;
+  box.kind = Kind::Choice;
+  box.text = text;
+  box.caption = caption;
+  box.icon = icon;
+  box.choices = buttons;
+  const Expectation *e = Take(box);
+  if (!e)
+    return escapeButton; // as if the box had been closed
+  if (e->choice < 0 || e->choice >= buttons.size()) {
+    Fail(QStringLiteral("no button %1 in %2").arg(e->choice).arg(Describe(box)));
+    return escapeButton;
+  }
+  if (e->whileShown)
+    e->whileShown();
+  return e->choice;
 }
 
 bool ScriptedDialogs::Print(QPrinter &printer) {

@@ -18,7 +18,7 @@ namespace aimwright {
 // object is destroyed.
 class ScriptedDialogs : public Dialogs {
 public:
-  enum class Kind { Notice, Question, Input, Error, Print };
+  enum class Kind { Notice, Question, Input, Error, Print, Choice };
 
   struct Box {
     Kind kind = Kind::Notice;
@@ -26,8 +26,9 @@ public:
     QString caption; // notice, question, input
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    QString prompt; // input
-    QString preset; // input
+    QString prompt;      // input
+    QString preset;      // input
+    QStringList choices; // choice: the buttons' words
   };
 
   using FailureSink = std::function<void(const QString &problem)>;
@@ -39,9 +40,14 @@ public:
 
   void ExpectNotice();
   void ExpectQuestion(Answer answer);
-  void ExpectInput(const QString &answer);
+  // `whileShown` runs while the box is open, before its answer (events a modal box would let
+  // through).
+  void ExpectInput(const QString &answer, std::function<void()> whileShown = {});
   void ExpectInputCancel();
   void ExpectError();
+  // A choice box answered with the button at `index`; `whileShown` runs before the answer, as
+  // the person might mend things while the box waits (free a disk, say).
+  void ExpectChoice(int index, std::function<void()> whileShown = {});
   // `setUp` runs on the printer when the dialog is accepted, e.g. to print into a PDF file.
   void ExpectPrint(bool accept, std::function<void(QPrinter &)> setUp = {});
   void ExpectPrintToPdf(const QString &fileName);
@@ -64,6 +70,8 @@ public:
   Answer Question(const QString &text, const QString &caption, Buttons buttons, Icon icon) override;
   QString Input(const QString &caption, const QString &prompt, const QString &preset) override;
   void Error(const QString &text) override;
+  int Choose(const QString &text, const QString &caption, const QStringList &buttons,
+             int defaultButton, int escapeButton, Icon icon) override;
   bool Print(QPrinter &printer) override;
 
   static QString Describe(const Box &box);
@@ -75,6 +83,8 @@ private:
     QString input;
     bool cancel = false;
     bool accept = false;
+    int choice = -1;
+    std::function<void()> whileShown;
     std::function<void(QPrinter &)> setUp;
   };
 

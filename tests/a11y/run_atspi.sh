@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the program under a private X server, window manager and accessibility bus, with a
+# screen reader's view of it checked by atspi_check.py. Call inside dbus-run-session.
+#   run_atspi.sh PROGRAM
+set -euo pipefail
+program="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+sleep 1
+
+# One user with two goals; English.
+data="$work/data/Aimwright Data"
+mkdir -p "$data"
+printf 'E' >"$data/qor.ini"
+printf '[S][Run a marathon]sxxxxx\r\n[G]Run a marathon\r\n[G]Swim\r\n' >"$data/Anna.gol"
+
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+AIMWRIGHT_DATA="$data" /usr/bin/python3 "$here/atspi_check.py"

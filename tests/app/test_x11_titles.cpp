@@ -1,0 +1,126 @@
+// Window titles as the X server holds them (what a window manager, a task bar and a screen
+// reader show), for the main window and every kind of box. Runs under Xvfb with the xcb
+// platform; the offscreen platform would not show what the window system is told.
+
+#include <QApplication>
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+#include "app/application.h"
+#include "app/pages_dlg.h"
+#include "app/qt_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
+
+using namespace aimwright;
+
+namespace {
+
+// The window's _NET_WM_NAME (UTF-8), as `xprop` reads it from the server.
+QString X11Name(const QWidget *window) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                        QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(10000))
+    return QStringLiteral("<xprop did not answer>");
+  const QString out = QString::fromUtf8(xprop.readAllStandardOutput());
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("= \"(.*)\"")).match(out);
+  return m.hasMatch() ? m.captured(1) : QStringLiteral("<no name: %1>").arg(out.trimmed());
+}
+
+// Opens a box with `open`, reads the name of the modal window it shows, and closes it.
+QString NameOfBox(const std::function<void()> &open) {
+  QString name = QStringLiteral("<no box>");
+  QTimer::singleShot(300, [&name] {
+    if (QWidget *box = QApplication::activeModalWidget()) {
+      // The name reaches the server when the window is mapped; give it a moment.
+      (void)QTest::qWaitForWindowExposed(box);
+      name = X11Name(box);
+      box->close();
+    }
+  });
+  open();
+  return name;
+}
+
+} // namespace
+
+class TestX11Titles : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("needs an X server (the test runs under xvfb-run)");
+    SetUpApplication();
+  }
+
+  void mainWindow() {
+    QTemporaryDir dir;
+    ScriptedDialogs boxes;
+    TPagesDlg window(dir.path() + QStringLiteral("/Aimwright Data/"), boxes,
+                     [] { return QDate(2026, 12, 12); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(X11Name(&window), QString("Aimwright"));
+  }
+
+  void boxes_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("notice") << "notice"
+                            << "Missing Selection"
+                            << "Missing Selection";
+    QTest::newRow("question") << "question"
+                              << "Delete User"
+                              << "Delete User";
+    QTest::newRow("input box") << "input"
+                               << "New User"
+                               << "New User";
+    QTest::newRow("French input box") << "input"
+                                      << "Nouvel usager"
+                                      << "Nouvel usager";
+    QTest::newRow("choice") << "choice"
+                            << "Profile Not Saved"
+                            << "Profile Not Saved";
+    // The error box has no caption of its own: the product's name.
+    QTest::newRow("error box") << "error"
+                               << ""
+                               << "Aimwright";
+  }
+
+  void boxes() {
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, expected);
+    QWidget parent;
+    parent.setWindowTitle(QStringLiteral("Aimwright"));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QtDialogs dialogs(&parent);
+    const QString name = NameOfBox([&] {
+      if (kind == "notice")
+        dialogs.Notice(QStringLiteral("text"), caption);
+      else if (kind == "question")
+        dialogs.Question(QStringLiteral("text"), caption, Dialogs::Buttons::YesNoCancel,
+                         Dialogs::Icon::Exclamation);
+      else if (kind == "input")
+        dialogs.Input(caption, QStringLiteral("prompt"), QString());
+      else if (kind == "choice")
+        dialogs.Choose(QStringLiteral("text"), caption, {QStringLiteral("A"), QStringLiteral("B")},
+                       0, 1, Dialogs::Icon::Error);
+      else
+        dialogs.Error(QStringLiteral("text"));
+    });
+    QCOMPARE(name, expected);
+  }
+};
+
+QTEST_MAIN(TestX11Titles)
+#include "test_x11_titles.moc"
