@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "app/page_control.h"
-#include "profile/profile_file.h"
 #include "i18n/messages.h"
+#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "tests/support/window_harness.h"
 
