@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -325,6 +326,14 @@ void TPagesDlg::FormActivate() {
   PageControl1->setEnabled(false);
 
   // Problems with the data directory or the settings file: say so, keep running.
+  const QString &code = ctx_.language.LanguageCode;
+  if (!settings.dataDirError.isEmpty())
+    ShowMessage(ctx_.dialogs, code, Msg::DataFolderNotCreated,
+                {QDir::toNativeSeparators(ctx_.dataDir), settings.dataDirError});
+  if (settings.settingsTooLarge)
+    ShowMessage(ctx_.dialogs, code, Msg::SettingsTooLarge,
+                {QDir::toNativeSeparators(ctx_.dataDir + QLatin1String(kSettingsFileName)),
+                 QString::number(kMaxReadFileMiB)});
   for (const QString &error : settings.errors)
     ctx_.dialogs.Error(error);
 }
@@ -383,11 +392,14 @@ void TPagesDlg::Exit1Click() {
 
 bool TPagesDlg::FormClose() {
   // 1. The settings file, whether or not a user is chosen. A failure here is reported and the
-  // profile is still saved.
-  if (FileResult written = WriteSettingsFile(ctx_.dataDir + QLatin1String(kSettingsFileName),
-                                             ctx_.language.LanguageCode);
-      !written)
-    ctx_.dialogs.Error(written.error);
+  // profile is still saved. Without a data folder there is nowhere to write it, and the first
+  // activation has said why.
+  if (QFileInfo(ctx_.dataDir).isDir()) {
+    if (FileResult written = WriteSettingsFile(ctx_.dataDir + QLatin1String(kSettingsFileName),
+                                               ctx_.language.LanguageCode);
+        !written)
+      ctx_.dialogs.Error(written.error);
+  }
 
   // 2. The loaded profile with what the shown page holds. Whether one is loaded is known from
   // the profile itself: the user box may show an empty prompt while a user is loaded.

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,24 @@ bool IsReservedUserName(const QString &name) {
       return true;
   }
   return false;
+}
+
+// Why a profile was not opened, in the user's language where the program refused it itself.
+void ReportUnreadProfile(Dialogs &dialogs, const QString &code, const QString &path,
+                         const ProfileReadResult &read) {
+  const QString file = QDir::toNativeSeparators(path);
+  switch (read.refusal) {
+  case ReadRefusal::TooLarge:
+    ShowMessage(dialogs, code, Msg::ProfileTooLarge,
+                {file, QString::number(kMaxReadFileMiB), QString::number(kMaxProfileLines)});
+    return;
+  case ReadRefusal::NotRegular:
+    ShowMessage(dialogs, code, Msg::ProfileNotAFile, {file});
+    return;
+  case ReadRefusal::None:
+    dialogs.Error(read.error);
+    return;
+  }
 }
 
 } // namespace
@@ -117,7 +136,7 @@ bool TPagesDlg::SwitchToUser(const QString &user) {
   // Read first: a file that exists but cannot be read is reported and never overwritten.
   ProfileReadResult read = ReadProfileFile(path);
   if (read.status == ReadStatus::Unreadable) {
-    ctx_.dialogs.Error(read.error);
+    ReportUnreadProfile(ctx_.dialogs, ctx_.language.LanguageCode, path, read);
     ShowCurrentUserInBox();
     return false;
   }
@@ -145,6 +164,9 @@ void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList l
   goals_->EmptyGoalLists();
   ctx_.profile.SetProfilePath(path);
   ctx_.profile.Store().ReplaceAll(std::move(lines));
+  // The profile is read: copies left by saves cut short are of no further use. Housekeeping
+  // only, so a copy that cannot be removed now is tried again at the next load.
+  RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
   goals_->LoadUserGoals();
   PageControl1->setEnabled(true);
   DeleteUser->setEnabled(true);
@@ -217,6 +239,9 @@ void TPagesDlg::DeleteUserClick() {
   QFile file(path);
   if (file.exists() && !file.remove())
     ctx_.dialogs.Error(QStringLiteral("Cannot delete \"%1\": %2").arg(path, file.errorString()));
+  // Copies of the profile that saves cut short left behind go with it.
+  for (const QString &failure : RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName()))
+    ctx_.dialogs.Error(failure);
 
   ForgetActiveGoal();
   goals_->ClearEntryField();
@@ -236,6 +261,7 @@ void TPagesDlg::DeleteProfilesClick() {
         failures
             << QStringLiteral("Cannot delete \"%1\": %2").arg(file.fileName(), file.errorString());
     }
+    failures << RemoveAllProfileLeftovers(ctx_.dataDir);
     ForgetActiveGoal();
     goals_->EmptyGoalLists();
     ctx_.profile.Unload();

@@ -203,6 +203,46 @@ constexpr MessageEntry kMessages[] = {
          u"¿Cerrar sin guardar? Se perderá todo lo escrito desde la última vez que se guardó.\n"
          u"Líneas del perfil de %2 que no están en el archivo %3: %1"),
      Tri(u"Close Without Saving", u"Fermer sans enregistrer", u"Cerrar sin guardar")},
+
+    // The folder every profile and the settings live in could not be made: the system's reason,
+    // once; the program goes on without it.
+    {Msg::DataFolderNotCreated, "DataFolderNotCreated", BoxKind::ErrorBox, false, true,
+     Tri(u"The data folder %1 could not be created: %2\nProfiles and settings cannot be saved "
+         u"until it exists.",
+         u"Le dossier de données %1 n'a pas pu être créé : %2\nLes profils et les réglages ne "
+         u"pourront pas être enregistrés tant qu'il n'existe pas.",
+         u"No se pudo crear la carpeta de datos %1: %2\nLos perfiles y la configuración no se "
+         u"podrán guardar mientras no exista."),
+     Tri({}, {}, {})},
+
+    // Files we refuse to read: far larger than any real profile, or not a file at all. The
+    // profile is left exactly as it is.
+    {Msg::ProfileTooLarge, "ProfileTooLarge", BoxKind::ErrorBox, false, true,
+     Tri(u"The profile %1 is too large to open: a profile may hold at most %2 MiB and %3 lines. "
+         u"It was not read and is left as it is.",
+         u"Le profil %1 est trop volumineux pour être ouvert : un profil peut contenir au plus "
+         u"%2 Mio et %3 lignes. Il n'a pas été lu et reste tel quel.",
+         u"El perfil %1 es demasiado grande para abrirlo: un perfil puede tener como máximo "
+         u"%2 MiB y %3 líneas. No se ha leído y se deja como está."),
+     Tri({}, {}, {})},
+
+    {Msg::ProfileNotAFile, "ProfileNotAFile", BoxKind::ErrorBox, false, true,
+     Tri(u"The profile %1 is not an ordinary file (it is a folder, a device or a pipe), so it "
+         u"cannot be opened. It is left as it is.",
+         u"Le profil %1 n'est pas un fichier ordinaire (c'est un dossier, un périphérique ou un "
+         u"tube) : il ne peut pas être ouvert. Il reste tel quel.",
+         u"El perfil %1 no es un archivo normal (es una carpeta, un dispositivo o una tubería), "
+         u"así que no se puede abrir. Se deja como está."),
+     Tri({}, {}, {})},
+
+    {Msg::SettingsTooLarge, "SettingsTooLarge", BoxKind::ErrorBox, false, true,
+     Tri(u"The settings file %1 is larger than %2 MiB, far more than the language setting it "
+         u"holds, so it was not read. English is used and the file is written again.",
+         u"Le fichier de réglages %1 dépasse %2 Mio, bien plus que le réglage de langue qu'il "
+         u"contient : il n'a pas été lu. L'anglais est utilisé et le fichier est réécrit.",
+         u"El archivo de configuración %1 supera los %2 MiB, mucho más que el idioma que guarda, "
+         u"así que no se ha leído. Se usa el inglés y el archivo se vuelve a escribir."),
+     Tri({}, {}, {})},
 };
 
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count),

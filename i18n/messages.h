@@ -51,6 +51,11 @@ enum class Msg {
   // file, %2 the user, %3 the file.
   CloseSaveFailed,
   CloseWithoutSaving,
+  // Error boxes about the data folder and files refused unread.
+  DataFolderNotCreated, // %1: the folder, %2: the system's reason
+  ProfileTooLarge,      // %1: the file, %2: the size limit in MiB, %3: the line limit
+  ProfileNotAFile,      // %1: the file
+  SettingsTooLarge,     // %1: the file, %2: the size limit in MiB
   Count
 };
 

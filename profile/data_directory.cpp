@@ -1,11 +1,17 @@
 #include "profile/data_directory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace aimwright {
@@ -19,43 +25,56 @@ QString DefaultDataDirectory() {
 #endif
 }
 
+namespace {
+
+#ifndef Q_OS_WIN
+// mkdir for `path` and any missing parent, keeping the system's reason (QDir::mkpath drops it).
+int MakeFolders(const QByteArray &path) {
+  if (::mkdir(path.constData(), 0777) == 0)
+    return 0;
+  const int code = errno;
+  if (code == EEXIST) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  }
+  if (code != ENOENT)
+    return code;
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash <= 0)
+    return code;
+  if (const int parent = MakeFolders(path.left(slash)); parent != 0)
+    return parent;
+  return ::mkdir(path.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+#endif
+
+} // namespace
+
 DataDirectoryResult EnsureDataDirectory(const QString &dataDir) {
   DataDirectoryResult out;
-  const QFileInfo info(dataDir);
+  const QString folder = QDir::cleanPath(dataDir);
+  const QFileInfo info(folder);
   if (info.isDir())
     return out;
-  if (info.exists()) {
-    out.result = FileResult::Failure(
-        QStringLiteral("Cannot create the folder \"%1\": a file of that name is in the way")
-            .arg(QDir::toNativeSeparators(dataDir)));
-    return out;
-  }
-  QDir dir;
-  if (!dir.mkpath(dataDir)) {
-    // mkpath keeps errno's text to itself; tell which folder and the likely parent at fault.
-    QString reason = QStringLiteral("the folder could not be created");
-    for (QFileInfo parent(QFileInfo(QDir::cleanPath(dataDir)).absolutePath());;
-         parent = QFileInfo(parent.absolutePath())) {
-      if (parent.exists()) {
-        if (!parent.isDir())
-          reason = QStringLiteral("\"%1\" is not a folder")
-                       .arg(QDir::toNativeSeparators(parent.absoluteFilePath()));
-        else if (!parent.isWritable())
-          reason = QStringLiteral("Permission denied");
-        break;
-      }
-      if (parent.isRoot())
-        break;
-    }
-    out.result = FileResult::Failure(QStringLiteral("Cannot create the folder \"%1\": %2")
-                                         .arg(QDir::toNativeSeparators(dataDir), reason));
-    return out;
-  }
-  out.created = true;
+  out.existed = false;
 #ifdef Q_OS_WIN
-  const std::wstring native = QDir::toNativeSeparators(dataDir).toStdWString();
+  if (info.exists() || !QDir().mkpath(folder)) {
+    out.reason = info.exists() ? QStringLiteral("A file of that name is in the way")
+                               : QStringLiteral("The folder could not be created");
+    return out;
+  }
+  const std::wstring native = QDir::toNativeSeparators(folder).toStdWString();
   SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_HIDDEN);
+#else
+  const int code = info.exists()
+                       ? ENOTDIR
+                       : MakeFolders(QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
+  if (code != 0) {
+    out.reason = QString::fromLocal8Bit(std::strerror(code));
+    return out;
+  }
 #endif
+  out.created = true;
   return out;
 }
 
@@ -91,6 +110,64 @@ QStringList ListProfileFiles(const QString &dataDir) {
 
 QString UserNameOfProfileFile(const QString &fileName) {
   return fileName.chopped(4);
+}
+
+namespace {
+
+constexpr qsizetype kLeftoverSuffix = 7; // "." and six letters or digits
+
+bool IsLeftoverSuffix(QStringView suffix) {
+  if (suffix.size() != kLeftoverSuffix || suffix[0] != u'.')
+    return false;
+  for (const QChar c : suffix.sliced(1)) {
+    const char16_t u = c.unicode();
+    if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
+      return false;
+  }
+  return true;
+}
+
+// Regular files of `dir` that `isLeftover` accepts, removed; the failures.
+template <typename Pred> QStringList RemoveMatching(const QString &dir, Pred isLeftover) {
+  QDir folder(dir);
+  // Hidden too: a leftover is as hidden as its target. No links: a link is never one of ours.
+  folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+  folder.setSorting(QDir::Unsorted);
+  QStringList failures;
+  for (const QString &name : folder.entryList()) {
+    if (!isLeftover(name))
+      continue;
+    QFile file(folder.filePath(name));
+    if (!file.remove())
+      failures << QStringLiteral("Cannot delete \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+  }
+  return failures;
+}
+
+} // namespace
+
+bool IsSaveLeftoverOf(const QString &fileName, const QString &targetName) {
+  // A user name may itself hold ".gol." ("Anna.gol.xy" has the file "Anna.gol.xy.gol"), but
+  // never makes a name of this exact length and form: the suffix has no "." after its first.
+  return fileName.size() == targetName.size() + kLeftoverSuffix &&
+         fileName.startsWith(targetName) &&
+         IsLeftoverSuffix(QStringView(fileName).sliced(targetName.size()));
+}
+
+QStringList RemoveSaveLeftovers(const QString &dir, const QString &targetName) {
+  return RemoveMatching(
+      dir, [&targetName](const QString &name) { return IsSaveLeftoverOf(name, targetName); });
+}
+
+QStringList RemoveAllProfileLeftovers(const QString &dataDir) {
+  return RemoveMatching(dataDir, [](const QString &name) {
+    if (name.size() <= kLeftoverSuffix)
+      return false;
+    const QString target = name.chopped(kLeftoverSuffix);
+    return target.endsWith(QLatin1String(".gol")) && target.size() > 4 &&
+           !IsHiddenFileName(target) && IsSaveLeftoverOf(name, target);
+  });
 }
 
 } // namespace aimwright

@@ -1,5 +1,7 @@
 #include "profile/profile.h"
 
+#include "profile/data_directory.h"
+
 namespace aimwright {
 
 QString Profile::PathFor(const QString &dataDir, const QString &user) {
@@ -11,6 +13,8 @@ ProfileReadResult Profile::LoadProfile(const QString &dataDir, const QString &us
   ProfileReadResult read = ReadProfileFile(path_);
   store_.ReplaceAll(read.status == ReadStatus::Ok ? std::move(read.lines) : QStringList());
   read.lines.clear();
+  if (read.status == ReadStatus::Ok)
+    RemoveSaveLeftovers(dataDir, user + QStringLiteral(".gol"));
   return read;
 }
 

@@ -22,6 +22,7 @@ public:
 
   // Sets ProfilePath to the user's file and replaces the store with its lines. When the file
   // cannot be read the store is emptied and the status says why; the path is set either way.
+  // After a good read, what earlier saves of the file left behind is removed.
   ProfileReadResult LoadProfile(const QString &dataDir, const QString &user);
 
   // Writes the store, then `pending` (lines the shown page still holds), as the whole file.

@@ -1,8 +1,5 @@
 #include "profile/settings_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/rtf_text.h"
@@ -29,19 +26,13 @@ QString SettingsCodeFromBytes(const QByteArray &bytes) {
 }
 
 bool ReadSettingsFile(const QString &path, QString &code, QString *error) {
-  QFile file(path);
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+  const FileReadResult read = ReadWholeFile(path, kMaxReadFileBytes);
+  if (read.status != ReadStatus::Ok) {
     if (error)
-      *error = file.errorString();
+      *error = read.error;
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    if (error)
-      *error = file.errorString();
-    return false;
-  }
-  code = SettingsCodeFromBytes(bytes);
+  code = SettingsCodeFromBytes(read.bytes);
   return true;
 }
 
@@ -53,15 +44,24 @@ StartupSettings PrepareDataDirectoryAndSettings(const QString &dataDir) {
   StartupSettings out;
   const QString settingsPath = dataDir + QLatin1String(kSettingsFileName);
   const DataDirectoryResult dir = EnsureDataDirectory(dataDir);
-  if (!dir.result)
-    out.errors.append(dir.result.error);
-  out.firstRun = dir.created;
+  out.firstRun = !dir.existed;
+  if (!dir.Ready()) {
+    // Every read and write in it would fail for the same reason, already given.
+    out.dataDirError = dir.reason;
+    out.languageCode = QStringLiteral("E");
+    return out;
+  }
+  RemoveSaveLeftovers(dataDir, QLatin1String(kSettingsFileName));
   if (dir.created) {
     if (FileResult written = WriteSettingsFile(settingsPath, QStringLiteral("E")); !written)
       out.errors.append(written.error);
   }
-  if (ReadSettingsFile(settingsPath, out.languageCode))
+  const FileReadResult read = ReadWholeFile(settingsPath, kMaxReadFileBytes);
+  if (read.status == ReadStatus::Ok) {
+    out.languageCode = SettingsCodeFromBytes(read.bytes);
     return out;
+  }
+  out.settingsTooLarge = read.refusal == ReadRefusal::TooLarge;
   // Missing or unreadable: start again from English.
   out.languageCode = QStringLiteral("E");
   if (FileResult written = WriteSettingsFile(settingsPath, out.languageCode); !written) {

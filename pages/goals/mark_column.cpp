@@ -171,6 +171,12 @@ MarkColumn::MarkColumn(const QString &mark, QWidget *parent) : RowList(parent), 
   connect(this, &QListWidget::itemChanged, this, &MarkColumn::AnnounceToggle);
 }
 
+MarkColumn::~MarkColumn() {
+  // The list's model outlives this part of the object: QListWidget deletes it later and it
+  // announces its reset then, when a slot of ours would run on a destroyed MarkColumn.
+  disconnect(model(), nullptr, this, nullptr);
+}
+
 QString MarkColumn::CellName(int row) const {
   const QListWidgetItem *cell = item(row);
   return cell ? mark_ + QStringLiteral(", ") + cell->data(Qt::AccessibleTextRole).toString()

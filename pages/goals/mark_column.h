@@ -33,6 +33,7 @@ class MarkColumn : public RowList {
 public:
   // `mark` is the spoken name of the column's mark ("Specific").
   MarkColumn(const QString &mark, QWidget *parent = nullptr);
+  ~MarkColumn() override;
 
   const QString &Mark() const { return mark_; }
   // What a screen reader calls the check box of `row`.

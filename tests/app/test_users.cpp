@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
 #include "profile/profile_file.h"
@@ -36,6 +39,31 @@ QStringList FilesIn(const WindowHarness &h) {
       .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The largest resident size this process has had, in bytes.
+qint64 PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return qint64(usage.ru_maxrss) * 1024;
+}
+
+bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+bool IsFifo(const QString &path) {
+  struct stat st {};
+  return lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+constexpr qint64 MiB = 1024 * 1024;
+
 } // namespace
 
 class TestUsers : public QObject {
@@ -48,6 +76,10 @@ private slots:
   void switchSavesTheOldAndLoadsTheNew();
   void listedUserWithoutFileGetsAnEmptyOne();
   void unreadableProfileIsNeverOverwritten();
+  void refusedProfileIsReportedAndKept_data();
+  void refusedProfileIsReportedAndKept();
+  void saveLeftoversGoWithTheirProfile_data();
+  void saveLeftoversGoWithTheirProfile();
   void switchThatCannotSaveKeepsTheUser();
   void unsafeNamesAreRefused_data();
   void unsafeNamesAreRefused();
@@ -181,6 +213,113 @@ void TestUsers::unreadableProfileIsNeverOverwritten() {
   QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
   QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
   QCOMPARE(h.Context().profile.ProfilePath(), h.PathOf("Anna.gol"));
+}
+
+void TestUsers::refusedProfileIsReportedAndKept_data() {
+  QTest::addColumn<bool>("pipe"); // else a 100 MB file
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("words");
+  QTest::newRow("100 MB, English") << false << "E"
+                                   << "is too large to open: a profile may hold "
+                                      "at most 64 MiB and 1000000 lines";
+  QTest::newRow("100 MB, French") << false << "F"
+                                  << "est trop volumineux pour être ouvert";
+  QTest::newRow("100 MB, Spanish") << false << "S"
+                                   << "es demasiado grande para abrirlo";
+  QTest::newRow("pipe, English") << true << "E"
+                                 << "is not an ordinary file";
+  QTest::newRow("pipe, French") << true << "F"
+                                << "n'est pas un fichier ordinaire";
+}
+
+void TestUsers::refusedProfileIsReportedAndKept() {
+  QFETCH(bool, pipe);
+  QFETCH(QString, code);
+  QFETCH(QString, words);
+  WindowHarness h;
+  QVERIFY(WriteSettingsFile(h.PathOf("qor.ini"), code).ok);
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[G]Swim"})));
+  QVERIFY(h.WriteFile("Ben.gol", ""));
+  h.Start();
+  h.ChooseUser("Anna");
+  const QString ben = h.PathOf("Ben.gol");
+  if (pipe) {
+    // Turned into a pipe after the list was made: an ordinary open would wait for a writer.
+    QVERIFY(QFile::remove(ben));
+    QCOMPARE(mkfifo(QFile::encodeName(ben).constData(), 0600), 0);
+  } else {
+    QFile big(ben);
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(100 * MiB));
+  }
+
+  const qint64 peakBefore = PeakResidentBytes();
+  h.Boxes().ExpectError();
+  h.ChooseUser("Ben");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const QString text = h.Boxes().shown.last().text;
+  QVERIFY2(text.contains(words) && text.contains(QDir::toNativeSeparators(ben)), qPrintable(text));
+  QVERIFY2(PeakResidentBytes() - peakBefore < 32 * MiB,
+           qPrintable(QString::number(PeakResidentBytes() - peakBefore)));
+  if (!UnderAddressSanitizer())
+    QVERIFY2(PeakResidentBytes() < 200 * MiB, qPrintable(QString::number(PeakResidentBytes())));
+
+  // Anna stays loaded; Ben's file is never written, not even at the close.
+  QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
+  QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
+  QVERIFY(h.Close());
+  QVERIFY(pipe ? IsFifo(ben) : QFileInfo(ben).size() == 100 * MiB);
+  // Nothing else beside them (a pipe is no file to the listing).
+  QCOMPARE(FilesIn(h), pipe ? QStringList({"Anna.gol", "qor.ini"})
+                            : QStringList({"Anna.gol", "Ben.gol", "qor.ini"}));
+}
+
+void TestUsers::saveLeftoversGoWithTheirProfile_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QStringList>("remaining");
+  // "Anna.gol.xy" is a user too, whose own names start like Anna's leftovers.
+  QTest::newRow("choosing Anna") << "choose"
+                                 << QStringList{
+                                        "Anna.gol", "Anna.gol.xy.gol", "Anna.gol.xy.gol.QwErTy",
+                                        "Bob.gol",  "Bob.gol.ZzZzZz",  "notes.txt",
+                                        "qor.ini"};
+  QTest::newRow("Delete User") << "delete"
+                               << QStringList{"Anna.gol.xy.gol", "Anna.gol.xy.gol.QwErTy",
+                                              "Bob.gol",         "Bob.gol.ZzZzZz",
+                                              "notes.txt",       "qor.ini"};
+  QTest::newRow("Clear ALL Profiles") << "clear" << QStringList{"notes.txt", "qor.ini"};
+}
+
+void TestUsers::saveLeftoversGoWithTheirProfile() {
+  QFETCH(QString, action);
+  QFETCH(QStringList, remaining);
+  WindowHarness h;
+  for (const char *name : {"Anna.gol", "Anna.gol.xy.gol", "Anna.gol.xy.gol.QwErTy", "Bob.gol",
+                           "Bob.gol.ZzZzZz", "Gone.gol.AbCdEf", "notes.txt"})
+    QVERIFY(h.WriteFile(name, Crlf({"[G]Swim"})));
+  const auto leaveCopies = [&h] {
+    // Copies of Anna's goals as saves killed before their rename leave them.
+    for (const char *name : {"Anna.gol.aBcDeF", "Anna.gol.123456"})
+      QVERIFY(h.WriteFile(name, Crlf({"[G]Swim", "[V][Swim]private"})));
+  };
+  leaveCopies();
+  h.Start();
+  if (action == "choose") {
+    h.ChooseUser("Anna");
+    QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
+    remaining.append("Gone.gol.AbCdEf");
+  } else if (action == "delete") {
+    h.ChooseUser("Anna");
+    leaveCopies(); // left meanwhile, say by a second instance of the program
+    h.Boxes().ExpectQuestion(Answer::Yes);
+    h.Click("DeleteUser");
+    remaining.append("Gone.gol.AbCdEf");
+  } else {
+    h.Boxes().ExpectQuestion(Answer::Yes);
+    h.Click("DeleteProfiles");
+  }
+  AW_VERIFY_DIALOGS(h.Boxes());
+  remaining.sort();
+  QCOMPARE(FilesIn(h), remaining);
 }
 
 void TestUsers::switchThatCannotSaveKeepsTheUser() {

@@ -10,11 +10,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTabBar>
 #include <QTest>
 
+#include <memory>
+
 #include "app/page_control.h"
 #include "i18n/messages.h"
+#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "tests/support/window_harness.h"
 
@@ -50,6 +54,19 @@ struct ProtocolLog {
   }
 };
 
+// A tmpfs mounted for the life of the object; `mounted` is false where the machine refuses.
+struct TmpfsMount {
+  QString at;
+  bool mounted = false;
+  TmpfsMount(const QString &path, const QString &options) : at(path) {
+    mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", at}) == 0;
+  }
+  ~TmpfsMount() {
+    if (mounted)
+      QProcess::execute("umount", {at});
+  }
+};
+
 } // namespace
 
 class TestWindow : public QObject {
@@ -65,6 +82,9 @@ private slots:
   void settingsCodes();
   void secondActivationChangesNothing();
   void startupProblemsAreShownAndWindowStillWorks();
+  void dataFolderErrorIsReportedOnce_data();
+  void dataFolderErrorIsReportedOnce();
+  void oversizedSettingsFileIsReportedAndReplaced();
   void closeWithoutUserWritesOnlySettings();
   void languageChosenInMenuIsAppliedNextStart();
   void closeWithUserSavesStoreAndShownPageLines();
@@ -273,6 +293,68 @@ void TestWindow::startupProblemsAreShownAndWindowStillWorks() {
   h.Boxes().ExpectError();
   QVERIFY(h.Close());
   AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestWindow::dataFolderErrorIsReportedOnce_data() {
+  QTest::addColumn<QString>("mountOptions"); // a tmpfs over the folder that should hold it
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("a file in the way") << ""
+                                     << "Not a directory";
+  QTest::newRow("read-only file system") << "ro,size=64k"
+                                         << "Read-only file system";
+  QTest::newRow("no free inodes") << "size=64k,nr_inodes=1"
+                                  << "No space left on device";
+}
+
+void TestWindow::dataFolderErrorIsReportedOnce() {
+  QFETCH(QString, mountOptions);
+  QFETCH(QString, reason);
+  WindowHarness h(/*dataDirExists=*/false);
+  const QString folder = QDir::cleanPath(h.DataDir());
+  std::unique_ptr<TmpfsMount> mount;
+  if (mountOptions.isEmpty()) {
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+  } else {
+    mount = std::make_unique<TmpfsMount>(QFileInfo(folder).absolutePath(), mountOptions);
+    if (!mount->mounted)
+      QSKIP("cannot mount a tmpfs here; the fault shim's mkdir rows cover these reasons");
+  }
+
+  h.Boxes().ExpectError();
+  TPagesDlg &w = h.Start();
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Boxes().shown.first().text,
+           QString("The data folder %1 could not be created: %2\nProfiles and settings cannot "
+                   "be saved until it exists.")
+               .arg(QDir::toNativeSeparators(h.DataDir()), reason));
+  // Then on as on a first run: English, the start hint, the user box, no pages yet.
+  QCOMPARE(h.Context().language.LanguageCode, QString("E"));
+  QCOMPARE(Entries(h.Find<QComboBox>("UserBox")), QStringList{"New User"});
+  QVERIFY(h.Find("StartHereLbl")->isVisibleTo(&w));
+  QCOMPARE(w.UserBoxText(), QString("Select User"));
+  QVERIFY(!w.Pages()->isEnabled());
+  // The close has nowhere to write the settings and says nothing more.
+  QVERIFY(h.Close());
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Boxes().shown.size(), 1);
+}
+
+void TestWindow::oversizedSettingsFileIsReportedAndReplaced() {
+  WindowHarness h;
+  QFile big(h.PathOf("qor.ini"));
+  QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(kMaxReadFileBytes + 1));
+  big.close();
+  h.Boxes().ExpectError();
+  h.Start();
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.Boxes().shown.first().text,
+           QString("The settings file %1 is larger than 64 MiB, far more than the language "
+                   "setting it holds, so it was not read. English is used and the file is "
+                   "written again.")
+               .arg(QDir::toNativeSeparators(h.PathOf("qor.ini"))));
+  QCOMPARE(h.Context().language.NewUserEntry, QString("New User"));
+  QCOMPARE(SettingsCode(h), QString("E"));
 }
 
 void TestWindow::closeWithoutUserWritesOnlySettings() {

@@ -4,11 +4,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "profile/data_directory.h"
 #include "profile/profile.h"
 #include "profile/profile_file.h"
+#include "profile/settings_file.h"
 #include "profile/windows1252.h"
 
 using namespace aimwright;
@@ -61,6 +67,39 @@ private:
   void (*oldHandler_)(int) = nullptr;
 };
 
+// Ends the test process if a read blocks, rather than letting it hang until the suite's timeout.
+class Watchdog {
+public:
+  explicit Watchdog(unsigned seconds) { alarm(seconds); }
+  ~Watchdog() { alarm(0); }
+};
+
+// The largest resident size this process has had, in bytes.
+qint64 PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return qint64(usage.ru_maxrss) * 1024;
+}
+
+bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// A file of `size` bytes that takes no room on the disk.
+bool SparseFile(const QString &path, qint64 size) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.resize(size);
+}
+
+constexpr qint64 MiB = 1024 * 1024;
+
 } // namespace
 
 class TestProfileFile : public QObject {
@@ -82,6 +121,13 @@ private slots:
   void loadStatuses();
   void saveWritesPendingLinesAfterStore();
   void saveWithoutPathDoesNothing();
+  void refusesWhatIsNotARegularFile_data();
+  void refusesWhatIsNotARegularFile();
+  void sizeLimits_data();
+  void sizeLimits();
+  void readStopsAtTheLimitItWasGiven();
+  void runningOutOfMemoryIsAReadFailure();
+  void loadRemovesOnlyItsOwnLeftovers();
 };
 
 void TestProfileFile::splitLines_data() {
@@ -304,6 +350,174 @@ void TestProfileFile::saveWithoutPathDoesNothing() {
   profile.Store().AppendLine("[G]A");
   QVERIFY(profile.SaveProfile().ok);
   QCOMPARE(profile.Store().Count(), 1);
+}
+
+void TestProfileFile::refusesWhatIsNotARegularFile_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("pipe") << "fifo";
+  QTest::newRow("folder") << "dir";
+  QTest::newRow("link to /dev/zero") << "zero";
+  QTest::newRow("link to a pipe") << "fifo link";
+}
+
+void TestProfileFile::refusesWhatIsNotARegularFile() {
+  QFETCH(QString, kind);
+  QTemporaryDir dir;
+  const QString data = dir.path() + "/";
+  const QString path = data + "Anna.gol";
+  const QByteArray native = QFile::encodeName(path);
+  const QByteArray pipe = QFile::encodeName(data + "pipe");
+  if (kind == "fifo")
+    QCOMPARE(mkfifo(native.constData(), 0600), 0);
+  if (kind == "dir")
+    QVERIFY(QDir(data).mkdir("Anna.gol"));
+  if (kind == "zero")
+    QVERIFY(QFile::link("/dev/zero", path));
+  if (kind == "fifo link") {
+    QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+    QVERIFY(QFile::link(data + "pipe", path));
+  }
+  QVERIFY(WriteBytes(data + "Anna.gol.aBcDeF", "[G]copy\r\n"));
+
+  Watchdog watchdog(20); // a pipe without a writer blocks an ordinary open for ever
+  const ProfileReadResult read = ReadProfileFile(path);
+  QCOMPARE(read.status, ReadStatus::Unreadable);
+  QCOMPARE(read.refusal, ReadRefusal::NotRegular);
+  QVERIFY(read.lines.isEmpty());
+  QString code;
+  QVERIFY(!ReadSettingsFile(path, code));
+  Profile profile;
+  profile.Store().AppendLine("stale");
+  QCOMPARE(profile.LoadProfile(data, "Anna").refusal, ReadRefusal::NotRegular);
+  QVERIFY(profile.Store().IsEmpty());
+
+  // Left as it was, and so is what a save left beside it: nothing was loaded.
+  struct stat st {};
+  QCOMPARE(lstat(native.constData(), &st), 0);
+  QCOMPARE(S_ISFIFO(st.st_mode), kind == "fifo");
+  QCOMPARE(S_ISDIR(st.st_mode), kind == "dir");
+  QCOMPARE(S_ISLNK(st.st_mode), kind == "zero" || kind == "fifo link");
+  QVERIFY(QFile::exists(data + "Anna.gol.aBcDeF"));
+}
+
+void TestProfileFile::sizeLimits_data() {
+  QTest::addColumn<QByteArray>("bytes"); // the file's content, unless `sparse`
+  QTest::addColumn<qint64>("sparse");    // a file of this many zero bytes, unless 0
+  QTest::addColumn<int>("lines");        // -1: refused as too large
+  const int most = int(kMaxProfileLines);
+  QTest::newRow("100 MB") << QByteArray() << 100 * MiB << -1;
+  QTest::newRow("one byte over the size limit") << QByteArray() << kMaxReadFileBytes + 1 << -1;
+  QTest::newRow("the most lines, LF") << QByteArray(most, '\n') << qint64(0) << most;
+  QTest::newRow("the most lines, CR LF") << QByteArray("\r\n").repeated(most) << qint64(0) << most;
+  QTest::newRow("one line more, CR") << QByteArray(most, '\r') + "x" << qint64(0) << -1;
+  QTest::newRow("one line more, LF") << QByteArray(most + 1, '\n') << qint64(0) << -1;
+}
+
+void TestProfileFile::sizeLimits() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(qint64, sparse);
+  QFETCH(int, lines);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  QVERIFY(sparse ? SparseFile(path, sparse) : WriteBytes(path, bytes));
+  const qint64 size = QFileInfo(path).size();
+
+  const qint64 peakBefore = PeakResidentBytes();
+  const ProfileReadResult read = ReadProfileFile(path);
+  if (lines < 0) {
+    QCOMPARE(read.status, ReadStatus::Unreadable);
+    QCOMPARE(read.refusal, ReadRefusal::TooLarge);
+    QVERIFY(read.lines.isEmpty());
+    if (sparse) // refused before a byte of it was read
+      QVERIFY2(PeakResidentBytes() - peakBefore < 16 * MiB,
+               qPrintable(QString::number(PeakResidentBytes() - peakBefore)));
+    QString code;
+    QCOMPARE(ReadSettingsFile(path, code), !sparse);
+  } else {
+    QCOMPARE(read.status, ReadStatus::Ok);
+    QCOMPARE(read.lines.size(), lines);
+  }
+  QCOMPARE(QFileInfo(path).size(), size);
+}
+
+void TestProfileFile::readStopsAtTheLimitItWasGiven() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("f");
+  QVERIFY(WriteBytes(path, "0123456789"));
+  FileReadResult read = ReadWholeFile(path, 10);
+  QCOMPARE(read.status, ReadStatus::Ok);
+  QCOMPARE(read.bytes, QByteArray("0123456789"));
+  read = ReadWholeFile(path, 9);
+  QCOMPARE(read.status, ReadStatus::Unreadable);
+  QCOMPARE(read.refusal, ReadRefusal::TooLarge);
+  QVERIFY(read.bytes.isEmpty());
+  QCOMPARE(ReadWholeFile(dir.filePath("none")).status, ReadStatus::Missing);
+  QCOMPARE(ReadWholeFile(dir.filePath("f/under a file")).status, ReadStatus::Missing);
+  QCOMPARE(ReadWholeFile(path, 0).refusal, ReadRefusal::TooLarge);
+  // A file of nothing whose size the system does not know up front still reads whole.
+  const FileReadResult proc = ReadWholeFile("/proc/self/status");
+  QCOMPARE(proc.status, ReadStatus::Ok);
+  QVERIFY(proc.bytes.contains("VmPeak"));
+}
+
+void TestProfileFile::runningOutOfMemoryIsAReadFailure() {
+  if (UnderAddressSanitizer())
+    QSKIP("the address sanitizer reserves more address space than the limit this test sets");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  // One line of 48 MiB: under the size limit, but its text needs twice that once decoded.
+  QVERIFY(SparseFile(path, 48 * MiB));
+  rlimit old{};
+  QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+  QFile status("/proc/self/status");
+  QVERIFY(status.open(QIODevice::ReadOnly));
+  qint64 used = 0;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmSize:"))
+      used = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+  QVERIFY(used > 0);
+  rlimit tight = old;
+  tight.rlim_cur = rlim_t(used + 80 * MiB);
+  QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+  const ProfileReadResult read = ReadProfileFile(path);
+  setrlimit(RLIMIT_AS, &old);
+  QCOMPARE(read.status, ReadStatus::Unreadable);
+  QCOMPARE(read.refusal, ReadRefusal::None);
+  QCOMPARE(read.error, QString::fromLocal8Bit(std::strerror(ENOMEM)));
+  QVERIFY(read.lines.isEmpty());
+}
+
+void TestProfileFile::loadRemovesOnlyItsOwnLeftovers() {
+  QTemporaryDir dir;
+  const QString data = dir.path() + "/";
+  const QStringList own{"Anna.gol.aBcDeF", "Anna.gol.Q1w2E3"};
+  // Names that only look like Anna's leftovers: other lengths, other characters, another
+  // user whose name holds ".gol." and that user's leftover, a folder and a link.
+  const QStringList others{"Anna.gol",           "Anna.gol.abcde",
+                           "Anna.gol.abcdefg",   "Anna.gol.ab-cde",
+                           "Anna.gol.xy.gol",    "Anna.gol.xy.gol.QwErTy",
+                           "anna.gol.ABCDEF",    "Bob.gol",
+                           "Bob.gol.ZZZZZZ",     "Anna.ABCDEF",
+                           ".Hidden.gol.ABCDEF", "qor.ini",
+                           "Gone.gol.AbCdEf",    "notes.txt.ABCDEF"};
+  for (const QString &name : own + others)
+    QVERIFY(WriteBytes(data + name, "[G]x\r\n"));
+  QVERIFY(QDir(data).mkdir("Anna.gol.FOLDER"));
+  QVERIFY(QFile::link(data + "Bob.gol", data + "Anna.gol.LINKED"));
+
+  Profile profile;
+  QCOMPARE(profile.LoadProfile(data, "Anna").status, ReadStatus::Ok);
+  QStringList expected = others + QStringList{"Anna.gol.LINKED"};
+  expected.sort();
+  QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+  QVERIFY(QFileInfo(data + "Anna.gol.FOLDER").isDir());
+
+  // Clearing every profile takes every visible profile's leftovers, its own file or not.
+  QVERIFY(RemoveAllProfileLeftovers(data).isEmpty());
+  for (const char *gone :
+       {"Anna.gol.xy.gol.QwErTy", "Bob.gol.ZZZZZZ", "Gone.gol.AbCdEf", "anna.gol.ABCDEF"})
+    expected.removeOne(gone);
+  QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)

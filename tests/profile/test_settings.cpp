@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "profile/data_directory.h"
+#include "profile/profile_file.h"
 #include "profile/rtf_text.h"
 #include "profile/settings_file.h"
 
@@ -40,6 +41,7 @@ private slots:
   void laterRuns_data();
   void laterRuns();
   void unwritableDirectoryIsReported();
+  void oversizedSettingsFileIsRefused();
   void defaultDataDirectoryFollowsXdg();
   void listsOnlyVisibleProfileFiles();
 };
@@ -126,8 +128,14 @@ void TestSettings::laterRuns() {
   const QString path = data + "qor.ini";
   if (settings != "<none>")
     QVERIFY(WriteBytes(path, settings));
+  // What a save killed before its rename left behind goes; other names stay.
+  QVERIFY(WriteBytes(data + "qor.ini.AbCdEf", "{\\rtf1 S\\par}"));
+  QVERIFY(WriteBytes(data + "qor.ini.backup.1", "F"));
   const StartupSettings s = PrepareDataDirectoryAndSettings(data);
+  QVERIFY(!QFile::exists(data + "qor.ini.AbCdEf"));
+  QVERIFY(QFile::exists(data + "qor.ini.backup.1"));
   QVERIFY(!s.firstRun);
+  QVERIFY(!s.settingsTooLarge);
   QCOMPARE(s.languageCode, code);
   QVERIFY(s.errors.isEmpty());
   if (rewritten)
@@ -141,10 +149,12 @@ void TestSettings::unwritableDirectoryIsReported() {
   // A regular file where the data directory's parent should be: nothing can be created.
   QVERIFY(WriteBytes(dir.filePath("blocker"), "x"));
   const StartupSettings s = PrepareDataDirectoryAndSettings(dir.filePath("blocker") + "/Data/");
-  QVERIFY(!s.firstRun);
+  QVERIFY(s.firstRun);
   QCOMPARE(s.languageCode, QString("E"));
-  QVERIFY(!s.errors.isEmpty());
-  QVERIFY2(s.errors.join('\n').contains("blocker"), qPrintable(s.errors.join('\n')));
+  // The system's reason, once: no second error about the settings file that cannot be there.
+  QCOMPARE(s.dataDirError, QString("Not a directory"));
+  QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join('\n')));
+  QCOMPARE(ReadBytes(dir.filePath("blocker")), QByteArray("x"));
 
   // Settings path taken by a folder: unreadable, recovery write fails with a reason.
   const QString data = dir.path() + "/ok/";
@@ -153,6 +163,21 @@ void TestSettings::unwritableDirectoryIsReported() {
   QCOMPARE(t.languageCode, QString("E"));
   QCOMPARE(t.errors.size(), 1);
   QVERIFY(t.errors.first().contains("qor.ini"));
+}
+
+void TestSettings::oversizedSettingsFileIsRefused() {
+  QTemporaryDir dir;
+  const QString data = dir.path() + "/";
+  QFile big(data + "qor.ini");
+  QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(kMaxReadFileBytes + 1));
+  big.close();
+  QString code;
+  QVERIFY(!ReadSettingsFile(data + "qor.ini", code));
+  const StartupSettings s = PrepareDataDirectoryAndSettings(data);
+  QVERIFY(s.settingsTooLarge);
+  QCOMPARE(s.languageCode, QString("E"));
+  QVERIFY(s.errors.isEmpty());
+  QCOMPARE(CodeInFile(data + "qor.ini"), QString("E")); // written again, as when unreadable
 }
 
 void TestSettings::defaultDataDirectoryFollowsXdg() {

@@ -1,0 +1,265 @@
+// Saves and reads on a failing device. Runs with the fault shim preloaded (tests/support/
+// fault_shim.c): AIMWRIGHT_FAULT chooses which system call fails, on which paths, with which
+// errno, or kills the process at that call.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+
+#include "profile/data_directory.h"
+#include "profile/profile.h"
+#include "profile/profile_file.h"
+#include "profile/settings_file.h"
+
+using namespace aimwright;
+
+namespace {
+
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList FilesIn(const QString &dir) {
+  return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Makes the named calls fail while it lives.
+class Fault {
+public:
+  explicit Fault(const QByteArray &spec) { qputenv("AIMWRIGHT_FAULT", spec); }
+  ~Fault() { qunsetenv("AIMWRIGHT_FAULT"); }
+};
+
+QString Reason(int code) {
+  return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QStringList VisionLines(int count) {
+  QStringList lines{"[G]Swim"};
+  for (int i = 0; i < count; ++i)
+    lines << QStringLiteral("[V][Swim]a vision line long enough to matter %1").arg(i);
+  return lines;
+}
+
+// As a child process: saves `count` lines to `path`, so a fault may kill it on the way.
+int SaveAndExit(const QString &path, int count) {
+  return WriteProfileFile(path, VisionLines(count)).ok ? 0 : 1;
+}
+
+} // namespace
+
+class TestFileFaults : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void failingCallKeepsTheOldFile_data();
+  void failingCallKeepsTheOldFile();
+  void folderSyncFailureIsReported();
+  void dataFolderErrorsGiveTheSystemsReason_data();
+  void dataFolderErrorsGiveTheSystemsReason();
+  void killedSaveLeavesACopyThatTheNextLoadRemoves_data();
+  void killedSaveLeavesACopyThatTheNextLoadRemoves();
+  void fullTmpfsWithoutAnonymousFiles();
+};
+
+void TestFileFaults::initTestCase() {
+  QVERIFY2(dlsym(RTLD_DEFAULT, "aimwright_fault_shim_loaded"),
+           "the fault shim is not preloaded: run this test through ctest");
+}
+
+void TestFileFaults::failingCallKeepsTheOldFile_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("call");
+  QTest::addColumn<int>("code");
+  QTest::addColumn<bool>("namedTemporary"); // as on file systems without anonymous files
+  for (const bool named : {false, true}) {
+    const char *how = named ? "named temporary" : "anonymous temporary";
+    const auto row = [&](const char *call, int code, const char *file = "Anna.gol") {
+      QTest::addRow("%s %s %s, %s", file, call, std::strerror(code), how)
+          << QString(file) << QByteArray(call) << code << named;
+    };
+    row("open", EACCES);
+    row("write", ENOSPC);
+    row("write", EDQUOT);
+    row("fsync", EIO);
+    row("fsync", ENOSPC);
+    row("close", EIO);
+    row("close", EDQUOT);
+    row("rename", EIO);
+    row("fsync", EIO, "qor.ini");
+    row("close", ENOSPC, "qor.ini");
+  }
+  // Linking the anonymous file to its temporary name.
+  QTest::addRow("Anna.gol link ENOSPC, anonymous temporary")
+      << QString("Anna.gol") << QByteArray("link") << ENOSPC << false;
+}
+
+void TestFileFaults::failingCallKeepsTheOldFile() {
+  QFETCH(QString, file);
+  QFETCH(QByteArray, call);
+  QFETCH(int, code);
+  QFETCH(bool, namedTemporary);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(file);
+  const bool settings = file == QLatin1String(kSettingsFileName);
+  const auto save = [&] {
+    return settings ? WriteSettingsFile(path, "F") : WriteProfileFile(path, VisionLines(200));
+  };
+  const QByteArray old = settings ? QByteArray("E") : QByteArray("[G]old\r\n");
+  QVERIFY(WriteBytes(path, old));
+
+  FileResult result;
+  {
+    QByteArray spec = call + ':' + QByteArray::number(code) + ':' + dir.path().toLocal8Bit();
+    if (namedTemporary)
+      spec += ";tmpfile:" + QByteArray::number(EOPNOTSUPP) + ':' + dir.path().toLocal8Bit();
+    Fault fault(spec);
+    result = save();
+  }
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains(Reason(code)) && result.error.contains(file),
+           qPrintable(result.error));
+  QCOMPARE(ReadBytes(path), old);
+  QCOMPARE(FilesIn(dir.path()), QStringList{file}); // no temporary file left behind
+
+  // The device works again: the next save goes through.
+  QVERIFY(save().ok);
+  if (settings) {
+    QString saved;
+    QVERIFY(ReadSettingsFile(path, saved));
+    QCOMPARE(saved, QString("F"));
+  } else {
+    QCOMPARE(ReadProfileFile(path).lines, VisionLines(200));
+  }
+}
+
+void TestFileFaults::folderSyncFailureIsReported() {
+  // The file has replaced the old one, but it is not known to be on the disk: that is no save.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  QVERIFY(WriteBytes(path, "[G]old\r\n"));
+  FileResult result;
+  {
+    Fault fault("dirsync:" + QByteArray::number(EIO) + ':' + dir.path().toLocal8Bit());
+    result = WriteProfileFile(path, VisionLines(3));
+  }
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains(Reason(EIO)), qPrintable(result.error));
+  QCOMPARE(FilesIn(dir.path()), QStringList{"Anna.gol"});
+}
+
+void TestFileFaults::dataFolderErrorsGiveTheSystemsReason_data() {
+  QTest::addColumn<int>("code");
+  QTest::newRow("no space") << ENOSPC;
+  QTest::newRow("read-only file system") << EROFS;
+  QTest::newRow("permission denied") << EACCES;
+}
+
+void TestFileFaults::dataFolderErrorsGiveTheSystemsReason() {
+  QFETCH(int, code);
+  QTemporaryDir root;
+  const QString data = root.path() + "/deeper/Aimwright Data/";
+  StartupSettings s;
+  {
+    Fault fault("mkdir:" + QByteArray::number(code) + ":/Aimwright Data");
+    s = PrepareDataDirectoryAndSettings(data);
+  }
+  QCOMPARE(s.dataDirError, Reason(code));
+  QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join('\n'))); // said once, by the folder
+  QVERIFY(s.firstRun);
+  QCOMPARE(s.languageCode, QString("E"));
+  QVERIFY(!QFileInfo::exists(data));
+
+  // The next start creates it.
+  const StartupSettings next = PrepareDataDirectoryAndSettings(data);
+  QVERIFY(next.dataDirError.isEmpty());
+  QVERIFY(next.firstRun);
+  QVERIFY(QFileInfo(data + "qor.ini").isFile());
+}
+
+void TestFileFaults::killedSaveLeavesACopyThatTheNextLoadRemoves_data() {
+  QTest::addColumn<QByteArray>("fault");
+  // Killed just before the rename: the new content is complete under its temporary name.
+  QTest::newRow("anonymous temporary, killed at rename") << QByteArray("rename:kill:%1");
+  QTest::newRow("named temporary, killed at rename") << QByteArray("rename:kill:%1;tmpfile:95:%1");
+  QTest::newRow("named temporary, killed at the sync") << QByteArray("fsync:kill:%1;tmpfile:95:%1");
+}
+
+void TestFileFaults::killedSaveLeavesACopyThatTheNextLoadRemoves() {
+  QFETCH(QByteArray, fault);
+  QTemporaryDir dir;
+  const QString data = dir.path() + "/";
+  QVERIFY(WriteBytes(data + "Anna.gol", "[G]old\r\n"));
+  QVERIFY(WriteBytes(data + "Anna.gol.xy.gol", "[G]another user's\r\n"));
+
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("AIMWRIGHT_FAULT", QString::fromLatin1(fault).arg(dir.path()));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {"--save", data + "Anna.gol", "1000"});
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+  QCOMPARE(ReadBytes(data + "Anna.gol"), QByteArray("[G]old\r\n"));
+  QStringList leftovers;
+  for (const QString &name : FilesIn(data))
+    if (IsSaveLeftoverOf(name, "Anna.gol"))
+      leftovers << name;
+  QCOMPARE(leftovers.size(), 1);
+
+  Profile profile;
+  QCOMPARE(profile.LoadProfile(data, "Anna").status, ReadStatus::Ok);
+  QCOMPARE(profile.Store().Lines(), QStringList{"[G]old"});
+  QCOMPARE(FilesIn(data), QStringList({"Anna.gol", "Anna.gol.xy.gol"}));
+}
+
+void TestFileFaults::fullTmpfsWithoutAnonymousFiles() {
+  QTemporaryDir dir;
+  const QString mountPoint = dir.filePath("small");
+  QVERIFY(QDir().mkpath(mountPoint));
+  if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+    QSKIP("cannot mount a small tmpfs here; the failing-write rows cover a full disk");
+  struct Unmount {
+    QString at;
+    ~Unmount() { QProcess::execute("umount", {at}); }
+  } unmount{mountPoint};
+
+  const QString path = mountPoint + "/Anna.gol";
+  QVERIFY(WriteProfileFile(path, {"[G]keep me"}).ok);
+  FileResult result;
+  {
+    // A named temporary file fills the disk beside the profile and must go again.
+    Fault fault("tmpfile:95:" + mountPoint.toLocal8Bit());
+    result = WriteProfileFile(path, VisionLines(3000));
+  }
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains(Reason(ENOSPC)), qPrintable(result.error));
+  QCOMPARE(ReadBytes(path), QByteArray("[G]keep me\r\n"));
+  QCOMPARE(FilesIn(mountPoint), QStringList{"Anna.gol"});
+}
+
+int main(int argc, char **argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--save") == 0) {
+    QCoreApplication app(argc, argv);
+    return SaveAndExit(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+  }
+  QCoreApplication app(argc, argv);
+  TestFileFaults test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_file_faults.moc"
