@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "i18n/messages.h"
+
 namespace aimwright {
 
 QString AppContext::ActiveGoal() const {
@@ -36,7 +38,7 @@ void AppContext::WriteBackShownPage() {
 bool AppContext::SaveProfile() {
   const FileResult saved = profile.SaveProfile(PendingPageLines());
   if (!saved)
-    dialogs.Error(saved.error);
+    ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, saved);
   return saved.ok;
 }
 

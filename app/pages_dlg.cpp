@@ -334,8 +334,8 @@ void TPagesDlg::FormActivate() {
     ShowMessage(ctx_.dialogs, code, Msg::SettingsTooLarge,
                 {QDir::toNativeSeparators(ctx_.dataDir + QLatin1String(kSettingsFileName)),
                  QString::number(kMaxReadFileMiB)});
-  for (const QString &error : settings.errors)
-    ctx_.dialogs.Error(error);
+  for (const FileResult &failure : settings.errors)
+    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, failure);
 }
 
 void TPagesDlg::PageControl1Change() {
@@ -398,7 +398,7 @@ bool TPagesDlg::FormClose() {
     if (FileResult written = WriteSettingsFile(ctx_.dataDir + QLatin1String(kSettingsFileName),
                                                ctx_.language.LanguageCode);
         !written)
-      ctx_.dialogs.Error(written.error);
+      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotSaved, written);
   }
 
   // 2. The loaded profile with what the shown page holds. Whether one is loaded is known from
@@ -416,7 +416,7 @@ bool TPagesDlg::FormClose() {
     }
     const QString path = QDir::toNativeSeparators(ctx_.profile.ProfilePath());
     const int choice = AskChoice(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseSaveFailed,
-                                 {ctx_.currentUser, path, saved.error}, kTryAgain, kStayOpen);
+                                 {ctx_.currentUser, path, saved.reason}, kTryAgain, kStayOpen);
     if (choice == kStayOpen)
       return false;
     if (choice == kCloseWithoutSaving) {

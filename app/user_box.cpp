@@ -51,7 +51,7 @@ void ReportUnreadProfile(Dialogs &dialogs, const QString &code, const QString &p
     ShowMessage(dialogs, code, Msg::ProfileNotAFile, {file});
     return;
   case ReadRefusal::None:
-    dialogs.Error(read.error);
+    ShowMessage(dialogs, code, Msg::FileNotRead, {file, read.error});
     return;
   }
 }
@@ -121,7 +121,7 @@ void TPagesDlg::CreateUser(const QString &name) {
     return;
   }
   if (const FileResult created = WriteProfileFile(path, {}); !created) {
-    ctx_.dialogs.Error(created.error);
+    ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotSaved, created);
     ShowCurrentUserInBox();
     return;
   }
@@ -146,7 +146,7 @@ bool TPagesDlg::SwitchToUser(const QString &user) {
   }
   if (read.status == ReadStatus::Missing) {
     if (const FileResult created = WriteProfileFile(path, {}); !created) {
-      ctx_.dialogs.Error(created.error);
+      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotSaved, created);
       ShowCurrentUserInBox();
       return false;
     }
@@ -236,12 +236,14 @@ void TPagesDlg::DeleteUserClick() {
 
   // No profile is loaded from here on, so no later save can bring the deleted file back.
   ctx_.profile.Unload();
+  QList<FileResult> failures;
   QFile file(path);
   if (file.exists() && !file.remove())
-    ctx_.dialogs.Error(QStringLiteral("Cannot delete \"%1\": %2").arg(path, file.errorString()));
+    failures << FileResult::FailureAt(QDir::toNativeSeparators(path), file.errorString(), "delete");
   // Copies of the profile that saves cut short left behind go with it.
-  for (const QString &failure : RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName()))
-    ctx_.dialogs.Error(failure);
+  failures << RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
+  for (const FileResult &failure : failures)
+    ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
 
   ForgetActiveGoal();
   goals_->ClearEntryField();
@@ -254,12 +256,12 @@ void TPagesDlg::DeleteProfilesClick() {
   if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ClearAllProfiles)) {
     UserBox->clear();
     InsertSorted(UserBox, ctx_.language.NewUserEntry);
-    QStringList failures;
+    QList<FileResult> failures;
     for (const QString &name : ListProfileFiles(ctx_.dataDir)) {
       QFile file(ctx_.dataDir + name);
       if (!file.remove())
-        failures
-            << QStringLiteral("Cannot delete \"%1\": %2").arg(file.fileName(), file.errorString());
+        failures << FileResult::FailureAt(QDir::toNativeSeparators(file.fileName()),
+                                          file.errorString(), "delete");
     }
     failures << RemoveAllProfileLeftovers(ctx_.dataDir);
     ForgetActiveGoal();
@@ -268,8 +270,8 @@ void TPagesDlg::DeleteProfilesClick() {
     goals_->SetProfileLoaded(false);
     EmptyGoalTexts();
     visions_->SetDateToday();
-    for (const QString &failure : failures)
-      ctx_.dialogs.Error(failure);
+    for (const FileResult &failure : failures)
+      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
   }
   UserBox->setCurrentIndex(-1);
   UserBox->setEnabled(true);

@@ -183,6 +183,16 @@ constexpr MessageEntry kMessages[] = {
          u"No se pudo guardar el archivo %1.\n%2"),
      Tri({}, {}, {})},
 
+    {Msg::FileNotRead, "FileNotRead", BoxKind::ErrorBox, false, true,
+     Tri(u"The file %1 could not be read.\n%2", u"Le fichier %1 n'a pas pu être lu.\n%2",
+         u"No se pudo leer el archivo %1.\n%2"),
+     Tri({}, {}, {})},
+
+    {Msg::FileNotDeleted, "FileNotDeleted", BoxKind::ErrorBox, false, true,
+     Tri(u"The file %1 could not be deleted.\n%2", u"Le fichier %1 n'a pas pu être effacé.\n%2",
+         u"No se pudo borrar el archivo %1.\n%2"),
+     Tri({}, {}, {})},
+
     {Msg::CloseSaveFailed, "CloseSaveFailed", BoxKind::ChoiceBox, false, true,
      Tri(u"The profile of %1 could not be saved in the file %2.\n%3\n\nYou can try again, close "
          u"without saving, or keep the window open.",
@@ -387,6 +397,11 @@ bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QString
     return false;
   const Dialogs::Answer answer = Show(dialogs, Message(id), *words, QString(), nullptr);
   return IsQuestion(Message(id).kind) && answer == Dialogs::Answer::Yes;
+}
+
+void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id,
+                   const FileResult &failure) {
+  ShowMessage(dialogs, languageCode, id, {failure.path, failure.reason});
 }
 
 int AskChoice(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args,

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "app/dialogs.h"
+#include "profile/file_result.h"
 
 namespace aimwright {
 
@@ -46,6 +47,8 @@ enum class Msg {
   BracketNotAllowed,  // "]" would make a profile line ambiguous
   TextNotStorable,    // %1: the characters Windows-1252 has no byte for
   FileNotSaved,       // error box; %1: the file's path, %2: the system's reason
+  FileNotRead,        // the same for a file that could not be read
+  FileNotDeleted,     // the same for a file that could not be deleted
   // Closing the window when the profile cannot be saved: %1 the user, %2 the file, %3 the
   // system's reason. Then the confirmation to close anyway: %1 the number of lines not in the
   // file, %2 the user, %3 the file.
@@ -127,6 +130,11 @@ bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QString
 // the preset too, exactly as after Cancel.
 QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QString &preset,
                  const QStringList &args = {});
+
+// The error box `id` (FileNotSaved, FileNotRead, FileNotDeleted) for `failure`: its file and the
+// system's reason, in the language of the code.
+void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id,
+                   const FileResult &failure);
 
 // Shows the choice box `id`; returns the index of the button pressed (`escapeButton` when the
 // box was closed or not shown).

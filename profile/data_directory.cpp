@@ -128,19 +128,19 @@ bool IsLeftoverSuffix(QStringView suffix) {
 }
 
 // Regular files of `dir` that `isLeftover` accepts, removed; the failures.
-template <typename Pred> QStringList RemoveMatching(const QString &dir, Pred isLeftover) {
+template <typename Pred> QList<FileResult> RemoveMatching(const QString &dir, Pred isLeftover) {
   QDir folder(dir);
   // Hidden too: a leftover is as hidden as its target. No links: a link is never one of ours.
   folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
   folder.setSorting(QDir::Unsorted);
-  QStringList failures;
+  QList<FileResult> failures;
   for (const QString &name : folder.entryList()) {
     if (!isLeftover(name))
       continue;
     QFile file(folder.filePath(name));
     if (!file.remove())
-      failures << QStringLiteral("Cannot delete \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+      failures << FileResult::FailureAt(QDir::toNativeSeparators(file.fileName()),
+                                        file.errorString(), "delete");
   }
   return failures;
 }
@@ -155,12 +155,12 @@ bool IsSaveLeftoverOf(const QString &fileName, const QString &targetName) {
          IsLeftoverSuffix(QStringView(fileName).sliced(targetName.size()));
 }
 
-QStringList RemoveSaveLeftovers(const QString &dir, const QString &targetName) {
+QList<FileResult> RemoveSaveLeftovers(const QString &dir, const QString &targetName) {
   return RemoveMatching(
       dir, [&targetName](const QString &name) { return IsSaveLeftoverOf(name, targetName); });
 }
 
-QStringList RemoveAllProfileLeftovers(const QString &dataDir) {
+QList<FileResult> RemoveAllProfileLeftovers(const QString &dataDir) {
   return RemoveMatching(dataDir, [](const QString &name) {
     if (name.size() <= kLeftoverSuffix)
       return false;

@@ -41,10 +41,10 @@ bool IsSaveLeftoverOf(const QString &fileName, const QString &targetName);
 
 // Removes what saves of `targetName` left behind in `dir` (regular files only, never a link).
 // Returns one message per file that could not be removed, with the system's reason.
-QStringList RemoveSaveLeftovers(const QString &dir, const QString &targetName);
+QList<FileResult> RemoveSaveLeftovers(const QString &dir, const QString &targetName);
 
 // Removes what saves of any listed profile left behind in `dataDir`, for "Clear ALL Profiles":
 // the leftovers of every "<user>.gol" that ListProfileFiles would list, present or not.
-QStringList RemoveAllProfileLeftovers(const QString &dataDir);
+QList<FileResult> RemoveAllProfileLeftovers(const QString &dataDir);
 
 } // namespace aimwright

@@ -29,8 +29,8 @@ QString SystemReason(int code) {
   return QString::fromLocal8Bit(std::strerror(code));
 }
 
-QString CannotWrite(const QString &path, const QString &reason) {
-  return QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+FileResult CannotWrite(const QString &path, const QString &reason) {
+  return FileResult::FailureAt(QDir::toNativeSeparators(path), reason);
 }
 
 bool AppendLines(const QStringList &lines, qsizetype firstNumber, QByteArray &bytes,
@@ -306,25 +306,25 @@ FileResult WriteWholeFile(const QString &path, const QByteArray &bytes) {
   };
   errno = 0;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return FileResult::Failure(CannotWrite(path, reason()));
+    return CannotWrite(path, reason());
   errno = 0;
   if (file.write(bytes) != bytes.size()) {
     const QString why = reason();
     file.cancelWriting();
-    return FileResult::Failure(CannotWrite(path, why));
+    return CannotWrite(path, why);
   }
   // QSaveFile::commit() syncs and closes the file without checking either, so a disk that
   // fails there would pass as a good save and replace the old file: check both here, while the
   // old file is still in place. Returning without commit() discards the temporary file.
   if (const int code = SyncFile(file.handle()); code != 0)
-    return FileResult::Failure(CannotWrite(path, SystemReason(code)));
+    return CannotWrite(path, SystemReason(code));
   if (const int code = FlushAtClose(file.handle()); code != 0)
-    return FileResult::Failure(CannotWrite(path, SystemReason(code)));
+    return CannotWrite(path, SystemReason(code));
   errno = 0;
   if (!file.commit())
-    return FileResult::Failure(CannotWrite(path, reason()));
+    return CannotWrite(path, reason());
   if (const int code = SyncDirectoryOf(path); code != 0)
-    return FileResult::Failure(CannotWrite(path, SystemReason(code)));
+    return CannotWrite(path, SystemReason(code));
   return FileResult::Success();
 }
 
@@ -332,7 +332,7 @@ FileResult WriteProfileFile(const QString &path, const QStringList &lines,
                             const QStringList &moreLines) {
   QByteArray bytes;
   if (FileResult joined = JoinProfileLines(lines, moreLines, bytes); !joined)
-    return FileResult::Failure(CannotWrite(path, joined.error));
+    return CannotWrite(path, joined.error);
   return WriteWholeFile(path, bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "profile/settings_file.h"
 
+#include <algorithm>
+
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/rtf_text.h"
@@ -54,7 +56,7 @@ StartupSettings PrepareDataDirectoryAndSettings(const QString &dataDir) {
   RemoveSaveLeftovers(dataDir, QLatin1String(kSettingsFileName));
   if (dir.created) {
     if (FileResult written = WriteSettingsFile(settingsPath, QStringLiteral("E")); !written)
-      out.errors.append(written.error);
+      out.errors.append(written);
   }
   const FileReadResult read = ReadWholeFile(settingsPath, kMaxReadFileBytes);
   if (read.status == ReadStatus::Ok) {
@@ -66,8 +68,9 @@ StartupSettings PrepareDataDirectoryAndSettings(const QString &dataDir) {
   out.languageCode = QStringLiteral("E");
   if (FileResult written = WriteSettingsFile(settingsPath, out.languageCode); !written) {
     // The first-run write has already said the same thing.
-    if (!out.errors.contains(written.error))
-      out.errors.append(written.error);
+    if (std::none_of(out.errors.cbegin(), out.errors.cend(),
+                     [&](const FileResult &said) { return said.error == written.error; }))
+      out.errors.append(written);
   }
   return out;
 }

@@ -29,7 +29,7 @@ struct StartupSettings {
   QString dataDirError;          // the system's reason when it could not be created
   bool settingsTooLarge = false; // the settings file was refused unread for its size
   QString languageCode;          // first line of the settings file ("E" after a recovery)
-  QStringList errors;            // failed writes of the settings file, with the system's reason
+  QList<FileResult> errors;      // failed writes of the settings file, each once
 };
 
 // Ensures the data directory and reads (or recovers) the settings file, in the order the

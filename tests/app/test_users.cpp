@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "app/page_control.h"
+#include "i18n/messages.h"
 #include "pages/goals/goals_page.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
@@ -98,6 +99,8 @@ private slots:
   void noGoalEntryWithoutAUser();
   void usersSortAsPeopleSortNames();
   void userBoxChoosesOnlyFromItsOpenList();
+  void fileErrorsSpeakTheLanguage_data();
+  void fileErrorsSpeakTheLanguage();
 };
 
 void TestUsers::createWhileAnotherUserHasUnsavedGoals() {
@@ -748,6 +751,56 @@ void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
   QCOMPARE(h.Boxes().shown.size(), 1);
   QCOMPARE(h.Context().currentUser, QString("Dora"));
   QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "Cleo", "Dora", "New User"}));
+}
+
+void TestUsers::fileErrorsSpeakTheLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("what");
+  for (const char *code : {"E", "F", "S"}) {
+    QTest::addRow("%s, save", code) << code << "save";
+    QTest::addRow("%s, delete user", code) << code << "delete";
+  }
+  // A code that names no language still shows the failure, in English.
+  QTest::newRow("unknown code, save") << "Q"
+                                      << "save";
+}
+
+void TestUsers::fileErrorsSpeakTheLanguage() {
+  QFETCH(QString, code);
+  QFETCH(QString, what);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("qor.ini", code.toLatin1()));
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[G]Swim"})));
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
+  h.Start();
+  h.ChooseUser("Anna");
+  QString path;
+  Msg id;
+  if (what == "save") {
+    id = Msg::FileNotSaved;
+    QVERIFY(h.WriteFile("blocker", "x"));
+    path = h.PathOf("blocker/Anna.gol");
+    h.Context().profile.SetProfilePath(path);
+    h.Boxes().ExpectError();
+    h.ChooseUser("Ben");
+  } else {
+    id = Msg::FileNotDeleted;
+    // Anna's profile turned into a folder with something in it: it cannot be deleted.
+    path = h.PathOf("Anna.gol");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir(h.DataDir()).mkpath("Anna.gol/keep"));
+    h.Boxes().ExpectQuestion(Answer::Yes);
+    h.Boxes().ExpectError();
+    h.Click("DeleteUser");
+  }
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const QString shown = h.Boxes().shown.last().text;
+  const Language language = LanguageOfCode(code).value_or(Language::English);
+  const QString sentence = TextIn(id, language, {QDir::toNativeSeparators(path), "<reason>"})
+                               .text.section("<reason>", 0, 0);
+  QVERIFY2(shown.startsWith(sentence) && shown.size() > sentence.size() + 3,
+           qPrintable(shown + " / " + sentence));
+  QVERIFY(!shown.contains("Cannot ")); // no English sentence around it
 }
 
 QTEST_MAIN(TestUsers)

@@ -178,7 +178,9 @@ void TestFileFaults::dataFolderErrorsGiveTheSystemsReason() {
     s = PrepareDataDirectoryAndSettings(data);
   }
   QCOMPARE(s.dataDirError, Reason(code));
-  QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join('\n'))); // said once, by the folder
+  QVERIFY2(s.errors.isEmpty(),
+           qPrintable(s.errors.isEmpty() ? QString()
+                                         : s.errors.first().error)); // said once, by the folder
   QVERIFY(s.firstRun);
   QCOMPARE(s.languageCode, QString("E"));
   QVERIFY(!QFileInfo::exists(data));

@@ -11,17 +11,21 @@ using namespace aimwright;
 namespace {
 
 // Wraps a body in the smallest header every test document shares.
-QByteArray Doc(const QByteArray &body) { return "{\\rtf1\\ansi\\deff0 " + body + "}"; }
+QByteArray Doc(const QByteArray &body) {
+  return "{\\rtf1\\ansi\\deff0 " + body + "}";
+}
 
 QString PlainText(const QByteArray &bytes) {
   QString text;
-  if (!RtfToPlainText(bytes, text)) return QStringLiteral("<not RTF>");
+  if (!RtfToPlainText(bytes, text))
+    return QStringLiteral("<not RTF>");
   return text;
 }
 
 QByteArray Fixture(const QString &name) {
   QFile file(QStringLiteral(AIMWRIGHT_TEST_DATA "/rtf/") + name);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
   return file.readAll();
 }
 
@@ -30,7 +34,9 @@ const QByteArray kRichEditHeader =
     "Serif;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs16 ";
 const QByteArray kRichEditTrailer = "\\par\r\n}\r\n";
 
-QString Repeat(const QString &s, int n) { return s.repeated(n); }
+QString Repeat(const QString &s, int n) {
+  return s.repeated(n);
+}
 
 } // namespace
 
@@ -75,7 +81,8 @@ void TestRtf::recognition_data() {
   QTest::newRow("bare opening") << QByteArray("{\\rtf") << true;
   QTest::newRow("leading blanks and line ends") << QByteArray(" \t\r\n\f\v{\\rtf1 x}") << true;
   QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}") << true;
-  QTest::newRow("byte-order mark then blank lines") << QByteArray("\xEF\xBB\xBF\r\n\r\n{\\rtf1}") << true;
+  QTest::newRow("byte-order mark then blank lines")
+      << QByteArray("\xEF\xBB\xBF\r\n\r\n{\\rtf1}") << true;
   QTest::newRow("empty") << QByteArray() << false;
   QTest::newRow("only blanks") << QByteArray(" \r\n ") << false;
   QTest::newRow("plain code") << QByteArray("E\r\n") << false;
@@ -96,21 +103,26 @@ void TestRtf::recognition() {
   QCOMPARE(LooksLikeRtf(bytes), isRtf);
   QString text = QStringLiteral("left over");
   QCOMPARE(RtfToPlainText(bytes, text), isRtf);
-  if (!isRtf) QVERIFY(text.isEmpty());
+  if (!isRtf)
+    QVERIFY(text.isEmpty());
 }
 
 void TestRtf::controlWordsAndSymbols_data() {
   QTest::addColumn<QByteArray>("body");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("paragraph, line, tab") << QByteArray("a\\par b\\line c\\tab d") << QStringLiteral("a\nb\nc\td");
+  QTest::newRow("paragraph, line, tab")
+      << QByteArray("a\\par b\\line c\\tab d") << QStringLiteral("a\nb\nc\td");
   QTest::newRow("one delimiting blank only") << QByteArray("a\\tab  b") << QStringLiteral("a\t b");
   QTest::newRow("parameters end the word") << QByteArray("\\fs20 x\\fs-4y") << QStringLiteral("xy");
-  QTest::newRow("digits after the delimiter are text") << QByteArray("\\fs20 42") << QStringLiteral("42");
+  QTest::newRow("digits after the delimiter are text")
+      << QByteArray("\\fs20 42") << QStringLiteral("42");
   QTest::newRow("minus without digits is text") << QByteArray("\\par-") << QStringLiteral("\n-");
   QTest::newRow("word ends at a symbol") << QByteArray("\\b*x") << QStringLiteral("*x");
-  QTest::newRow("unknown words are ignored") << QByteArray("\\foo \\barbaz12 x\\qux") << QStringLiteral("x");
-  QTest::newRow("whole word must match") << QByteArray("\\tabx\\pard\\parx y") << QStringLiteral("y");
+  QTest::newRow("unknown words are ignored")
+      << QByteArray("\\foo \\barbaz12 x\\qux") << QStringLiteral("x");
+  QTest::newRow("whole word must match")
+      << QByteArray("\\tabx\\pard\\parx y") << QStringLiteral("y");
   QTest::newRow("escaped specials") << QByteArray("\\{\\}\\\\") << QStringLiteral("{}\\");
   QTest::newRow("no-break space and hyphens")
       << QByteArray("a\\~b\\-c\\_d") << QStringLiteral("a\u00A0b\u00ADc\u2011d");
@@ -120,15 +132,20 @@ void TestRtf::controlWordsAndSymbols_data() {
   QTest::newRow("table cells") << QByteArray("a\\cell b\\cell\\row") << QStringLiteral("a\tb\t\n");
   QTest::newRow("hex escapes either case")
       << QByteArray("\\'e9\\'E9\\'80\\'9f\\'41") << QStringLiteral("\u00E9\u00E9\u20AC\u0178A");
-  QTest::newRow("undefined code page bytes")
-      << QByteArray("\\'81\\'8d\\'8f\\'90\\'9d") << QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
-  QTest::newRow("hex escape takes two digits") << QByteArray("\\'e9e0") << QStringLiteral("\u00E9e0");
-  QTest::newRow("hex escape for NUL") << QByteArray("a\\'00b") << QStringLiteral("a") + QChar(0) + u'b';
-  QTest::newRow("raw 8-bit bytes") << QByteArray("caf\xE9 \x80") << QStringLiteral("caf\u00E9 \u20AC");
+  QTest::newRow("undefined code page bytes") << QByteArray("\\'81\\'8d\\'8f\\'90\\'9d")
+                                             << QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
+  QTest::newRow("hex escape takes two digits")
+      << QByteArray("\\'e9e0") << QStringLiteral("\u00E9e0");
+  QTest::newRow("hex escape for NUL")
+      << QByteArray("a\\'00b") << QStringLiteral("a") + QChar(0) + u'b';
+  QTest::newRow("raw 8-bit bytes")
+      << QByteArray("caf\xE9 \x80") << QStringLiteral("caf\u00E9 \u20AC");
   QTest::newRow("raw line ends ignored") << QByteArray("a\r\nb\rc\nd") << QStringLiteral("abcd");
   QTest::newRow("line end delimits a word") << QByteArray("\\par\r\nx") << QStringLiteral("\nx");
-  QTest::newRow("backslash before LF is a paragraph") << QByteArray("a\\\nb") << QStringLiteral("a\nb");
-  QTest::newRow("backslash before CR LF is a paragraph") << QByteArray("a\\\r\nb") << QStringLiteral("a\nb");
+  QTest::newRow("backslash before LF is a paragraph")
+      << QByteArray("a\\\nb") << QStringLiteral("a\nb");
+  QTest::newRow("backslash before CR LF is a paragraph")
+      << QByteArray("a\\\r\nb") << QStringLiteral("a\nb");
   QTest::newRow("raw NUL bytes ignored") << QByteArray("a\0b", 3) << QStringLiteral("ab");
   QTest::newRow("groups only scope") << QByteArray("a{\\b b}{{c}}d") << QStringLiteral("abcd");
 }
@@ -149,15 +166,21 @@ void TestRtf::unicodeEscapes_data() {
   QTest::newRow("positive") << QByteArray("\\u8212?") << QStringLiteral("\u2014");
   QTest::newRow("negative is 16-bit") << QByteArray("\\u-3913?") << QStringLiteral("\uF0B7");
   QTest::newRow("minus one") << QByteArray("\\u-1?") << QStringLiteral("\uFFFF");
-  QTest::newRow("fallback is a hex escape") << QByteArray("\\u233\\'e9x") << QStringLiteral("\u00E9x");
-  QTest::newRow("two fallback bytes") << QByteArray("\\uc2\\u8364\\'80\\'80x") << QStringLiteral("\u20ACx");
+  QTest::newRow("fallback is a hex escape")
+      << QByteArray("\\u233\\'e9x") << QStringLiteral("\u00E9x");
+  QTest::newRow("two fallback bytes")
+      << QByteArray("\\uc2\\u8364\\'80\\'80x") << QStringLiteral("\u20ACx");
   QTest::newRow("no fallback") << QByteArray("\\uc0\\u8364 x") << QStringLiteral("\u20ACx");
   QTest::newRow("fallback count follows groups")
       << QByteArray("{\\uc2\\u8212ab}\\u8212cd") << QStringLiteral("\u2014\u2014d");
-  QTest::newRow("fallback ends at a brace") << QByteArray("\\uc3\\u8364{a}b") << QStringLiteral("\u20ACab");
-  QTest::newRow("fallback control word") << QByteArray("\\u8364\\emdash x") << QStringLiteral("\u20ACx");
-  QTest::newRow("fallback binary data") << QByteArray("\\u8364\\bin2 abc") << QStringLiteral("\u20ACc");
-  QTest::newRow("line ends are not fallback") << QByteArray("\\u8364\r\n?x") << QStringLiteral("\u20ACx");
+  QTest::newRow("fallback ends at a brace")
+      << QByteArray("\\uc3\\u8364{a}b") << QStringLiteral("\u20ACab");
+  QTest::newRow("fallback control word")
+      << QByteArray("\\u8364\\emdash x") << QStringLiteral("\u20ACx");
+  QTest::newRow("fallback binary data")
+      << QByteArray("\\u8364\\bin2 abc") << QStringLiteral("\u20ACc");
+  QTest::newRow("line ends are not fallback")
+      << QByteArray("\\u8364\r\n?x") << QStringLiteral("\u20ACx");
   QTest::newRow("surrogates as negatives") << QByteArray("\\u-10179?\\u-8704?") << smile;
   QTest::newRow("surrogates as positives") << QByteArray("\\u55357?\\u56832?") << smile;
   QTest::newRow("code point above 16 bits") << QByteArray("\\u128512?") << smile;
@@ -173,9 +196,12 @@ void TestRtf::unicodeEscapes_data() {
   QTest::newRow("huge number") << QByteArray("\\u99999999999999999999?x") << bad + u'x';
   QTest::newRow("huge negative") << QByteArray("\\u-99999999999999999999?x") << bad + u'x';
   QTest::newRow("no number") << QByteArray("\\u?x\\u y") << QStringLiteral("?xy");
-  QTest::newRow("huge fallback count") << QByteArray("\\uc99999999999\\u8364 abc") << QStringLiteral("\u20AC");
-  QTest::newRow("fallback count without number") << QByteArray("\\uc2\\uc\\u8364?x") << QStringLiteral("\u20ACx");
-  QTest::newRow("negative fallback count") << QByteArray("\\uc-5\\u8364 x") << QStringLiteral("\u20ACx");
+  QTest::newRow("huge fallback count")
+      << QByteArray("\\uc99999999999\\u8364 abc") << QStringLiteral("\u20AC");
+  QTest::newRow("fallback count without number")
+      << QByteArray("\\uc2\\uc\\u8364?x") << QStringLiteral("\u20ACx");
+  QTest::newRow("negative fallback count")
+      << QByteArray("\\uc-5\\u8364 x") << QStringLiteral("\u20ACx");
 }
 
 void TestRtf::unicodeEscapes() {
@@ -188,13 +214,17 @@ void TestRtf::droppedDestinations_data() {
   QTest::addColumn<QByteArray>("body");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("font table") << QByteArray("{\\fonttbl{\\f0\\fnil Arial;}{\\f1{\\*\\panose 00}Times;}}x")
+  QTest::newRow("font table") << QByteArray(
+                                     "{\\fonttbl{\\f0\\fnil Arial;}{\\f1{\\*\\panose 00}Times;}}x")
                               << QStringLiteral("x");
   QTest::newRow("font table without inner groups")
       << QByteArray("{\\fonttbl\\f0\\fswiss Helvetica;}x") << QStringLiteral("x");
-  QTest::newRow("colour table") << QByteArray("{\\colortbl;\\red0\\green0\\blue0;}x") << QStringLiteral("x");
-  QTest::newRow("stylesheet nests") << QByteArray("{\\stylesheet{\\s1{\\b Heading;}}}x") << QStringLiteral("x");
-  QTest::newRow("document info") << QByteArray("{\\info{\\title Plan}{\\author Me}}x") << QStringLiteral("x");
+  QTest::newRow("colour table") << QByteArray("{\\colortbl;\\red0\\green0\\blue0;}x")
+                                << QStringLiteral("x");
+  QTest::newRow("stylesheet nests")
+      << QByteArray("{\\stylesheet{\\s1{\\b Heading;}}}x") << QStringLiteral("x");
+  QTest::newRow("document info") << QByteArray("{\\info{\\title Plan}{\\author Me}}x")
+                                 << QStringLiteral("x");
   QTest::newRow("picture hex") << QByteArray("{\\pict\\pngblip 89504e47}x") << QStringLiteral("x");
   QTest::newRow("headers and footers")
       << QByteArray("{\\header Head\\par}{\\footerl Foot}x") << QStringLiteral("x");
@@ -203,13 +233,17 @@ void TestRtf::droppedDestinations_data() {
   QTest::newRow("list text") << QByteArray("{\\listtext\\'b7\\tab}item") << QStringLiteral("item");
   QTest::newRow("starred unknown") << QByteArray("{\\*\\foo hidden}x") << QStringLiteral("x");
   QTest::newRow("star then text") << QByteArray("{\\* hidden}x") << QStringLiteral("x");
-  QTest::newRow("star after other words") << QByteArray("{\\b\\*\\foo hidden}x") << QStringLiteral("x");
-  QTest::newRow("drop ends with its group") << QByteArray("{\\*\\gen x}y{z}") << QStringLiteral("yz");
+  QTest::newRow("star after other words")
+      << QByteArray("{\\b\\*\\foo hidden}x") << QStringLiteral("x");
+  QTest::newRow("drop ends with its group")
+      << QByteArray("{\\*\\gen x}y{z}") << QStringLiteral("yz");
   QTest::newRow("field keeps its result")
-      << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}") << QStringLiteral("link");
+      << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}")
+      << QStringLiteral("link");
   QTest::newRow("unstarred field instruction")
       << QByteArray("{\\field{\\fldinst PAGE}{\\fldrslt 1}}") << QStringLiteral("1");
-  QTest::newRow("binary data with braces") << QByteArray("{\\pict\\bin5 }}{\\{}x") << QStringLiteral("x");
+  QTest::newRow("binary data with braces")
+      << QByteArray("{\\pict\\bin5 }}{\\{}x") << QStringLiteral("x");
   QTest::newRow("binary data in text") << QByteArray("a\\bin3 {}\\b") << QStringLiteral("ab");
   QTest::newRow("negative binary length") << QByteArray("\\bin-5 x") << QStringLiteral("x");
   QTest::newRow("unicode pair keeps its unicode half")
@@ -238,16 +272,21 @@ void TestRtf::malformedInput_data() {
   QTest::newRow("u minus at end") << QByteArray("{\\rtf1 a\\u-") << QStringLiteral("a-");
   QTest::newRow("u number at end") << QByteArray("{\\rtf1 a\\u8364") << QStringLiteral("a\u20AC");
   QTest::newRow("word at end") << QByteArray("{\\rtf1 a\\par") << QStringLiteral("a\n");
-  QTest::newRow("fallback runs off the end") << QByteArray("{\\rtf1 \\uc5\\u8364 ab") << QStringLiteral("\u20AC");
-  QTest::newRow("huge binary length") << QByteArray("{\\rtf1 a\\bin999999999999 xyz}") << QStringLiteral("a");
-  QTest::newRow("huge binary length at end") << QByteArray("{\\rtf1 a\\bin999999999999") << QStringLiteral("a");
+  QTest::newRow("fallback runs off the end")
+      << QByteArray("{\\rtf1 \\uc5\\u8364 ab") << QStringLiteral("\u20AC");
+  QTest::newRow("huge binary length")
+      << QByteArray("{\\rtf1 a\\bin999999999999 xyz}") << QStringLiteral("a");
+  QTest::newRow("huge binary length at end")
+      << QByteArray("{\\rtf1 a\\bin999999999999") << QStringLiteral("a");
   QTest::newRow("huge parameter")
       << QByteArray("{\\rtf1 \\fs99999999999999999999999999 x\\fs-99999999999999999999999999 y}")
       << QStringLiteral("xy");
   QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 {a{b") << QStringLiteral("ab");
   QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b}") << QStringLiteral("a");
-  QTest::newRow("stray brace closes the document") << QByteArray("{\\rtf1 {\\fonttbl x}}}y") << QString();
-  QTest::newRow("text after the document") << QByteArray("{\\rtf1 E\\par}\r\nF\\par") << QStringLiteral("E\n");
+  QTest::newRow("stray brace closes the document")
+      << QByteArray("{\\rtf1 {\\fonttbl x}}}y") << QString();
+  QTest::newRow("text after the document")
+      << QByteArray("{\\rtf1 E\\par}\r\nF\\par") << QStringLiteral("E\n");
 }
 
 void TestRtf::malformedInput() {
@@ -289,18 +328,22 @@ void TestRtf::editorDocuments_data() {
 
   QTest::newRow("rich edit control") << "richedit_e.rtf" << QStringLiteral("E\n") << "E";
   QTest::newRow("WordPad") << "wordpad_f.rtf"
-                           << QStringLiteral("F\nFran\u00E7ais \u2013 r\u00E9gl\u00E9 le 3 mai\tok\n"
-                                             "\u03B1\u03B2 \u2116\npremier\n")
+                           << QStringLiteral(
+                                  "F\nFran\u00E7ais \u2013 r\u00E9gl\u00E9 le 3 mai\tok\n"
+                                  "\u03B1\u03B2 \u2116\npremier\n")
                            << "F";
   QTest::newRow("LibreOffice Writer")
       << "libreoffice_s.rtf"
-      << QStringLiteral("S\nEspa\u00F1ol: \u201Chola\u201D cuesta 5 \u20AC\n\u0433\u043E\u0434\n") << "S";
+      << QStringLiteral("S\nEspa\u00F1ol: \u201Chola\u201D cuesta 5 \u20AC\n\u0433\u043E\u0434\n")
+      << "S";
   QTest::newRow("Microsoft Word")
       << "word_e.rtf"
-      << QStringLiteral("E\n\u201CGoal\u201D \u2013 see example\nPict: done\na\tb\nc\nCaf\u00E9 \u03B1\n")
+      << QStringLiteral(
+             "E\n\u201CGoal\u201D \u2013 see example\nPict: done\na\tb\nc\nCaf\u00E9 \u03B1\n")
       << "E";
   QTest::newRow("TextEdit") << "mac_textedit_s.rtf" << QStringLiteral("S\nse\u00F1or\n") << "S";
-  QTest::newRow("typed by hand") << "hand_edited_f.rtf" << QStringLiteral("F\nFran\u00E7ais\n") << "F";
+  QTest::newRow("typed by hand") << "hand_edited_f.rtf" << QStringLiteral("F\nFran\u00E7ais\n")
+                                 << "F";
 }
 
 void TestRtf::editorDocuments() {
@@ -329,13 +372,16 @@ void TestRtf::writerEscapes_data() {
   QTest::newRow("digit after escape") << QStringLiteral("\u00E91") << QByteArray("\\'e91");
   QTest::newRow("code page high range")
       << QStringLiteral("\u20AC\u201A\u2014\u0178") << QByteArray("\\'80\\'82\\'97\\'9f");
-  QTest::newRow("undefined code page bytes") << QStringLiteral("\u0081\u009D") << QByteArray("\\'81\\'9d");
+  QTest::newRow("undefined code page bytes")
+      << QStringLiteral("\u0081\u009D") << QByteArray("\\'81\\'9d");
   QTest::newRow("C1 control without a byte") << QStringLiteral("\u0080") << QByteArray("\\u128?");
   QTest::newRow("outside the code page") << QStringLiteral("\u0100") << QByteArray("\\u256?");
   QTest::newRow("above 32767 is negative")
       << QStringLiteral("\u8000\uF0B7\uFFFF") << QByteArray("\\u-32768?\\u-3913?\\u-1?");
-  QTest::newRow("non-BMP as two units") << QStringLiteral("\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
-  QTest::newRow("control characters") << QStringLiteral("\t\x01\x1f") << QByteArray("\\'09\\'01\\'1f");
+  QTest::newRow("non-BMP as two units")
+      << QStringLiteral("\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
+  QTest::newRow("control characters")
+      << QStringLiteral("\t\x01\x1f") << QByteArray("\\'09\\'01\\'1f");
   QTest::newRow("NUL") << QString(QChar(0)) << QByteArray("\\'00");
 }
 
@@ -355,7 +401,8 @@ void TestRtf::roundTrip_data() {
 
   QString everyByte;
   for (int b = 0; b < 256; ++b) {
-    if (b == '\r' || b == '\n') continue;
+    if (b == '\r' || b == '\n')
+      continue;
     const QString ch = DecodeWindows1252(QByteArray(1, static_cast<char>(b)));
     everyByte += ch;
     QTest::addRow("byte 0x%02x", b) << ch;
@@ -368,8 +415,8 @@ void TestRtf::roundTrip_data() {
   QTest::newRow("mixed") << QStringLiteral("\u0100\u20AC\U0001F600\u00E9 ?");
   QTest::newRow("question marks after escapes") << QStringLiteral("\u0100??\U0001F600?");
   QTest::newRow("digits after escapes") << QStringLiteral("\u0100123 \u00E9456");
-  QTest::newRow("C1 controls")
-      << QStringLiteral("\u0080\u0081\u0082\u008D\u008F\u0090\u0099\u009D\u009F");
+  QTest::newRow("C1 controls") << QStringLiteral(
+      "\u0080\u0081\u0082\u008D\u008F\u0090\u0099\u009D\u009F");
   QTest::newRow("BMP edges") << QStringLiteral("\uE000\uF8FF\uFEFF\uFFFD\uFFFF");
   QTest::newRow("leading blank") << QStringLiteral(" E");
   QTest::newRow("trailing blanks") << QStringLiteral("E   ");

@@ -153,7 +153,7 @@ void TestSettings::unwritableDirectoryIsReported() {
   QCOMPARE(s.languageCode, QString("E"));
   // The system's reason, once: no second error about the settings file that cannot be there.
   QCOMPARE(s.dataDirError, QString("Not a directory"));
-  QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join('\n')));
+  QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.isEmpty() ? QString() : s.errors.first().error));
   QCOMPARE(ReadBytes(dir.filePath("blocker")), QByteArray("x"));
 
   // Settings path taken by a folder: unreadable, recovery write fails with a reason.
@@ -162,7 +162,9 @@ void TestSettings::unwritableDirectoryIsReported() {
   const StartupSettings t = PrepareDataDirectoryAndSettings(data);
   QCOMPARE(t.languageCode, QString("E"));
   QCOMPARE(t.errors.size(), 1);
-  QVERIFY(t.errors.first().contains("qor.ini"));
+  QVERIFY(t.errors.first().error.contains("qor.ini"));
+  QVERIFY(t.errors.first().path.endsWith("qor.ini"));
+  QVERIFY(!t.errors.first().reason.isEmpty());
 }
 
 void TestSettings::oversizedSettingsFileIsRefused() {
