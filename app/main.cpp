@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/pages_dlg.h"
-#include "app/qt_dialogs.h"
+#include "ui/qt_dialogs.h"
 #include "profile/data_directory.h"
 
 int main(int argc, char *argv[]) {

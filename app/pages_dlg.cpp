@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/focus_ring.h"
+#include "ui/focus_ring.h"
 #include "app/page_control.h"
-#include "app/sorted_combo.h"
-#include "app/text_scale.h"
-#include "i18n/messages.h"
+#include "ui/sorted_combo.h"
+#include "ui/text_scale.h"
+#include "ui/message_boxes.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"

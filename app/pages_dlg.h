@@ -2,8 +2,8 @@
 
 #include <QMainWindow>
 
-#include "app/app_context.h"
-#include "app/page_host.h"
+#include "ui/app_context.h"
+#include "ui/page_host.h"
 
 class QAction;
 class QKeyEvent;

@@ -14,8 +14,8 @@
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
-#include "app/sorted_combo.h"
-#include "i18n/messages.h"
+#include "ui/sorted_combo.h"
+#include "ui/message_boxes.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"

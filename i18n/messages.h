@@ -8,7 +8,6 @@
 #include <optional>
 #include <span>
 
-#include "app/dialogs.h"
 #include "profile/file_result.h"
 
 namespace aimwright {
@@ -115,30 +114,5 @@ BoxText TextIn(Msg id, Language language, const QStringList &args = {});
 // code names no language.
 std::optional<BoxText> SelectText(const QString &languageCode, Msg id,
                                   const QStringList &args = {});
-
-// Shows `id` when SelectText gives it words; a question's answer is dropped, an input box is
-// shown and its answer dropped.
-void ShowMessage(Dialogs &dialogs, const QString &languageCode, Msg id,
-                 const QStringList &args = {});
-
-// Asks the question `id`; true only when it was shown and answered Yes. With a code that names
-// no language nothing is shown and the answer is false.
-bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args = {});
-
-// Shows the input box `id` preset with `preset`: OK gives the field's text (also an empty one),
-// Cancel gives the preset. When no box is shown (a code that names no language) the caller gets
-// the preset too, exactly as after Cancel.
-QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QString &preset,
-                 const QStringList &args = {});
-
-// The error box `id` (FileNotSaved, FileNotRead, FileNotDeleted) for `failure`: its file and the
-// system's reason, in the language of the code.
-void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id,
-                   const FileResult &failure);
-
-// Shows the choice box `id`; returns the index of the button pressed (`escapeButton` when the
-// box was closed or not shown).
-int AskChoice(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args,
-              int defaultButton, int escapeButton);
 
 } // namespace aimwright

@@ -1,7 +1,7 @@
 #include "pages/details/goal_text.h"
 
-#include "app/app_context.h"
-#include "app/profile_text_edit.h"
+#include "ui/app_context.h"
+#include "ui/profile_text_edit.h"
 
 namespace aimwright {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 namespace aimwright {
 

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "app/profile_text_edit.h"
-#include "app/text_scale.h"
+#include "ui/profile_text_edit.h"
+#include "ui/text_scale.h"
 #include "pages/details/goal_text.h"
 
 namespace aimwright {

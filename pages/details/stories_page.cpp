@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "app/jpeg_image.h"
-#include "app/profile_text_edit.h"
-#include "app/text_scale.h"
+#include "ui/jpeg_image.h"
+#include "ui/profile_text_edit.h"
+#include "ui/text_scale.h"
 #include "pages/details/goal_text.h"
 
 namespace aimwright {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 class QFrame;
 class QLabel;

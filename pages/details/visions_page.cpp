@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "app/profile_text_edit.h"
-#include "app/text_scale.h"
+#include "ui/profile_text_edit.h"
+#include "ui/text_scale.h"
 #include "pages/details/goal_text.h"
 #include "profile/date_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/app_context.h"
-#include "app/page_host.h"
+#include "ui/app_context.h"
+#include "ui/page_host.h"
 
 class QDateEdit;
 class QLabel;

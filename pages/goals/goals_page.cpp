@@ -17,12 +17,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/clickable_label.h"
-#include "app/glyphs.h"
-#include "app/text_guard.h"
-#include "app/text_scale.h"
+#include "ui/clickable_label.h"
+#include "ui/glyphs.h"
+#include "ui/text_guard.h"
+#include "ui/text_scale.h"
 #include "i18n/language.h"
-#include "i18n/messages.h"
+#include "ui/message_boxes.h"
 #include "pages/goals/mark_column.h"
 #include "profile/goal_records.h"
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/app_context.h"
-#include "app/page_host.h"
+#include "ui/app_context.h"
+#include "ui/page_host.h"
 
 class QCheckBox;
 class QLabel;

@@ -14,7 +14,7 @@
 #include <QTextDocument>
 #include <cmath>
 
-#include "app/jpeg_image.h"
+#include "ui/jpeg_image.h"
 #include "app/page_control.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "app/focus_ring.h"
+#include "ui/focus_ring.h"
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
 #include "profile/profile_file.h"

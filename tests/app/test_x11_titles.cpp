@@ -14,7 +14,7 @@
 
 #include "app/application.h"
 #include "app/pages_dlg.h"
-#include "app/qt_dialogs.h"
+#include "ui/qt_dialogs.h"
 #include "tests/support/scripted_dialogs.h"
 
 using namespace aimwright;

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "i18n/language.h"
-#include "i18n/messages.h"
+#include "ui/message_boxes.h"
 #include "tests/support/scripted_dialogs.h"
 
 using namespace aimwright;

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 namespace aimwright {
 

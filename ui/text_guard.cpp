@@ -1,13 +1,13 @@
-#include "app/text_guard.h"
+#include "ui/text_guard.h"
 
 #include <QLineEdit>
 
 #include <algorithm>
 #include <memory>
 
-#include "app/app_context.h"
-#include "i18n/messages.h"
 #include "profile/windows1252.h"
+#include "ui/app_context.h"
+#include "ui/message_boxes.h"
 
 namespace aimwright {
 

@@ -1,8 +1,8 @@
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 #include <QLineEdit>
 
-#include "i18n/messages.h"
+#include "ui/message_boxes.h"
 
 namespace aimwright {
 

@@ -1,4 +1,4 @@
-#include "app/sorted_combo.h"
+#include "ui/sorted_combo.h"
 
 #include <QCollator>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 namespace aimwright {
 

@@ -1,4 +1,4 @@
-#include "app/text_scale.h"
+#include "ui/text_scale.h"
 
 #include <QFontMetricsF>
 #include <QLayout>

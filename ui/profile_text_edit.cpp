@@ -1,4 +1,4 @@
-#include "app/profile_text_edit.h"
+#include "ui/profile_text_edit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "app/app_context.h"
-#include "app/text_guard.h"
-#include "i18n/messages.h"
 #include "profile/windows1252.h"
+#include "ui/app_context.h"
+#include "ui/message_boxes.h"
+#include "ui/text_guard.h"
 
 namespace aimwright {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 
-#include "app/dialogs.h"
 #include "i18n/language.h"
 #include "profile/profile.h"
+#include "ui/dialogs.h"
 
 class QLineEdit;
 
