@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "ui/focus_ring.h"
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "tests/support/window_harness.h"
+#include "ui/focus_ring.h"
 
 using namespace aimwright;
 using aimwright::testing::Crlf;

@@ -17,9 +17,11 @@
 #include "pages/goals/goals_page.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
+#include "tests/support/file_helpers.h"
 #include "tests/support/window_harness.h"
 
 using namespace aimwright;
+using namespace aimwright::testing;
 using aimwright::testing::Crlf;
 using aimwright::testing::WindowHarness;
 
@@ -41,23 +43,6 @@ QStringList FilesIn(const WindowHarness &h) {
 }
 
 // The largest resident size this process has had, in bytes.
-qint64 PeakResidentBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return qint64(usage.ru_maxrss) * 1024;
-}
-
-bool UnderAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 bool IsFifo(const QString &path) {
   struct stat st {};
   return lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);

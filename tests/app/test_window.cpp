@@ -20,9 +20,11 @@
 #include "i18n/messages.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
+#include "tests/support/file_helpers.h"
 #include "tests/support/window_harness.h"
 
 using namespace aimwright;
+using aimwright::testing::TmpfsMount;
 using aimwright::testing::WindowHarness;
 
 namespace {
@@ -51,19 +53,6 @@ struct ProtocolLog {
       pages->SetHandlers(
           i, [this, i] { calls << QStringLiteral("show%1").arg(i + 1); },
           [this, i] { calls << QStringLiteral("hide%1").arg(i + 1); });
-  }
-};
-
-// A tmpfs mounted for the life of the object; `mounted` is false where the machine refuses.
-struct TmpfsMount {
-  QString at;
-  bool mounted = false;
-  TmpfsMount(const QString &path, const QString &options) : at(path) {
-    mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", at}) == 0;
-  }
-  ~TmpfsMount() {
-    if (mounted)
-      QProcess::execute("umount", {at});
   }
 };
 

@@ -14,8 +14,8 @@
 
 #include "app/application.h"
 #include "app/pages_dlg.h"
-#include "ui/qt_dialogs.h"
 #include "tests/support/scripted_dialogs.h"
+#include "ui/qt_dialogs.h"
 
 using namespace aimwright;
 

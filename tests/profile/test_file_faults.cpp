@@ -16,20 +16,12 @@
 #include "profile/profile.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
+#include "tests/support/file_helpers.h"
 
 using namespace aimwright;
+using namespace aimwright::testing;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QStringList FilesIn(const QString &dir) {
   return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -232,12 +224,9 @@ void TestFileFaults::fullTmpfsWithoutAnonymousFiles() {
   QTemporaryDir dir;
   const QString mountPoint = dir.filePath("small");
   QVERIFY(QDir().mkpath(mountPoint));
-  if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+  TmpfsMount tmpfs(mountPoint, "size=64k");
+  if (!tmpfs.mounted)
     QSKIP("cannot mount a small tmpfs here; the failing-write rows cover a full disk");
-  struct Unmount {
-    QString at;
-    ~Unmount() { QProcess::execute("umount", {at}); }
-  } unmount{mountPoint};
 
   const QString path = mountPoint + "/Anna.gol";
   QVERIFY(WriteProfileFile(path, {"[G]keep me"}).ok);

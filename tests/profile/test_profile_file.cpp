@@ -16,22 +16,12 @@
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "profile/windows1252.h"
+#include "tests/support/file_helpers.h"
 
 using namespace aimwright;
+using namespace aimwright::testing;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return "<unreadable>";
-  return f.readAll();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Every byte value except CR and LF, in a scrambled order, cut into lines.
 QByteArray EveryByteFixture() {
@@ -75,23 +65,6 @@ public:
 };
 
 // The largest resident size this process has had, in bytes.
-qint64 PeakResidentBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return qint64(usage.ru_maxrss) * 1024;
-}
-
-bool UnderAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 // A file of `size` bytes that takes no room on the disk.
 bool SparseFile(const QString &path, qint64 size) {
   QFile f(path);
@@ -297,12 +270,9 @@ void TestProfileFile::fullTmpfsKeepsOldFile() {
   QTemporaryDir dir;
   const QString mountPoint = dir.filePath("small");
   QVERIFY(QDir().mkpath(mountPoint));
-  if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", mountPoint}) != 0)
+  TmpfsMount tmpfs(mountPoint, "size=16k");
+  if (!tmpfs.mounted)
     QSKIP("cannot mount a small tmpfs here; the file size limit test covers a full disk");
-  struct Unmount {
-    QString at;
-    ~Unmount() { QProcess::execute("umount", {at}); }
-  } unmount{mountPoint};
 
   const QString path = mountPoint + "/Anna.gol";
   QVERIFY(WriteProfileFile(path, {"[G]keep me"}).ok);

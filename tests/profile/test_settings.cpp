@@ -7,20 +7,12 @@
 #include "profile/profile_file.h"
 #include "profile/rtf_text.h"
 #include "profile/settings_file.h"
+#include "tests/support/file_helpers.h"
 
 using namespace aimwright;
+using namespace aimwright::testing;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString CodeInFile(const QString &path) {
   QString code;
