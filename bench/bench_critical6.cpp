@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <malloc.h>
+
 #include <map>
 #include <memory>
 
@@ -152,6 +154,12 @@ BENCHMARK(BM_RenameTask) TASKS;
 } // namespace
 
 int main(int argc, char **argv) {
+  // Each round frees its 10,000 texts at once; by default glibc then hands the heap's top back
+  // to the system and the next round faults it in again, which costs the 10,000-task rounds
+  // (raw scan included) several times what the work does. Keep the heap, so the rounds measure
+  // the listing.
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -66,6 +66,7 @@ void Critical6Page::BuildControls() {
   C6CheckListBox->setObjectName(QStringLiteral("C6CheckListBox"));
   C6CheckListBox->setAccessibleName(Label18->text());
   C6CheckListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+  C6CheckListBox->setUniformItemSizes(true); // every task is one line of text
   C6CheckListBox->setGeometry(12, 48, 560, 300);
   C6CheckListBox->installEventFilter(this);
   Label18->setBuddy(C6CheckListBox);
