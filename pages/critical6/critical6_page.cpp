@@ -67,7 +67,7 @@ void Critical6Page::BuildControls() {
   C6CheckListBox->setAccessibleName(Label18->text());
   C6CheckListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   C6CheckListBox->setUniformItemSizes(true); // every task is one line of text
-  C6CheckListBox->setGeometry(12, 48, 560, 300);
+  C6CheckListBox->setGeometry(12, 48, 560, 236);
   C6CheckListBox->installEventFilter(this);
   Label18->setBuddy(C6CheckListBox);
 
@@ -84,16 +84,16 @@ void Critical6Page::BuildControls() {
   Button6 = new QPushButton(QStringLiteral("Task Completed"), this);
   Button6->setObjectName(QStringLiteral("Button6"));
   Button6->setEnabled(false);
-  Button6->setGeometry(12, 356, 130, 26);
+  Button6->setGeometry(12, 292, 130, 26);
 
   // Printing the list is not built yet: the button exists, enabled, and does nothing.
   C6Print = new QPushButton(QStringLiteral("Print"), this);
   C6Print->setObjectName(QStringLiteral("C6Print"));
-  C6Print->setGeometry(152, 356, 90, 26);
+  C6Print->setGeometry(152, 292, 90, 26);
 
   Label19 = new QLabel(QStringLiteral("This is your list of top priorities for the day."), this);
   Label19->setObjectName(QStringLiteral("Label19"));
-  Label19->setGeometry(12, 388, 560, 18);
+  Label19->setGeometry(12, 326, 560, 18);
 
   // The window's line buffer for reports and the settings file; never shown.
   PrintBox = new QTextEdit(this);
