@@ -145,6 +145,14 @@ void TestCritical6::controlsAsDesigned() {
   for (const char *name : {"C6UPBtn", "C6DownBtn", "C6EditBtn", "C6DeleteBtn", "Button6"})
     QVERIFY2(!Enabled(h, name), name);
   QVERIFY(h.Find("PrintBox") && h.Find("PrintBox")->isHidden());
+  // Everything shown lies inside the page.
+  QWidget *page = h.Window().Critical6();
+  for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    if (child->isHidden())
+      continue;
+    QVERIFY2(page->rect().contains(child->geometry()),
+             qPrintable(child->objectName() + " lies outside the page"));
+  }
   // Every control a person reaches has a name for a screen reader.
   for (const char *name : {"CheckBox3", "C6CheckListBox", "C6UPBtn", "C6DownBtn", "C6EditBtn",
                            "C6DeleteBtn", "Button6", "C6Print"}) {
