@@ -23,6 +23,7 @@
 #include "ui/sorted_combo.h"
 #include "ui/text_scale.h"
 #include "ui/message_boxes.h"
+#include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
@@ -195,8 +196,9 @@ void TPagesDlg::BuildPages() {
   rewards_ = new RewardsPage(ctx_, *this, PageControl1);
   stories_ =
       new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
+  critical6_ = new Critical6Page(ctx_, PageControl1);
   // The pages built so far; the others are empty until theirs are.
-  QWidget *const built[7] = {goals_, visions_, rewards_, nullptr, nullptr, stories_, nullptr};
+  QWidget *const built[7] = {goals_, visions_, rewards_, nullptr, critical6_, stories_, nullptr};
   for (int i = 0; i < 7; ++i) {
     TabSheet[i] = built[i] ? built[i] : new QWidget(PageControl1);
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
@@ -209,6 +211,7 @@ void TPagesDlg::BuildPages() {
       1, [this] { visions_->TabSheet2Show(); }, [this] { visions_->TabSheet2Hide(); });
   PageControl1->SetHandlers(
       2, [this] { rewards_->TabSheet3Show(); }, [this] { rewards_->TabSheet3Hide(); });
+  PageControl1->SetHandlers(4, [this] { critical6_->TabSheet5Show(); }, {});
   PageControl1->SetHandlers(
       5, [this] { stories_->TabSheet6Show(); }, [this] { stories_->TabSheet6Hide(); });
 }
@@ -433,18 +436,21 @@ void TPagesDlg::English1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("E"));
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
+  critical6_->ShowCommandNames();
 }
 
 void TPagesDlg::French1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("F"));
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
+  critical6_->ShowCommandNames();
 }
 
 void TPagesDlg::Spanish1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("S"));
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
+  critical6_->ShowCommandNames();
 }
 
 QString TPagesDlg::UserBoxText() const {

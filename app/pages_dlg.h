@@ -14,6 +14,7 @@ class QMenu;
 
 namespace aimwright {
 
+class Critical6Page;
 class GoalsPage;
 class PageControl;
 class RewardsPage;
@@ -34,6 +35,7 @@ public:
   GoalsPage *Goals() const { return goals_; }
   VisionsPage *Visions() const { return visions_; }
   SuccessStoriesPage *SuccessStories() const { return stories_; }
+  Critical6Page *Critical6() const { return critical6_; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -109,6 +111,7 @@ private:
   VisionsPage *visions_ = nullptr;
   RewardsPage *rewards_ = nullptr;
   SuccessStoriesPage *stories_ = nullptr;
+  Critical6Page *critical6_ = nullptr;
 
   // Top bar.
   QLabel *Label20 = nullptr;

@@ -16,6 +16,7 @@
 #include "app/pages_dlg.h"
 #include "ui/sorted_combo.h"
 #include "ui/message_boxes.h"
+#include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
@@ -160,6 +161,7 @@ void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList l
   // The previous user's lines leave the pages (they are saved already), the new user's come in.
   ctx_.WriteBackShownPage();
   EmptyGoalTexts();
+  critical6_->EmptyTaskList();
   ForgetActiveGoal();
   goals_->EmptyGoalLists();
   ctx_.profile.SetProfilePath(path);
@@ -249,6 +251,7 @@ void TPagesDlg::DeleteUserClick() {
   goals_->ClearEntryField();
   goals_->SetProfileLoaded(false);
   EmptyGoalTexts();
+  critical6_->EmptyTaskList();
   PageControl1->ShowPage(0);
 }
 
@@ -270,6 +273,7 @@ void TPagesDlg::DeleteProfilesClick() {
     goals_->SetProfileLoaded(false);
     EmptyGoalTexts();
     visions_->SetDateToday();
+    critical6_->DisableAfterClearAll();
     for (const FileResult &failure : failures)
       ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
   }

@@ -1,0 +1,70 @@
+#include "pages/critical6/task_records.h"
+
+#include "profile/task_text.h"
+
+namespace aimwright {
+
+namespace {
+
+// The length of tag + goal key, and where the text of a line of that prefix begins.
+qsizetype TextStart(QStringView line, qsizetype prefix) {
+  const QStringView payload = line.sliced(prefix);
+  return prefix + (payload.size() - TaskTextOfPayload(payload).size());
+}
+
+bool IsTaskOf(QStringView line, QStringView goal, QStringView text) {
+  return IsGoalRecord(line, Tag::C, goal) && TaskText(line, Tag::C, goal) == text;
+}
+
+} // namespace
+
+QStringList ListTasks(const ProfileStore &store, QStringView goal) {
+  QStringList tasks;
+  for (const QString &line : store.Lines())
+    if (IsGoalRecord(line, Tag::C, goal))
+      tasks << TaskText(line, Tag::C, goal);
+  return tasks;
+}
+
+int CompleteTask(ProfileStore &store, QStringView goal, QStringView text) {
+  const qsizetype prefix = Tag::I.size() + goal.size() + 2;
+  QStringList completions;
+  for (qsizetype i = store.Count() - 1; i >= 0; --i) {
+    const QString &line = store.LineAt(i);
+    if (!IsGoalRecord(line, Tag::I, goal))
+      continue;
+    const qsizetype start = TextStart(line, prefix);
+    if (QStringView(line).sliced(start) != text)
+      continue;
+    // "[K]" + goal key + the idea's own session key + "[" + text + "]".
+    QString completion;
+    completion.reserve(start + text.size() + 2);
+    completion.append(Tag::K).append(QStringView(line).sliced(3, start - 3));
+    completion.append(u'[').append(text).append(u']');
+    completions << completion;
+  }
+  for (const QString &line : completions)
+    store.AppendLine(line);
+  DeleteTask(store, goal, text);
+  return int(completions.size());
+}
+
+int DeleteTask(ProfileStore &store, QStringView goal, QStringView text) {
+  const qsizetype before = store.Count();
+  store.RemoveLinesIf([&](const QString &line) { return IsTaskOf(line, goal, text); });
+  return int(before - store.Count());
+}
+
+void RenameTask(ProfileStore &store, QStringView goal, QStringView from, const QString &to) {
+  const qsizetype prefix = Tag::C.size() + goal.size() + 2;
+  for (qsizetype i = 0; i < store.Count(); ++i) {
+    const QString &line = store.LineAt(i);
+    if (!IsGoalRecord(line, Tag::C, goal) && !IsGoalRecord(line, Tag::I, goal))
+      continue;
+    const qsizetype start = TextStart(line, prefix);
+    if (QStringView(line).sliced(start) == from)
+      store.SetLine(i, line.left(start) + to);
+  }
+}
+
+} // namespace aimwright
