@@ -18,18 +18,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/focus_ring.h"
 #include "app/page_control.h"
-#include "ui/sorted_combo.h"
-#include "ui/text_scale.h"
-#include "ui/message_boxes.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
+#include "pages/mastermind/mastermind_page.h"
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
+#include "ui/focus_ring.h"
+#include "ui/message_boxes.h"
+#include "ui/sorted_combo.h"
+#include "ui/text_scale.h"
 
 // The resources (help texts, pictures) live in a static library: make sure they are linked.
 static void InitResources() {
@@ -193,10 +194,11 @@ void TPagesDlg::BuildPages() {
   goals_ = new GoalsPage(ctx_, *this, PageControl1);
   visions_ = new VisionsPage(ctx_, *this, PageControl1);
   rewards_ = new RewardsPage(ctx_, *this, PageControl1);
+  mastermind_ = new MastermindPage(ctx_, *this, PageControl1);
   stories_ =
       new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
   // The pages built so far; the others are empty until theirs are.
-  QWidget *const built[7] = {goals_, visions_, rewards_, nullptr, nullptr, stories_, nullptr};
+  QWidget *const built[7] = {goals_, visions_, rewards_, mastermind_, nullptr, stories_, nullptr};
   for (int i = 0; i < 7; ++i) {
     TabSheet[i] = built[i] ? built[i] : new QWidget(PageControl1);
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
@@ -209,6 +211,8 @@ void TPagesDlg::BuildPages() {
       1, [this] { visions_->TabSheet2Show(); }, [this] { visions_->TabSheet2Hide(); });
   PageControl1->SetHandlers(
       2, [this] { rewards_->TabSheet3Show(); }, [this] { rewards_->TabSheet3Hide(); });
+  PageControl1->SetHandlers(
+      3, [this] { mastermind_->TabSheet4Show(); }, [this] { mastermind_->TabSheet4Hide(); });
   PageControl1->SetHandlers(
       5, [this] { stories_->TabSheet6Show(); }, [this] { stories_->TabSheet6Hide(); });
 }

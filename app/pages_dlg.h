@@ -16,6 +16,7 @@ namespace aimwright {
 
 class GoalsPage;
 class PageControl;
+class MastermindPage;
 class RewardsPage;
 class SuccessStoriesPage;
 class VisionsPage;
@@ -34,6 +35,7 @@ public:
   GoalsPage *Goals() const { return goals_; }
   VisionsPage *Visions() const { return visions_; }
   SuccessStoriesPage *SuccessStories() const { return stories_; }
+  MastermindPage *Mastermind() const { return mastermind_; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -109,6 +111,7 @@ private:
   VisionsPage *visions_ = nullptr;
   RewardsPage *rewards_ = nullptr;
   SuccessStoriesPage *stories_ = nullptr;
+  MastermindPage *mastermind_ = nullptr;
 
   // Top bar.
   QLabel *Label20 = nullptr;

@@ -14,14 +14,15 @@
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
-#include "ui/sorted_combo.h"
-#include "ui/message_boxes.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
+#include "pages/mastermind/mastermind_page.h"
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/user_names.h"
+#include "ui/message_boxes.h"
+#include "ui/sorted_combo.h"
 
 namespace aimwright {
 
@@ -270,6 +271,7 @@ void TPagesDlg::DeleteProfilesClick() {
     goals_->SetProfileLoaded(false);
     EmptyGoalTexts();
     visions_->SetDateToday();
+    mastermind_->ClearAll();
     for (const FileResult &failure : failures)
       ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
   }
