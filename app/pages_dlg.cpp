@@ -18,7 +18,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/focus_ring.h"
 #include "app/page_control.h"
+#include "ui/sorted_combo.h"
+#include "ui/text_scale.h"
+#include "ui/message_boxes.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
@@ -27,10 +31,6 @@
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
-#include "ui/focus_ring.h"
-#include "ui/message_boxes.h"
-#include "ui/sorted_combo.h"
-#include "ui/text_scale.h"
 
 // The resources (help texts, pictures) live in a static library: make sure they are linked.
 static void InitResources() {

@@ -14,6 +14,8 @@
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
+#include "ui/sorted_combo.h"
+#include "ui/message_boxes.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
@@ -21,8 +23,6 @@
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/user_names.h"
-#include "ui/message_boxes.h"
-#include "ui/sorted_combo.h"
 
 namespace aimwright {
 
