@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "ui/glyphs.h"
+#include "ui/mark_column.h"
 #include "ui/message_boxes.h"
 #include "ui/sorted_combo.h"
 #include "ui/text_guard.h"
@@ -93,7 +94,10 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   CheckBox2->setFocusPolicy(Qt::NoFocus);
   CheckBox2->setGeometry(kListLeft + 3, kListTop - 20, 200, 18);
 
-  MMCheckList = new QListWidget(this);
+  // Each idea is a check box to assistive technology, named by its text; only while the list
+  // has the keyboard does it report its selection.
+  MarkColumn::InstallAccessibility();
+  MMCheckList = new MarkColumn(QString(), this);
   MMCheckList->setObjectName(QStringLiteral("MMCheckList"));
   MMCheckList->setGeometry(kListLeft, kListTop, kListWidth, kListHeight);
   MMCheckList->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include <QAccessible>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -134,6 +136,7 @@ private slots:
   void everySaveWritesThePageLines();
   void closeAndUserSwitchKeepTheIdeas();
   void controlsAndNames();
+  void ideasAreCheckBoxesToAScreenReader();
 };
 
 void TestMastermind::exampleEndToEnd() {
@@ -651,6 +654,33 @@ void TestMastermind::controlsAndNames() {
   }
   QCOMPARE(order, QStringList({"MMName", "MMMemo", "Button3", "MMCheckList", "Button4", "Button5",
                                "MMUpBtn", "MMDownBtn", "MMEditBtn", "MMDeleteBtn"}));
+}
+
+void TestMastermind::ideasAreCheckBoxesToAScreenReader() {
+  WindowHarness h;
+  OpenPage(h, kMarathon, "Run a marathon");
+  PickSession(h, "Week one");
+  QAccessibleInterface *list = QAccessible::queryAccessibleInterface(h.Find("MMCheckList"));
+  QVERIFY(list);
+  QCOMPARE(list->role(), QAccessible::List);
+  QCOMPARE(list->text(QAccessible::Name), QString("Ideas List"));
+  QCOMPARE(list->childCount(), 2);
+  const QStringList names = {"Join a club", "[C]Buy shoes"};
+  for (int row = 0; row < 2; ++row) {
+    QAccessibleInterface *cell = list->child(row);
+    QCOMPARE(cell->role(), QAccessible::CheckBox);
+    QCOMPARE(cell->text(QAccessible::Name), names[row]);
+    QVERIFY(cell->state().checkable);
+    QCOMPARE(bool(cell->state().checked), row == 0);
+  }
+  // Only the list that has the keyboard says which row is focused.
+  QVERIFY(!list->child(0)->state().focused);
+  // The toggle action is a click on the box: the completion question follows.
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QVERIFY(h.Boxes().VerifyAllConsumed());
+  QCOMPARE(list->child(1)->text(QAccessible::Name), QString("Buy shoes"));
+  QVERIFY(list->child(1)->state().checked);
 }
 
 QTEST_MAIN(TestMastermind)
