@@ -437,18 +437,21 @@ void TPagesDlg::English1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("E"));
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
+  mastermind_->ShowLanguage();
 }
 
 void TPagesDlg::French1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("F"));
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
+  mastermind_->ShowLanguage();
 }
 
 void TPagesDlg::Spanish1Click() {
   ctx_.language.SetLanguageTexts(QStringLiteral("S"));
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
+  mastermind_->ShowLanguage();
 }
 
 QString TPagesDlg::UserBoxText() const {

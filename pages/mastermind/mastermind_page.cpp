@@ -24,6 +24,9 @@ namespace aimwright {
 
 namespace {
 
+// Marks the session box's create entry.
+constexpr int kCreateEntryRole = Qt::UserRole + 1;
+
 QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
                              const QString &spoken) {
   auto *button = new QToolButton(parent);
@@ -162,9 +165,36 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
 QStringList MastermindPage::SessionEntries() const {
   QStringList entries;
   entries.reserve(MMName->count());
-  for (int i = 0; i < MMName->count(); ++i)
-    entries.append(MMName->itemText(i));
+  for (int i = 0; i < MMName->count(); ++i) {
+    if (!IsCreateEntry(i))
+      entries.append(MMName->itemText(i));
+  }
   return entries;
+}
+
+bool MastermindPage::IsCreateEntry(int index) const {
+  return MMName->itemData(index, kCreateEntryRole).toBool();
+}
+
+void MastermindPage::AddCreateEntry() {
+  const int row = InsertSorted(MMName, ctx_.language.NewSessionEntry);
+  MMName->setItemData(row, true, kCreateEntryRole);
+}
+
+void MastermindPage::ShowLanguage() {
+  // The create entry speaks the new language; it is known by its flag, not its words, so the
+  // old words are never taken for a session's name.
+  for (int i = MMName->count() - 1; i >= 0; --i) {
+    if (IsCreateEntry(i)) {
+      MMName->removeItem(i);
+      AddCreateEntry();
+      break;
+    }
+  }
+  if (SessionLoaded())
+    SelectLoadedEntry();
+  else
+    ShowPromptInBox();
 }
 
 QList<IdeaItem> MastermindPage::Ideas() const {
@@ -240,7 +270,7 @@ void MastermindPage::TabSheet4Show() {
   }
   ctx_.returnToGoals = false;
   EmptyControls();
-  InsertSorted(MMName, ctx_.language.NewSessionEntry);
+  AddCreateEntry();
   for (const QString &name : ctx_.profile.Store().TakeGoalRecords(Tag::M, goal))
     InsertSorted(MMName, name);
   ShowPromptInBox();
@@ -292,7 +322,7 @@ void MastermindPage::MMNameClick(int index) {
   const QString chosen = MMName->itemText(index);
   if (chosen == loadedSession_)
     return;
-  if (chosen == ctx_.language.NewSessionEntry) {
+  if (IsCreateEntry(index)) {
     CreateSession();
     return;
   }

@@ -43,6 +43,9 @@ public:
   void Button5Click();
   void Button4Click();
 
+  // A language switch: the create entry and the prompt in the new language.
+  void ShowLanguage();
+
   // Clear ALL Profiles: no sessions, no ideas, and the idea commands wait for a selection.
   void ClearAll();
 
@@ -55,7 +58,9 @@ protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-  // The session box's entries, top to bottom.
+  bool IsCreateEntry(int index) const;
+  void AddCreateEntry();
+  // The session box's entries, top to bottom, without the create entry.
   QStringList SessionEntries() const;
   // The lines the page holds, as a hide would append them.
   QStringList HeldLines() const;

@@ -137,6 +137,7 @@ private slots:
   void closeAndUserSwitchKeepTheIdeas();
   void controlsAndNames();
   void ideasAreCheckBoxesToAScreenReader();
+  void languageSwitchOnThePage();
 };
 
 void TestMastermind::exampleEndToEnd() {
@@ -681,6 +682,28 @@ void TestMastermind::ideasAreCheckBoxesToAScreenReader() {
   QVERIFY(h.Boxes().VerifyAllConsumed());
   QCOMPARE(list->child(1)->text(QAccessible::Name), QString("Buy shoes"));
   QVERIFY(list->child(1)->state().checked);
+}
+
+void TestMastermind::languageSwitchOnThePage() {
+  WindowHarness h;
+  OpenPage(h, kMarathon, "Run a marathon");
+  // Without a session: the prompt and the create entry follow the language.
+  h.Click("French1");
+  QCOMPARE(Page(h).SessionBoxText(), QString("Choisissez une session de brainstorming"));
+  QCOMPARE(Entries(h), QStringList({"Nouvelle session de brainstorming", "Week one"}));
+  h.Boxes().ExpectNotice();
+  h.TypeInto("MMMemo", "x");
+  QCOMPARE(h.Boxes().shown.last().caption, QString("S\u00e9lection manquante"));
+  h.Find<QLineEdit>("MMMemo")->clear();
+  // With a session: it stays chosen, and the old create words never become a session.
+  PickSession(h, "Week one");
+  h.Click("English1");
+  QCOMPARE(Page(h).SessionBoxText(), QString("Week one"));
+  CreateSession(h, "Week two");
+  QCOMPARE(h.Boxes().shown.last().prompt, QString("Enter New Mastermind Session Name"));
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h.StoreLines(), "[M]"),
+           QStringList({"[M][Run a marathon]Week two", "[M][Run a marathon]Week one"}));
 }
 
 QTEST_MAIN(TestMastermind)
