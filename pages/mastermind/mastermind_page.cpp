@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "i18n/language.h"
 #include "ui/glyphs.h"
 #include "ui/mark_column.h"
 #include "ui/message_boxes.h"
@@ -51,6 +52,17 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(place);
   return button;
+}
+
+// The create entry and the prompt of every language: a session of such a name would be taken
+// for the entry when the names are stored.
+bool IsReservedSessionName(const QString &name) {
+  for (const QString &code : LanguageCodes()) {
+    if (const auto texts = RuntimeTextsFor(code);
+        texts && (name == texts->NewSessionEntry || name == texts->SessionPrompt))
+      return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -341,6 +353,10 @@ void MastermindPage::CreateSession() {
   if (usable && name.contains(u']')) {
     // The session key ends at the first "]": its ideas would be read under another session.
     ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::BracketNotAllowed);
+    usable = false;
+  }
+  if (usable && IsReservedSessionName(name)) {
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::SessionNameReserved);
     usable = false;
   }
   if (!usable) {

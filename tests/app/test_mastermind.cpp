@@ -267,6 +267,8 @@ void TestMastermind::newSessionCancelledOrRefused_data() {
   QTest::newRow("empty answer") << "" << 0;
   QTest::newRow("closing bracket in the name") << "Week ]two" << 1;
   QTest::newRow("character the file cannot store") << QString::fromUtf8("Week \u2605") << 1;
+  QTest::newRow("the create entry's words") << "New Mastermind Session" << 1;
+  QTest::newRow("the French prompt's words") << "Choisissez une session de brainstorming" << 1;
 }
 
 void TestMastermind::newSessionCancelledOrRefused() {
@@ -295,8 +297,8 @@ void TestMastermind::newSessionCancelledOrRefused() {
     QCOMPARE(h.FileBytes("Anna.gol"), before);
   }
   if (notices > 0)
-    QVERIFY(h.Boxes().shown.last().caption == "Invalid Character" ||
-            h.Boxes().shown.last().caption == "Unsupported Characters");
+    QVERIFY(QStringList({"Invalid Character", "Unsupported Characters", "Invalid Session Name"})
+                .contains(h.Boxes().shown.last().caption));
 }
 
 void TestMastermind::noSessionKeepsTheTypedIdea() {
