@@ -304,6 +304,7 @@ void MastermindPage::TabSheet4Hide() {
 void MastermindPage::ClearAll() {
   EmptyControls();
   Button4->setEnabled(false);
+  Button5->setEnabled(false);
   SetIdeaCommandsEnabled(false);
 }
 

@@ -138,6 +138,7 @@ private slots:
   void controlsAndNames();
   void ideasAreCheckBoxesToAScreenReader();
   void languageSwitchOnThePage();
+  void clearAllProfilesEmptiesThePage();
 };
 
 void TestMastermind::exampleEndToEnd() {
@@ -706,6 +707,23 @@ void TestMastermind::languageSwitchOnThePage() {
   h.ChooseTab(kGoals);
   QCOMPARE(Tagged(h.StoreLines(), "[M]"),
            QStringList({"[M][Run a marathon]Week two", "[M][Run a marathon]Week one"}));
+}
+
+void TestMastermind::clearAllProfilesEmptiesThePage() {
+  WindowHarness h;
+  OpenPage(h, kMarathon, "Run a marathon");
+  PickSession(h, "Week one");
+  h.ClickRow("MMCheckList", 1);
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteProfiles");
+  QVERIFY(h.Boxes().VerifyAllConsumed());
+  QVERIFY(Entries(h).isEmpty());
+  QVERIFY(Ideas(h).isEmpty());
+  QCOMPARE(Page(h).LoadedSession(), QString());
+  for (const char *name :
+       {"Button4", "Button5", "MMUpBtn", "MMDownBtn", "MMEditBtn", "MMDeleteBtn"})
+    QVERIFY2(!h.Find(name)->isEnabled(), name);
+  QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
 }
 
 QTEST_MAIN(TestMastermind)
