@@ -18,19 +18,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/focus_ring.h"
 #include "app/page_control.h"
-#include "ui/sorted_combo.h"
-#include "ui/text_scale.h"
-#include "ui/message_boxes.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
+#include "pages/mastermind/mastermind_page.h"
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
+#include "ui/focus_ring.h"
+#include "ui/message_boxes.h"
+#include "ui/sorted_combo.h"
+#include "ui/text_scale.h"
 
 // The resources (help texts, pictures) live in a static library: make sure they are linked.
 static void InitResources() {
@@ -194,11 +195,13 @@ void TPagesDlg::BuildPages() {
   goals_ = new GoalsPage(ctx_, *this, PageControl1);
   visions_ = new VisionsPage(ctx_, *this, PageControl1);
   rewards_ = new RewardsPage(ctx_, *this, PageControl1);
+  mastermind_ = new MastermindPage(ctx_, *this, PageControl1);
   stories_ =
       new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
   critical6_ = new Critical6Page(ctx_, PageControl1);
   // The pages built so far; the others are empty until theirs are.
-  QWidget *const built[7] = {goals_, visions_, rewards_, nullptr, critical6_, stories_, nullptr};
+  QWidget *const built[7] = {goals_,     visions_, rewards_, mastermind_,
+                             critical6_, stories_, nullptr};
   for (int i = 0; i < 7; ++i) {
     TabSheet[i] = built[i] ? built[i] : new QWidget(PageControl1);
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
@@ -212,6 +215,8 @@ void TPagesDlg::BuildPages() {
   PageControl1->SetHandlers(
       2, [this] { rewards_->TabSheet3Show(); }, [this] { rewards_->TabSheet3Hide(); });
   PageControl1->SetHandlers(4, [this] { critical6_->TabSheet5Show(); }, {});
+  PageControl1->SetHandlers(
+      3, [this] { mastermind_->TabSheet4Show(); }, [this] { mastermind_->TabSheet4Hide(); });
   PageControl1->SetHandlers(
       5, [this] { stories_->TabSheet6Show(); }, [this] { stories_->TabSheet6Hide(); });
 }
@@ -437,6 +442,7 @@ void TPagesDlg::English1Click() {
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
   critical6_->ShowCommandNames();
+  mastermind_->ShowLanguage();
 }
 
 void TPagesDlg::French1Click() {
@@ -444,6 +450,7 @@ void TPagesDlg::French1Click() {
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
   critical6_->ShowCommandNames();
+  mastermind_->ShowLanguage();
 }
 
 void TPagesDlg::Spanish1Click() {
@@ -451,6 +458,7 @@ void TPagesDlg::Spanish1Click() {
   goals_->ShowEntryHint();
   goals_->ShowCommandNames();
   critical6_->ShowCommandNames();
+  mastermind_->ShowLanguage();
 }
 
 QString TPagesDlg::UserBoxText() const {

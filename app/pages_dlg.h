@@ -17,6 +17,7 @@ namespace aimwright {
 class Critical6Page;
 class GoalsPage;
 class PageControl;
+class MastermindPage;
 class RewardsPage;
 class SuccessStoriesPage;
 class VisionsPage;
@@ -36,6 +37,7 @@ public:
   VisionsPage *Visions() const { return visions_; }
   SuccessStoriesPage *SuccessStories() const { return stories_; }
   Critical6Page *Critical6() const { return critical6_; }
+  MastermindPage *Mastermind() const { return mastermind_; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -112,6 +114,7 @@ private:
   RewardsPage *rewards_ = nullptr;
   SuccessStoriesPage *stories_ = nullptr;
   Critical6Page *critical6_ = nullptr;
+  MastermindPage *mastermind_ = nullptr;
 
   // Top bar.
   QLabel *Label20 = nullptr;

@@ -20,6 +20,7 @@
 #include "pages/details/rewards_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
+#include "pages/mastermind/mastermind_page.h"
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/user_names.h"
@@ -274,6 +275,7 @@ void TPagesDlg::DeleteProfilesClick() {
     EmptyGoalTexts();
     visions_->SetDateToday();
     critical6_->DisableAfterClearAll();
+    mastermind_->ClearAll();
     for (const FileResult &failure : failures)
       ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
   }

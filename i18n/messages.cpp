@@ -168,6 +168,14 @@ constexpr MessageEntry kMessages[] = {
          u"metas, sesiones e ideas. Quítelo, por favor."),
      Tri(u"Invalid Character", u"Caractère invalide", u"Carácter no válido")},
 
+    // The create entry and the prompt share the session box with the session names: a session
+    // of that name would be skipped when the names are stored, and its ideas lost with it.
+    {Msg::SessionNameReserved, "SessionNameReserved", BoxKind::Notice, false, true,
+     Tri(u"This name is used by the session list itself. Please choose another name.",
+         u"Ce nom est déjà utilisé par la liste des sessions. Veuillez choisir un autre nom.",
+         u"Este nombre ya lo usa la propia lista de sesiones. Elija otro nombre, por favor."),
+     Tri(u"Invalid Session Name", u"Nom de session invalide", u"Nombre de sesión no válido")},
+
     // Profile files are Windows-1252; we refuse rather than write a character we cannot read
     // back.
     {Msg::TextNotStorable, "TextNotStorable", BoxKind::Notice, false, true,

@@ -44,6 +44,7 @@ enum class Msg {
   UserNameNotAllowed, // not usable as a file name
   UserNameReserved,   // the user box's own "New User" or "Select User" entry, in any language
   BracketNotAllowed,  // "]" would make a profile line ambiguous
+  SessionNameReserved, // the session box's own create entry or prompt, in any language
   TextNotStorable,    // %1: the characters Windows-1252 has no byte for
   FileNotSaved,       // error box; %1: the file's path, %2: the system's reason
   FileNotRead,        // the same for a file that could not be read

@@ -23,7 +23,7 @@
 #include "ui/text_scale.h"
 #include "i18n/language.h"
 #include "ui/message_boxes.h"
-#include "pages/goals/mark_column.h"
+#include "ui/mark_column.h"
 #include "profile/goal_records.h"
 
 namespace aimwright {

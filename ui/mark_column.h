@@ -24,14 +24,14 @@ protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 };
 
-// A column of SMART marks: every row is a check box to assistive technology, named by the mark
-// and the goal ("Specific, Run a marathon"), with its checked state, a toggle action, and an
-// announcement when it changes.
+// A list of tick boxes: every row is a check box to assistive technology, named by the mark and
+// the row's subject ("Specific, Run a marathon"; the row's text alone when the mark is empty),
+// with its checked state, a toggle action, and an announcement when it changes.
 class MarkColumn : public RowList {
   Q_OBJECT
 
 public:
-  // `mark` is the spoken name of the column's mark ("Specific").
+  // `mark` is the spoken name of the column's mark ("Specific"), or empty.
   MarkColumn(const QString &mark, QWidget *parent = nullptr);
   ~MarkColumn() override;
 

@@ -1,4 +1,4 @@
-#include "pages/goals/mark_column.h"
+#include "ui/mark_column.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -179,8 +179,13 @@ MarkColumn::~MarkColumn() {
 
 QString MarkColumn::CellName(int row) const {
   const QListWidgetItem *cell = item(row);
-  return cell ? mark_ + QStringLiteral(", ") + cell->data(Qt::AccessibleTextRole).toString()
-              : QString();
+  if (!cell)
+    return {};
+  // A row says what it is about: its own words unless it was given spoken ones.
+  const QString subject = cell->data(Qt::AccessibleTextRole).isValid()
+                              ? cell->data(Qt::AccessibleTextRole).toString()
+                              : cell->text();
+  return mark_.isEmpty() ? subject : mark_ + QStringLiteral(", ") + subject;
 }
 
 void MarkColumn::InstallAccessibility() {

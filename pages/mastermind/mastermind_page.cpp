@@ -1,0 +1,572 @@
+#include "pages/mastermind/mastermind_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QToolButton>
+
+#include "i18n/language.h"
+#include "ui/glyphs.h"
+#include "ui/mark_column.h"
+#include "ui/message_boxes.h"
+#include "ui/sorted_combo.h"
+#include "ui/text_guard.h"
+#include "ui/text_scale.h"
+
+namespace aimwright {
+
+namespace {
+
+// Marks the session box's create entry.
+constexpr int kCreateEntryRole = Qt::UserRole + 1;
+
+QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
+                             const QString &spoken) {
+  auto *button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(GlyphIcon(glyph));
+  button->setAccessibleName(spoken);
+  button->setToolTip(spoken);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setEnabled(false);
+  return button;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption, QRect place) {
+  auto *label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  return label;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, QRect place) {
+  auto *button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  return button;
+}
+
+// The create entry and the prompt of every language: a session of such a name would be taken
+// for the entry when the names are stored.
+bool IsReservedSessionName(const QString &name) {
+  for (const QString &code : LanguageCodes()) {
+    if (const auto texts = RuntimeTextsFor(code);
+        texts && (name == texts->NewSessionEntry || name == texts->SessionPrompt))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
+    : QWidget(parent), ctx_(ctx), host_(host) {
+  constexpr int kListLeft = 12;
+  constexpr int kListWidth = 480;
+  constexpr int kListTop = 128;
+  constexpr int kListHeight = 170;
+  constexpr int kCommandsLeft = kListLeft + kListWidth + 14;
+
+  Label13 =
+      MakeLabel(this, "Label13", QStringLiteral("Come up with ideas to help you reach your goal"),
+                QRect(12, 8, 600, 18));
+  Label14 = MakeLabel(this, "Label14", QStringLiteral("Mastermind Session Name"),
+                      QRect(260, 34, 168, 18));
+  MMName = new QComboBox(this);
+  MMName->setObjectName(QStringLiteral("MMName"));
+  MMName->setGeometry(432, 30, 226, 24);
+  // Choose or create only: a typed name would be no session the store knows.
+  MMName->setEditable(false);
+  Label14->setBuddy(MMName);
+  MMName->setAccessibleName(Label14->text());
+
+  Label15 = MakeLabel(this, "Label15", QStringLiteral("New Idea:"), QRect(12, 66, 70, 18));
+  MMMemo = new QLineEdit(this);
+  MMMemo->setObjectName(QStringLiteral("MMMemo"));
+  MMMemo->setGeometry(84, 62, 402, 24);
+  Label15->setBuddy(MMMemo);
+  MMMemo->setAccessibleName(QStringLiteral("New Idea"));
+  GuardProfileText(MMMemo, ctx_);
+  MMMemo->installEventFilter(this);
+  Button3 =
+      MakeButton(this, "Button3", QStringLiteral("Insert Idea"), QRect(kCommandsLeft, 61, 150, 26));
+  Button3->setDefault(true);
+
+  SrcLabel = MakeLabel(this, "SrcLabel", QStringLiteral("Ideas List:"), QRect(12, 92, 120, 16));
+  // A legend over the tick column: it says what a tick means, nothing reads it.
+  CheckBox2 = new QCheckBox(QStringLiteral("Idea Completed"), this);
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox2->setChecked(true);
+  CheckBox2->setEnabled(false);
+  CheckBox2->setFocusPolicy(Qt::NoFocus);
+  CheckBox2->setGeometry(kListLeft + 3, kListTop - 20, 200, 18);
+
+  // Each idea is a check box to assistive technology, named by its text; only while the list
+  // has the keyboard does it report its selection.
+  MarkColumn::InstallAccessibility();
+  MMCheckList = new MarkColumn(QString(), this);
+  MMCheckList->setObjectName(QStringLiteral("MMCheckList"));
+  MMCheckList->setGeometry(kListLeft, kListTop, kListWidth, kListHeight);
+  MMCheckList->setSelectionMode(QAbstractItemView::SingleSelection);
+  MMCheckList->setUniformItemSizes(true);
+  SrcLabel->setBuddy(MMCheckList);
+  MMCheckList->setAccessibleName(QStringLiteral("Ideas List"));
+
+  Button4 = MakeButton(this, "Button4", QStringLiteral("Add to Critical 6"),
+                       QRect(kCommandsLeft, kListTop, 150, 28));
+  Button5 = MakeButton(this, "Button5", QStringLiteral("Idea Completed"),
+                       QRect(kCommandsLeft, kListTop + 34, 150, 28));
+  MMUpBtn = MakeGlyphButton(this, "MMUpBtn", Glyph::MoveUp, QStringLiteral("Move Idea Up"));
+  MMDownBtn = MakeGlyphButton(this, "MMDownBtn", Glyph::MoveDown, QStringLiteral("Move Idea Down"));
+  MMEditBtn = MakeGlyphButton(this, "MMEditBtn", Glyph::Edit, QStringLiteral("Edit Idea"));
+  MMDeleteBtn = MakeGlyphButton(this, "MMDeleteBtn", Glyph::Delete, QStringLiteral("Delete Idea"));
+  int x = kCommandsLeft;
+  for (QToolButton *b : {MMUpBtn, MMDownBtn, MMEditBtn, MMDeleteBtn}) {
+    b->setGeometry(x, kListTop + 72, 28, 28);
+    x += 34;
+  }
+
+  Label16 = MakeLabel(this, "Label16",
+                      QStringLiteral("Enter a list of at least 20 ways to reach your goal,"),
+                      QRect(12, kListTop + kListHeight + 6, 600, 18));
+  Label17 = MakeLabel(this, "Label17",
+                      QStringLiteral("No Idea is a bad idea, 20 ideas minimum, it can be more."),
+                      QRect(12, kListTop + kListHeight + 24, 600, 18));
+
+  // The keyboard reads the page as the eye does: the session, the new idea, the list, the
+  // commands beside it.
+  QWidget *order[] = {MMName,  MMMemo,  Button3,   MMCheckList, Button4,
+                      Button5, MMUpBtn, MMDownBtn, MMEditBtn,   MMDeleteBtn};
+  for (std::size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
+
+  ScaleChildGeometry(this, ctx_.textScale);
+
+  connect(MMName, &QComboBox::activated, this, &MastermindPage::ChooseEntryLater);
+  connect(Button3, &QPushButton::clicked, this, &MastermindPage::Button3Click);
+  connect(MMMemo, &QLineEdit::returnPressed, this, &MastermindPage::Button3Click);
+  connect(MMCheckList, &QListWidget::itemSelectionChanged, this, [this] {
+    if (SelectedIdea())
+      MMCheckListClick();
+  });
+  connect(MMCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+    if (!settingItems_)
+      MMCheckListClickCheck(item);
+  });
+  connect(Button4, &QPushButton::clicked, this, &MastermindPage::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &MastermindPage::Button5Click);
+  connect(MMUpBtn, &QToolButton::clicked, this, &MastermindPage::MMUpBtnClick);
+  connect(MMDownBtn, &QToolButton::clicked, this, &MastermindPage::MMDownBtnClick);
+  connect(MMEditBtn, &QToolButton::clicked, this, &MastermindPage::MMEditBtnClick);
+  connect(MMDeleteBtn, &QToolButton::clicked, this, &MastermindPage::MMDeleteBtnClick);
+
+  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Mastermind,
+                          {[this] { return HeldLines(); }, [this] { WriteBack(); }});
+}
+
+// --- What the page holds ----------------------------------------------------------------------
+
+QStringList MastermindPage::SessionEntries() const {
+  QStringList entries;
+  entries.reserve(MMName->count());
+  for (int i = 0; i < MMName->count(); ++i) {
+    if (!IsCreateEntry(i))
+      entries.append(MMName->itemText(i));
+  }
+  return entries;
+}
+
+bool MastermindPage::IsCreateEntry(int index) const {
+  return MMName->itemData(index, kCreateEntryRole).toBool();
+}
+
+void MastermindPage::AddCreateEntry() {
+  const int row = InsertSorted(MMName, ctx_.language.NewSessionEntry);
+  MMName->setItemData(row, true, kCreateEntryRole);
+}
+
+void MastermindPage::ShowLanguage() {
+  // The create entry speaks the new language; it is known by its flag, not its words, so the
+  // old words are never taken for a session's name.
+  for (int i = MMName->count() - 1; i >= 0; --i) {
+    if (IsCreateEntry(i)) {
+      MMName->removeItem(i);
+      AddCreateEntry();
+      break;
+    }
+  }
+  if (SessionLoaded())
+    SelectLoadedEntry();
+  else
+    ShowPromptInBox();
+}
+
+QList<IdeaItem> MastermindPage::Ideas() const {
+  QList<IdeaItem> items;
+  items.reserve(MMCheckList->count());
+  for (int i = 0; i < MMCheckList->count(); ++i) {
+    const QListWidgetItem *item = MMCheckList->item(i);
+    items.append({item->text(), item->checkState() == Qt::Checked});
+  }
+  return items;
+}
+
+QStringList MastermindPage::HeldLines() const {
+  const QString goal = ctx_.ActiveGoal();
+  if (goal.isEmpty())
+    return {};
+  QStringList lines = SessionNameLines(goal, SessionEntries(), ctx_.language.NewSessionEntry);
+  if (SessionLoaded())
+    lines += SessionIdeaLines(goal, loadedSession_, Ideas());
+  return lines;
+}
+
+void MastermindPage::WriteBack() {
+  for (const QString &line : HeldLines())
+    ctx_.profile.Store().AppendLine(line);
+  EmptyControls();
+}
+
+void MastermindPage::EmptyControls() {
+  MMCheckList->clear();
+  MMName->clear();
+  ShowPromptInBox();
+  loadedSession_.clear();
+}
+
+void MastermindPage::ShowPromptInBox() {
+  MMName->setCurrentIndex(-1);
+  MMName->setPlaceholderText(ctx_.language.SessionPrompt);
+}
+
+QString MastermindPage::SessionBoxText() const {
+  return MMName->currentIndex() >= 0 ? MMName->currentText() : MMName->placeholderText();
+}
+
+void MastermindPage::ShowIdeas(const QList<IdeaItem> &items) {
+  const QScopedValueRollback<bool> quiet(settingItems_, true);
+  MMCheckList->clear();
+  for (const IdeaItem &idea : items) {
+    auto *item = new QListWidgetItem(idea.text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(idea.ticked ? Qt::Checked : Qt::Unchecked);
+    MMCheckList->addItem(item);
+  }
+  MMCheckList->setCurrentItem(nullptr);
+}
+
+void MastermindPage::PutBackLoadedIdeas() {
+  if (SessionLoaded())
+    StoreSessionIdeas(ctx_.profile.Store(), ctx_.ActiveGoal(), loadedSession_, Ideas());
+  // Emptied before any save, which would write the held ideas a second time.
+  MMCheckList->clear();
+}
+
+// --- Showing and hiding -----------------------------------------------------------------------
+
+void MastermindPage::TabSheet4Show() {
+  const QString goal = ctx_.ActiveGoal();
+  if (goal.isEmpty()) {
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ActiveGoalMissing);
+    // The page change that brought us here takes the person back to the Goals page.
+    ctx_.returnToGoals = true;
+    return;
+  }
+  ctx_.returnToGoals = false;
+  EmptyControls();
+  AddCreateEntry();
+  for (const QString &name : ctx_.profile.Store().TakeGoalRecords(Tag::M, goal))
+    InsertSorted(MMName, name);
+  ShowPromptInBox();
+  if (ctx_.rememberedSession.isEmpty())
+    return;
+  MMName->setCurrentIndex(MMName->findText(ctx_.rememberedSession, Qt::MatchFixedString));
+  ShowIdeas(LoadSessionIdeas(ctx_.profile.Store(), goal, ctx_.rememberedSession));
+  loadedSession_ = ctx_.rememberedSession;
+}
+
+void MastermindPage::TabSheet4Hide() {
+  if (ctx_.ActiveGoal().isEmpty())
+    return;
+  ctx_.rememberedSession = loadedSession_;
+  WriteBack();
+  ctx_.SaveProfile();
+}
+
+void MastermindPage::ClearAll() {
+  EmptyControls();
+  Button4->setEnabled(false);
+  Button5->setEnabled(false);
+  SetIdeaCommandsEnabled(false);
+}
+
+// --- Sessions ---------------------------------------------------------------------------------
+
+void MastermindPage::ChooseEntryLater(int index) {
+  // The choice runs once the list has finished with the click or key that made it: the input
+  // box must not open inside the closing list.
+  if (choicePending_)
+    return;
+  choicePending_ = true;
+  QTimer::singleShot(0, this, [this, index] {
+    choicePending_ = false;
+    MMNameClick(index);
+  });
+}
+
+void MastermindPage::SelectLoadedEntry() {
+  if (SessionLoaded())
+    MMName->setCurrentIndex(MMName->findText(loadedSession_, Qt::MatchFixedString));
+  else
+    ShowPromptInBox();
+}
+
+void MastermindPage::MMNameClick(int index) {
+  if (index < 0 || index >= MMName->count())
+    return;
+  const QString chosen = MMName->itemText(index);
+  if (chosen == loadedSession_)
+    return;
+  if (IsCreateEntry(index)) {
+    CreateSession();
+    return;
+  }
+  PutBackLoadedIdeas();
+  loadedSession_.clear();
+  ctx_.SaveProfile();
+  ShowIdeas(LoadSessionIdeas(ctx_.profile.Store(), ctx_.ActiveGoal(), chosen));
+  loadedSession_ = chosen;
+}
+
+void MastermindPage::CreateSession() {
+  const QString entry = ctx_.language.NewSessionEntry;
+  const QString name =
+      AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::NewSessionName, QString(), {entry});
+  bool usable = !name.isEmpty() && AcceptProfileText(name, ctx_);
+  if (usable && name.contains(u']')) {
+    // The session key ends at the first "]": its ideas would be read under another session.
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::BracketNotAllowed);
+    usable = false;
+  }
+  if (usable && IsReservedSessionName(name)) {
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::SessionNameReserved);
+    usable = false;
+  }
+  if (!usable) {
+    SelectLoadedEntry();
+    return;
+  }
+  PutBackLoadedIdeas();
+  InsertSorted(MMName, name);
+  MMName->setCurrentIndex(MMName->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  loadedSession_ = name;
+  ctx_.SaveProfile();
+  MMMemo->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Ideas ------------------------------------------------------------------------------------
+
+void MastermindPage::Button3Click() {
+  const QString idea = FirstLine(MMMemo->text());
+  if (idea.isEmpty())
+    return;
+  if (!SessionLoaded()) {
+    // Without a session the idea would have no key to be stored under: it stays in the field.
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::SessionMissing);
+    return;
+  }
+  const QScopedValueRollback<bool> quiet(settingItems_, true);
+  auto *item = new QListWidgetItem(idea);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Unchecked);
+  MMCheckList->addItem(item);
+  MMMemo->clear();
+}
+
+void MastermindPage::MMMemoEnter() {
+  const QString shown = SessionBoxText();
+  if (shown.isEmpty() || shown == ctx_.language.SessionPrompt)
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::SessionMissing);
+}
+
+bool MastermindPage::eventFilter(QObject *watched, QEvent *e) {
+  if (watched != MMMemo)
+    return QWidget::eventFilter(watched, e);
+  if (e->type() == QEvent::FocusIn && isVisible() && !inMemoEnter_) {
+    const auto reason = static_cast<QFocusEvent *>(e)->reason();
+    // Coming back from a box or a menu is not entering the field.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      return false;
+    const QScopedValueRollback<bool> busy(inMemoEnter_, true);
+    if (!host_.RequireActiveGoal())
+      return false;
+    MMMemoEnter();
+    return false;
+  }
+  // Without an active goal the field takes nothing, however it was reached.
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod) &&
+      ctx_.ActiveGoal().isEmpty()) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text().isEmpty())
+      return false;
+    return true;
+  }
+  return false;
+}
+
+QListWidgetItem *MastermindPage::SelectedIdea() const {
+  QListWidgetItem *item = MMCheckList->currentItem();
+  return item && item->isSelected() ? item : nullptr;
+}
+
+void MastermindPage::SetIdeaCommandsEnabled(bool enabled) {
+  for (QToolButton *b : {MMUpBtn, MMDownBtn, MMEditBtn, MMDeleteBtn})
+    b->setEnabled(enabled);
+}
+
+void MastermindPage::MMCheckListClick() {
+  Button4->setEnabled(true);
+  Button5->setEnabled(true);
+  SetIdeaCommandsEnabled(true);
+}
+
+void MastermindPage::SetItemText(QListWidgetItem *item, const QString &text) {
+  const QScopedValueRollback<bool> quiet(settingItems_, true);
+  item->setText(text);
+}
+
+void MastermindPage::SetItemTicked(QListWidgetItem *item, bool ticked) {
+  const QScopedValueRollback<bool> quiet(settingItems_, true);
+  item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString MastermindPage::CriticalPrefix() const {
+  return Tag::C + GoalKey(ctx_.ActiveGoal()) + SessionKey(loadedSession_);
+}
+
+void MastermindPage::MMEditBtnClick() {
+  QListWidgetItem *item = SelectedIdea();
+  if (!item)
+    return;
+  const bool marked = HasCriticalMark(item->text());
+  const QString old = IdeaText(item->text());
+  QString answer = AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::IdeaEditor, old);
+  if (!AcceptProfileText(answer, ctx_))
+    answer = old;
+  SetItemText(item, marked ? kCriticalMark.toString() + answer : answer);
+  if (answer != old) {
+    // The idea stays on the Critical 6 list under its new text, at the same place.
+    const QString oldLine = CriticalPrefix() + old;
+    const QString newLine = CriticalPrefix() + answer;
+    ProfileStore &store = ctx_.profile.Store();
+    for (qsizetype i = 0; i < store.Count(); ++i) {
+      if (store.LineAt(i) == oldLine)
+        store.SetLine(i, newLine);
+    }
+  }
+  ctx_.SaveProfile();
+}
+
+void MastermindPage::MMDeleteBtnClick() {
+  QListWidgetItem *item = SelectedIdea();
+  if (!item)
+    return;
+  if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem)) {
+    const QString idea = IdeaText(item->text());
+    const QString session = GoalKey(ctx_.ActiveGoal()) + SessionKey(loadedSession_);
+    const QString ideaLine = Tag::I + session + idea;
+    const QString markLine = Tag::C + session + idea;
+    const QString tickLine = Tag::K + session + u'[' + idea + u']';
+    ctx_.profile.Store().RemoveLinesIf([&](const QString &line) {
+      return line == ideaLine || line == markLine || line == tickLine;
+    });
+    delete item;
+    MMCheckList->setCurrentItem(nullptr);
+    MMCheckList->clearSelection();
+    SetIdeaCommandsEnabled(false);
+  }
+  ctx_.SaveProfile();
+}
+
+void MastermindPage::MMUpBtnClick() {
+  QListWidgetItem *item = SelectedIdea();
+  const int row = item ? MMCheckList->row(item) : -1;
+  if (row <= 0)
+    return;
+  const QScopedValueRollback<bool> quiet(settingItems_, true);
+  MMCheckList->insertItem(row - 1, MMCheckList->takeItem(row));
+  MMCheckList->setCurrentRow(row - 1);
+}
+
+void MastermindPage::MMDownBtnClick() {
+  QListWidgetItem *item = SelectedIdea();
+  const int row = item ? MMCheckList->row(item) : -1;
+  if (row < 0 || row + 1 >= MMCheckList->count())
+    return;
+  const QScopedValueRollback<bool> quiet(settingItems_, true);
+  MMCheckList->insertItem(row + 1, MMCheckList->takeItem(row));
+  MMCheckList->setCurrentRow(row + 1);
+}
+
+void MastermindPage::Button5Click() {
+  if (QListWidgetItem *item = SelectedIdea())
+    CompleteIdea(item, /*fromTick=*/false);
+}
+
+void MastermindPage::MMCheckListClickCheck(QListWidgetItem *item) {
+  // The box clicked belongs to the idea the question is about.
+  {
+    const QScopedValueRollback<bool> quiet(settingItems_, true);
+    MMCheckList->setCurrentItem(item);
+  }
+  CompleteIdea(item, /*fromTick=*/true);
+}
+
+void MastermindPage::CompleteIdea(QListWidgetItem *item, bool fromTick) {
+  if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CompletionQuestion)) {
+    const QString idea = IdeaText(item->text());
+    const QString markLine = CriticalPrefix() + idea;
+    SetItemTicked(item, true);
+    ctx_.profile.Store().RemoveLinesIf([&](const QString &line) { return line == markLine; });
+    SetItemText(item, idea);
+    return;
+  }
+  ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode,
+              fromTick ? Msg::IdeaTickCancelled : Msg::CompletionCancelled);
+  if (fromTick)
+    SetItemTicked(item, false);
+}
+
+void MastermindPage::Button4Click() {
+  const QString &code = ctx_.language.LanguageCode;
+  if (!SessionLoaded()) {
+    // No session key to write: the line would match no idea.
+    ShowMessage(ctx_.dialogs, code, Msg::SessionMissing);
+    return;
+  }
+  QListWidgetItem *item = SelectedIdea();
+  if (!item) {
+    ShowMessage(ctx_.dialogs, code, Msg::NoIdeaSelected);
+    return;
+  }
+  if (item->checkState() == Qt::Checked) {
+    ShowMessage(ctx_.dialogs, code, Msg::IdeaAlreadyCompleted);
+    return;
+  }
+  if (HasCriticalMark(item->text())) {
+    ShowMessage(ctx_.dialogs, code, Msg::IdeaAlreadyOnList);
+    return;
+  }
+  ctx_.profile.Store().AppendLine(CriticalPrefix() + item->text());
+  SetItemText(item, kCriticalMark.toString() + item->text());
+  ShowMessage(ctx_.dialogs, code, Msg::IdeaAdded);
+}
+
+} // namespace aimwright

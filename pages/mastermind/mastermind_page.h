@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "profile/session_records.h"
+#include "ui/app_context.h"
+#include "ui/page_host.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QToolButton;
+
+namespace aimwright {
+
+// The Mastermind 20 page: the active goal's sessions ("[M]") and the ideas of one session
+// ("[I]", ticked by "[K]", marked when a "[C]" line sends them to the Critical 6 list). While
+// shown, the goal's session names live in the session box and the loaded session's ideas in the
+// idea list; the store holds neither.
+class MastermindPage : public QWidget {
+  Q_OBJECT
+
+public:
+  MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent = nullptr);
+
+  void TabSheet4Show();
+  void TabSheet4Hide();
+  // An entry of the session box was chosen.
+  void MMNameClick(int index);
+  void Button3Click();
+  void MMMemoEnter();
+  void MMCheckListClick();
+  void MMCheckListClickCheck(QListWidgetItem *item);
+  void MMEditBtnClick();
+  void MMDeleteBtnClick();
+  void MMUpBtnClick();
+  void MMDownBtnClick();
+  void Button5Click();
+  void Button4Click();
+
+  // A language switch: the create entry and the prompt in the new language.
+  void ShowLanguage();
+
+  // Clear ALL Profiles: no sessions, no ideas, and the idea commands wait for a selection.
+  void ClearAll();
+
+  const QString &LoadedSession() const { return loadedSession_; }
+  // What the session box shows: the chosen entry, or the prompt when none is.
+  QString SessionBoxText() const;
+  QList<IdeaItem> Ideas() const;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  bool IsCreateEntry(int index) const;
+  void AddCreateEntry();
+  // The session box's entries, top to bottom, without the create entry.
+  QStringList SessionEntries() const;
+  // The lines the page holds, as a hide would append them.
+  QStringList HeldLines() const;
+  // Appends what the page holds to the store and empties the box and the list.
+  void WriteBack();
+  void EmptyControls();
+  void ShowPromptInBox();
+  void ShowIdeas(const QList<IdeaItem> &items);
+  // Stores the loaded session's ideas and empties the list; nothing when none is loaded.
+  void PutBackLoadedIdeas();
+  QListWidgetItem *SelectedIdea() const;
+  void SetItemText(QListWidgetItem *item, const QString &text);
+  void SetItemTicked(QListWidgetItem *item, bool ticked);
+  void SetIdeaCommandsEnabled(bool enabled);
+  // Runs the completion question for `item`; `fromTick` is a click on its box.
+  void CompleteIdea(QListWidgetItem *item, bool fromTick);
+  // "[C]" + goal key + session key: the Critical 6 lines of the loaded session.
+  QString CriticalPrefix() const;
+  void CreateSession();
+  void SelectLoadedEntry();
+  bool SessionLoaded() const { return !loadedSession_.isEmpty(); }
+  void ChooseEntryLater(int index);
+
+  AppContext &ctx_;
+  PageHost &host_;
+  QString loadedSession_;     // "" for none
+  bool settingItems_ = false; // the program changes ticks: no click to answer
+  bool inMemoEnter_ = false;
+  bool choicePending_ = false;
+
+  QLabel *Label13 = nullptr;
+  QLabel *Label14 = nullptr;
+  QComboBox *MMName = nullptr;
+  QLabel *Label15 = nullptr;
+  QLineEdit *MMMemo = nullptr;
+  QPushButton *Button3 = nullptr;
+  QLabel *SrcLabel = nullptr;
+  QCheckBox *CheckBox2 = nullptr;
+  QListWidget *MMCheckList = nullptr;
+  QPushButton *Button4 = nullptr;
+  QPushButton *Button5 = nullptr;
+  QToolButton *MMUpBtn = nullptr;
+  QToolButton *MMDownBtn = nullptr;
+  QToolButton *MMEditBtn = nullptr;
+  QToolButton *MMDeleteBtn = nullptr;
+  QLabel *Label16 = nullptr;
+  QLabel *Label17 = nullptr;
+};
+
+} // namespace aimwright
