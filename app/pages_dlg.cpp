@@ -1,5 +1,6 @@
 #include "app/pages_dlg.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -141,6 +142,8 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   UserBox->setFocusPolicy(Qt::ClickFocus);
   Label20->setBuddy(UserBox);
   UserBox->setAccessibleName(QStringLiteral("User"));
+  // Its drop-down list is a list of its own to a screen reader: it says the same name.
+  UserBox->view()->setAccessibleName(QStringLiteral("User"));
   UserBox->setAccessibleDescription(QStringLiteral("Alt+U"));
   auto *toUserBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
   connect(toUserBox, &QShortcut::activated, this, [this] {

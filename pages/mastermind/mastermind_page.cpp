@@ -1,5 +1,6 @@
 #include "pages/mastermind/mastermind_page.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -87,6 +88,8 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   MMName->setEditable(false);
   Label14->setBuddy(MMName);
   MMName->setAccessibleName(Label14->text());
+  // Its drop-down list is a list of its own to a screen reader: it says the same name.
+  MMName->view()->setAccessibleName(Label14->text());
 
   Label15 = MakeLabel(this, "Label15", QStringLiteral("New Idea:"), QRect(12, 66, 70, 18));
   MMMemo = new QLineEdit(this);

@@ -210,6 +210,25 @@ def main():
                 labels += [relation.getTarget(i).name for i in range(relation.getNTargets())]
     check("Not Set!!!" in labels, "the not-set label labels the date picker (%s)" % labels)
 
+    # Rewards, Mastermind 20, Critical 6: every control a person can reach has a name, and the
+    # tasks are check boxes named by their text.
+    keys("ctrl+Tab", "ctrl+Tab", "ctrl+Tab")
+    now = focused(app)
+    check(now is not None and now.name == "Critical 6", "on the Critical 6 page")
+    for page in ("Mastermind 20", "Critical 6"):
+        filler = one(app, "filler", page)
+        unnamed = [a.getRoleName() for a in descendants(filler) if "focusable" in states(a)
+                   and not a.name and a.getRoleName() not in ("scroll bar", "filler")]
+        check(filler is not None and not unnamed,
+              "every control of %s has a name (unnamed: %s)" % (page, unnamed))
+    critical6 = one(app, "filler", "Critical 6")
+    tasks = next(iter(descendants(critical6, "list")), None) if critical6 else None
+    cells = [tasks.getChildAtIndex(i) for i in range(tasks.childCount)] if tasks else []
+    check([(c.getRoleName(), c.name) for c in cells] == [("check box", "Join a club")],
+          "the task is a check box named by its text (%s)"
+          % [(c.getRoleName(), c.name) for c in cells])
+    keys("ctrl+Prior", "ctrl+Prior", "ctrl+Prior")
+
     # Back to the Goals page; "New User" chosen from the list with Enter opens one box.
     keys("ctrl+Prior")
     keys("alt+u")

@@ -21,6 +21,9 @@ data="$work/data/Aimwright Data"
 mkdir -p "$data"
 printf 'E' >"$data/qor.ini"
 printf '[S][Run a marathon]sxxxxx\r\n[G]Run a marathon\r\n[G]Swim\r\n' >"$data/Anna.gol"
+# Swim has a session whose idea "Join a club" is on the Critical 6 list.
+printf '[M][Swim]Week one\r\n[I][Swim][Week one]Join a club\r\n[C][Swim][Week one]Join a club\r\n' \
+  >>"$data/Anna.gol"
 
 XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
