@@ -92,8 +92,9 @@ public:
   void doAction(const QString &name) override {
     if (name != toggleAction() || !isValid() || !column_->isEnabled())
       return;
-    // As a click on the box: the page's mark handler runs.
+    // As a click on the box: the row becomes current and the page's handler runs.
     QListWidgetItem *item = column_->item(row_);
+    column_->setCurrentItem(item);
     item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   }
   QStringList keyBindingsForAction(const QString &) const override {

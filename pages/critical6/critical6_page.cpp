@@ -8,9 +8,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "pages/critical6/task_list.h"
 #include "pages/critical6/task_records.h"
 #include "ui/glyphs.h"
+#include "ui/mark_column.h"
 #include "ui/message_boxes.h"
 #include "ui/text_guard.h"
 #include "ui/text_scale.h"
@@ -45,7 +45,7 @@ QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph) {
 } // namespace
 
 Critical6Page::Critical6Page(AppContext &ctx, QWidget *parent) : QWidget(parent), ctx_(ctx) {
-  TaskList::InstallAccessibility();
+  MarkColumn::InstallAccessibility();
   BuildControls();
   ShowCommandNames();
 }
@@ -62,7 +62,7 @@ void Critical6Page::BuildControls() {
   CheckBox3->setFocusPolicy(Qt::NoFocus);
   CheckBox3->setGeometry(14, 28, 200, 18);
 
-  C6CheckListBox = new TaskList(this);
+  C6CheckListBox = new MarkColumn(QString(), this);
   C6CheckListBox->setObjectName(QStringLiteral("C6CheckListBox"));
   C6CheckListBox->setAccessibleName(Label18->text());
   C6CheckListBox->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace aimwright {
 
-class TaskList;
+class MarkColumn;
 
 // The Critical 6 page: the active goal's tasks (its "[C]" lines) in store order. The page holds
 // no lines of its own: it reads the store when shown and changes it in place, so it needs no
@@ -62,7 +62,7 @@ private:
 
   QLabel *Label18 = nullptr;
   QCheckBox *CheckBox3 = nullptr;
-  TaskList *C6CheckListBox = nullptr;
+  MarkColumn *C6CheckListBox = nullptr; // each task a check box named by its text
   QToolButton *C6UPBtn = nullptr;
   QToolButton *C6DownBtn = nullptr;
   QToolButton *C6EditBtn = nullptr;
