@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace aimwright {
 
@@ -55,6 +56,20 @@ QIcon GlyphIcon(Glyph glyph) {
   icon.addPixmap(Draw(glyph, ink), QIcon::Normal);
   icon.addPixmap(Draw(glyph, QColor(0xA0, 0xA0, 0xA0)), QIcon::Disabled);
   return icon;
+}
+
+QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
+                             const QString &spoken) {
+  auto *button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(GlyphIcon(glyph));
+  if (!spoken.isEmpty()) {
+    button->setAccessibleName(spoken);
+    button->setToolTip(spoken);
+  }
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setEnabled(false);
+  return button;
 }
 
 } // namespace aimwright

@@ -33,15 +33,6 @@ QStringList TaskCommandNames(const QString &code) {
           QStringLiteral("Edit Task (F2)"), QStringLiteral("Delete Task (Delete)")};
 }
 
-QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph) {
-  auto *button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(GlyphIcon(glyph));
-  button->setFocusPolicy(Qt::StrongFocus);
-  button->setEnabled(false);
-  return button;
-}
-
 } // namespace
 
 Critical6Page::Critical6Page(AppContext &ctx, QWidget *parent) : QWidget(parent), ctx_(ctx) {

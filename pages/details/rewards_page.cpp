@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
+#include "pages/details/goal_text.h"
 #include "ui/profile_text_edit.h"
 #include "ui/text_scale.h"
-#include "pages/details/goal_text.h"
 
 namespace aimwright {
 

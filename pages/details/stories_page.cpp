@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "pages/details/goal_text.h"
 #include "ui/jpeg_image.h"
 #include "ui/profile_text_edit.h"
 #include "ui/text_scale.h"
-#include "pages/details/goal_text.h"
 
 namespace aimwright {
 

@@ -11,10 +11,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "ui/profile_text_edit.h"
-#include "ui/text_scale.h"
 #include "pages/details/goal_text.h"
 #include "profile/date_text.h"
+#include "ui/profile_text_edit.h"
+#include "ui/text_scale.h"
 
 namespace aimwright {
 

@@ -17,14 +17,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "i18n/language.h"
+#include "profile/goal_records.h"
 #include "ui/clickable_label.h"
 #include "ui/glyphs.h"
+#include "ui/mark_column.h"
+#include "ui/message_boxes.h"
 #include "ui/text_guard.h"
 #include "ui/text_scale.h"
-#include "i18n/language.h"
-#include "ui/message_boxes.h"
-#include "ui/mark_column.h"
-#include "profile/goal_records.h"
 
 namespace aimwright {
 
@@ -97,18 +97,6 @@ QListWidgetItem *MakeItem(const QString &text, int rowHeight) {
   auto *item = new QListWidgetItem(text);
   item->setSizeHint(QSize(0, rowHeight));
   return item;
-}
-
-QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
-                             const QString &spoken) {
-  auto *button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(GlyphIcon(glyph));
-  button->setAccessibleName(spoken);
-  button->setToolTip(spoken);
-  button->setFocusPolicy(Qt::StrongFocus);
-  button->setEnabled(false);
-  return button;
 }
 
 QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource,

@@ -29,18 +29,6 @@ namespace {
 // Marks the session box's create entry.
 constexpr int kCreateEntryRole = Qt::UserRole + 1;
 
-QToolButton *MakeGlyphButton(QWidget *parent, const char *name, Glyph glyph,
-                             const QString &spoken) {
-  auto *button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(GlyphIcon(glyph));
-  button->setAccessibleName(spoken);
-  button->setToolTip(spoken);
-  button->setFocusPolicy(Qt::StrongFocus);
-  button->setEnabled(false);
-  return button;
-}
-
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption, QRect place) {
   auto *label = new QLabel(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
