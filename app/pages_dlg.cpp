@@ -31,6 +31,7 @@
 #include "profile/settings_file.h"
 #include "ui/focus_ring.h"
 #include "ui/message_boxes.h"
+#include "ui/profile_guard.h"
 #include "ui/sorted_combo.h"
 #include "ui/text_scale.h"
 
@@ -91,6 +92,7 @@ qsizetype LinesNotInFile(const QStringList &lines, const QString &path) {
 TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWidget *parent)
     : QMainWindow(parent), ctx_(dataDir, dialogs, std::move(today)) {
   InitResources();
+  ctx_.reloadProfile = [this] { QTimer::singleShot(0, this, &TPagesDlg::ReloadProfile); };
   setObjectName(QStringLiteral("PagesDlg"));
   setWindowTitle(QStringLiteral("Aimwright"));
   // Fixed frame: title, system menu, minimise and close; no maximise, no resizing.
@@ -416,6 +418,10 @@ bool TPagesDlg::FormClose() {
   // the profile itself: the user box may show an empty prompt while a user is loaded.
   if (ctx_.profile.ProfilePath().isEmpty())
     return true;
+  // A file changed on disk meanwhile is not overwritten unasked; cancel or reload keep the
+  // window open.
+  if (!ClearedToSave(ctx_))
+    return false;
   enum { kTryAgain, kCloseWithoutSaving, kStayOpen };
   for (;;) {
     // The save writes the pages' lines without moving them, so after a failure the window is
@@ -485,10 +491,12 @@ void TPagesDlg::showEvent(QShowEvent *e) {
 }
 
 void TPagesDlg::closeEvent(QCloseEvent *e) {
-  if (FormClose())
+  if (FormClose()) {
+    ctx_.profileLock.Unlock(); // closed: another copy may open the profile now
     e->accept();
-  else
+  } else {
     e->ignore();
+  }
 }
 
 void TPagesDlg::CentreOnScreen() {

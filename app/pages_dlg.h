@@ -91,8 +91,13 @@ private:
   // Users: the parts of UserBoxClick.
   void CreateUser(const QString &name);
   bool SwitchToUser(const QString &user);
-  // Makes `user` (file `path`, holding `lines`) the loaded user, once the old one is saved.
-  void LoadUser(const QString &user, const QString &path, QStringList lines);
+  // Makes `user` (file `path`, holding `lines`, read as `onDisk`) the loaded user, once the old
+  // one is saved.
+  void LoadUser(const QString &user, const QString &path, QStringList lines,
+                const DiskState &onDisk);
+  // Reads the loaded user's file again, dropping what the pages and the store hold: chosen when
+  // the file changed on disk. Runs from the event loop, never inside a page's handler.
+  void ReloadProfile();
   // Saves the loaded user's profile before another is loaded; false (after the error box) when
   // it could not be written, and the switch must not go on.
   bool SavePreviousUser();

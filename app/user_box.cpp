@@ -14,16 +14,18 @@
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
-#include "ui/sorted_combo.h"
-#include "ui/message_boxes.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
 #include "profile/data_directory.h"
+#include "profile/disk_state.h"
 #include "profile/profile_file.h"
 #include "profile/user_names.h"
+#include "ui/message_boxes.h"
+#include "ui/profile_guard.h"
+#include "ui/sorted_combo.h"
 
 namespace aimwright {
 
@@ -56,6 +58,19 @@ void ReportUnreadProfile(Dialogs &dialogs, const QString &code, const QString &p
     ShowMessage(dialogs, code, Msg::FileNotRead, {file, read.error});
     return;
   }
+}
+
+// True when another copy has the profile at `path` open. Otherwise `lock` holds it (unless it
+// is this window's own, which its own lock covers) until it goes out of scope.
+bool HeldElsewhere(AppContext &ctx, ProfileLock &lock, const QString &path) {
+  return !ctx.profileLock.Holds(path) &&
+         lock.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere;
+}
+
+// No profile is loaded any more: another copy may open it, and nothing is compared with it.
+void LetGoOfProfile(AppContext &ctx) {
+  ctx.profileLock.Unlock();
+  ctx.profileOnDisk = {};
 }
 
 } // namespace
@@ -118,7 +133,8 @@ void TPagesDlg::CreateUser(const QString &name) {
 
   // The previous user's profile is safe on disk and the new file exists before anything in
   // memory changes; either failing leaves everything as it was.
-  if (!SavePreviousUser()) {
+  ProfileLock lock;
+  if (!TakeProfileLock(ctx_, lock, name, path) || !SavePreviousUser()) {
     ShowCurrentUserInBox();
     return;
   }
@@ -130,13 +146,21 @@ void TPagesDlg::CreateUser(const QString &name) {
   UserBox->setCurrentIndex(InsertSorted(UserBox, name));
   goals_->ClearEntryField();
   visions_->SetDateToday();
-  LoadUser(name, path, {});
+  LoadUser(name, path, {}, DiskStateOf(path, {}));
+  ctx_.profileLock = std::move(lock);
 }
 
 bool TPagesDlg::SwitchToUser(const QString &user) {
   const QString path = Profile::PathFor(ctx_.dataDir, user);
+  // Nothing is read or written while another copy has the profile open.
+  ProfileLock lock;
+  if (!TakeProfileLock(ctx_, lock, user, path)) {
+    ShowCurrentUserInBox();
+    return false;
+  }
   // Read first: a file that exists but cannot be read is reported and never overwritten.
-  ProfileReadResult read = ReadProfileFile(path);
+  ProfileSnapshot snapshot = ReadProfileSnapshot(path);
+  ProfileReadResult &read = snapshot.read;
   if (read.status == ReadStatus::Unreadable) {
     ReportUnreadProfile(ctx_.dialogs, ctx_.language.LanguageCode, path, read);
     ShowCurrentUserInBox();
@@ -152,13 +176,34 @@ bool TPagesDlg::SwitchToUser(const QString &user) {
       ShowCurrentUserInBox();
       return false;
     }
+    snapshot.state = DiskStateOf(path, {});
   }
 
-  LoadUser(user, path, std::move(read.lines));
+  LoadUser(user, path, std::move(read.lines), snapshot.state);
+  ctx_.profileLock = std::move(lock);
   return true;
 }
 
-void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList lines) {
+void TPagesDlg::ReloadProfile() {
+  const QString path = ctx_.profile.ProfilePath();
+  if (!ctx_.reloadPending || path.isEmpty()) {
+    ctx_.reloadPending = false;
+    return;
+  }
+  // Back to the Goals page, where a user is loaded; the pages' hides save nothing meanwhile.
+  PageControl1->ShowPage(0);
+  ProfileSnapshot snapshot = ReadProfileSnapshot(path);
+  ctx_.reloadPending = false;
+  if (snapshot.read.status != ReadStatus::Ok) {
+    // Nothing is dropped: what is in memory stays, and the next save asks again.
+    ReportUnreadProfile(ctx_.dialogs, ctx_.language.LanguageCode, path, snapshot.read);
+    return;
+  }
+  LoadUser(ctx_.currentUser, path, std::move(snapshot.read.lines), snapshot.state);
+}
+
+void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList lines,
+                         const DiskState &onDisk) {
   // The previous user's lines leave the pages (they are saved already), the new user's come in.
   ctx_.WriteBackShownPage();
   EmptyGoalTexts();
@@ -167,6 +212,7 @@ void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList l
   goals_->EmptyGoalLists();
   ctx_.profile.SetProfilePath(path);
   ctx_.profile.Store().ReplaceAll(std::move(lines));
+  ctx_.profileOnDisk = onDisk;
   // The profile is read: copies left by saves cut short are of no further use. Housekeeping
   // only, so a copy that cannot be removed now is tried again at the next load.
   RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
@@ -229,6 +275,13 @@ void TPagesDlg::DeleteUserClick() {
   if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteUser))
     return;
   const QString path = Profile::PathFor(ctx_.dataDir, user);
+  // A profile another copy has open is left to it; the lock taken here keeps others off while
+  // the file goes.
+  ProfileLock deleting;
+  if (HeldElsewhere(ctx_, deleting, path)) {
+    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ProfilesOpenElsewhereKept, {user});
+    return;
+  }
 
   UserBox->removeItem(UserBox->currentIndex());
   for (int i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive); i >= 0;
@@ -245,6 +298,7 @@ void TPagesDlg::DeleteUserClick() {
     failures << FileResult::FailureAt(QDir::toNativeSeparators(path), file.errorString(), "delete");
   // Copies of the profile that saves cut short left behind go with it.
   failures << RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
+  LetGoOfProfile(ctx_);
   for (const FileResult &failure : failures)
     ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
 
@@ -261,7 +315,14 @@ void TPagesDlg::DeleteProfilesClick() {
     UserBox->clear();
     InsertSorted(UserBox, ctx_.language.NewUserEntry);
     QList<FileResult> failures;
+    QStringList inUse; // profiles another copy has open stay, and stay listed
     for (const QString &name : ListProfileFiles(ctx_.dataDir)) {
+      ProfileLock deleting;
+      if (HeldElsewhere(ctx_, deleting, ctx_.dataDir + name)) {
+        inUse << UserNameOfProfileFile(name);
+        InsertSorted(UserBox, inUse.constLast());
+        continue;
+      }
       QFile file(ctx_.dataDir + name);
       if (!file.remove())
         failures << FileResult::FailureAt(QDir::toNativeSeparators(file.fileName()),
@@ -271,6 +332,7 @@ void TPagesDlg::DeleteProfilesClick() {
     ForgetActiveGoal();
     goals_->EmptyGoalLists();
     ctx_.profile.Unload();
+    LetGoOfProfile(ctx_);
     goals_->SetProfileLoaded(false);
     EmptyGoalTexts();
     visions_->SetDateToday();
@@ -278,6 +340,11 @@ void TPagesDlg::DeleteProfilesClick() {
     mastermind_->ClearAll();
     for (const FileResult &failure : failures)
       ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
+    if (!inUse.isEmpty()) {
+      inUse.sort(Qt::CaseInsensitive);
+      ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ProfilesOpenElsewhereKept,
+                  {inUse.join(QStringLiteral(", "))});
+    }
   }
   UserBox->setCurrentIndex(-1);
   UserBox->setEnabled(true);

@@ -261,6 +261,48 @@ constexpr MessageEntry kMessages[] = {
          u"El archivo de configuración %1 supera los %2 MiB, mucho más que el idioma que guarda, "
          u"así que no se ha leído. Se usa el inglés y el archivo se vuelve a escribir."),
      Tri({}, {}, {})},
+
+    // Two copies saving one profile would each drop what the other wrote.
+    {Msg::ProfileOpenElsewhere, "ProfileOpenElsewhere", BoxKind::Notice, false, true,
+     Tri(u"The profile of %1 is open in another Aimwright window or program (%2), so it is not "
+         u"opened here. Close it there first.\nIf no Aimwright is running there any more, "
+         u"delete the file %3.",
+         u"Le profil de %1 est ouvert dans une autre fenêtre ou un autre programme Aimwright "
+         u"(%2) : il n'est pas ouvert ici. Fermez-le d'abord là-bas.\nSi aucun Aimwright n'y "
+         u"tourne plus, effacez le fichier %3.",
+         u"El perfil de %1 está abierto en otra ventana o programa Aimwright (%2), así que no se "
+         u"abre aquí. Ciérrelo allí primero.\nSi allí ya no funciona ningún Aimwright, borre el "
+         u"archivo %3."),
+     Tri(u"Profile In Use", u"Profil en cours d'utilisation", u"Perfil en uso")},
+
+    {Msg::ProfilesOpenElsewhereKept, "ProfilesOpenElsewhereKept", BoxKind::Notice, false, true,
+     Tri(u"These profiles are open in another Aimwright window or program and were not "
+         u"deleted: %1",
+         u"Ces profils sont ouverts dans une autre fenêtre ou un autre programme Aimwright et "
+         u"n'ont pas été effacés : %1",
+         u"Estos perfiles están abiertos en otra ventana o programa Aimwright y no se han "
+         u"borrado: %1"),
+     Tri(u"Profile In Use", u"Profil en cours d'utilisation", u"Perfil en uso")},
+
+    {Msg::ProfileChangedOnDisk, "ProfileChangedOnDisk", BoxKind::ChoiceBox, false, true,
+     Tri(u"The profile of %1 was changed on disk (%3) since this window last read or saved it: "
+         u"%2\n\nKeep Both: the file as it is on disk is kept as %4, then this window saves the "
+         u"profile.\nReload: the file is opened again; what was typed here since the last save "
+         u"is lost.\nCancel: nothing is saved now.",
+         u"Le profil de %1 a été modifié sur le disque (%3) depuis que cette fenêtre l'a lu ou "
+         u"enregistré : %2\n\nGarder les deux : le fichier tel qu'il est sur le disque est "
+         u"gardé sous %4, puis cette fenêtre enregistre le profil.\nRecharger : le fichier est "
+         u"rouvert ; ce qui a été saisi ici depuis le dernier enregistrement est perdu.\n"
+         u"Annuler : rien n'est enregistré maintenant.",
+         u"El perfil de %1 ha cambiado en el disco (%3) desde que esta ventana lo leyó o guardó: "
+         u"%2\n\nConservar ambos: el archivo tal como está en el disco se conserva como %4 y "
+         u"luego esta ventana guarda el perfil.\nVolver a cargar: el archivo se abre de nuevo; "
+         u"lo escrito aquí desde la última vez que se guardó se pierde.\nCancelar: no se guarda "
+         u"nada ahora."),
+     Tri(u"Profile Changed On Disk", u"Profil modifié sur le disque",
+         u"Perfil cambiado en el disco"),
+     Tri(u"Keep Both|Reload|Cancel", u"Garder les deux|Recharger|Annuler",
+         u"Conservar ambos|Volver a cargar|Cancelar")},
 };
 
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count),

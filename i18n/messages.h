@@ -59,6 +59,13 @@ enum class Msg {
   ProfileTooLarge,      // %1: the file, %2: the size limit in MiB, %3: the line limit
   ProfileNotAFile,      // %1: the file
   SettingsTooLarge,     // %1: the file, %2: the size limit in MiB
+  // One writer per profile. %1 the user, %2 who holds it, %3 the lock file.
+  ProfileOpenElsewhere,
+  // Delete User and Clear ALL Profiles leave a profile another copy holds: %1 the users.
+  ProfilesOpenElsewhereKept,
+  // The profile changed on disk since it was read or saved here: %1 the user, %2 the file,
+  // %3 when it changed, %4 where "keep both" puts the file found on disk.
+  ProfileChangedOnDisk,
   Count
 };
 

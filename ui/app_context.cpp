@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "ui/message_boxes.h"
+#include "ui/profile_guard.h"
 
 namespace aimwright {
 
@@ -36,9 +37,13 @@ void AppContext::WriteBackShownPage() {
 }
 
 bool AppContext::SaveProfile() {
+  if (!ClearedToSave(*this))
+    return false;
   const FileResult saved = profile.SaveProfile(PendingPageLines());
   if (!saved)
     ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, saved);
+  else
+    NoteProfileSaved(*this);
   return saved.ok;
 }
 

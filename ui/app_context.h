@@ -7,7 +7,9 @@
 #include <map>
 
 #include "i18n/language.h"
+#include "profile/disk_state.h"
 #include "profile/profile.h"
+#include "profile/profile_lock.h"
 #include "ui/dialogs.h"
 
 class QLineEdit;
@@ -35,6 +37,12 @@ struct AppContext {
   QLineEdit *activeGoalField = nullptr; // Edit3
   QString productWebAddress;
   double textScale = 1.0; // how much larger than designed the desktop font makes the pages
+  // One writer per profile (ui/profile_guard.h): the lock held while a profile is loaded, what
+  // its file held when last read or written here, and a reload chosen but not yet run.
+  ProfileLock profileLock;
+  DiskState profileOnDisk;
+  bool reloadPending = false;
+  std::function<void()> reloadProfile; // the window's, run later from the event loop
 
   QString ActiveGoal() const;
   void SetActiveGoal(const QString &goal);
@@ -54,7 +62,8 @@ struct AppContext {
   void WriteBackShownPage();
   // Writes the whole profile: the store, then the lines the pages still hold, so a file on disk
   // never lacks a line the user has. Nothing in memory changes. A failure shows the error box
-  // with the system's reason and returns false.
+  // with the system's reason and returns false; so does a save held back because the file
+  // changed on disk (ui/profile_guard.h), after its own box.
   bool SaveProfile();
 
 private:

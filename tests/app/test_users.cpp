@@ -37,9 +37,13 @@ QStringList Entries(WindowHarness &h) {
   return entries;
 }
 
+// The data directory's files, without the loaded profile's lock (test_profile_lock checks
+// those).
 QStringList FilesIn(const WindowHarness &h) {
-  return QDir(h.DataDir())
-      .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList files = QDir(h.DataDir()).entryList(
+      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  files.removeIf([](const QString &name) { return name.endsWith(QLatin1String(".gol.lock")); });
+  return files;
 }
 
 // The largest resident size this process has had, in bytes.

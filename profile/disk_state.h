@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "profile/file_result.h"
+#include "profile/profile_file.h"
+
+namespace aimwright {
+
+// What a profile file held when this program last read or wrote it: a save compares the file
+// with it, so a file changed meanwhile (a hand edit, a sync folder bringing another machine's
+// copy) is never overwritten unseen.
+struct DiskState {
+  bool known = false; // nothing recorded: no profile loaded
+  qint64 size = 0;
+  QDateTime modified;
+  QByteArray hash; // of the whole content
+};
+
+// The state of `bytes`, just read from or written to `path` (whose time is taken now).
+DiskState DiskStateOf(const QString &path, const QByteArray &bytes);
+
+// A profile read whole, with the state of the bytes it came from.
+struct ProfileSnapshot {
+  ProfileReadResult read;
+  DiskState state;
+};
+ProfileSnapshot ReadProfileSnapshot(const QString &path);
+
+// How the file at `path` compares with `recorded`.
+struct DiskCheck {
+  // The file is there and differs from what was recorded. The time alone does not count (a
+  // copy that rewrote the same lines), and equal times do not hide a change: folders on
+  // sticks and shares keep times to two seconds or worse, so the content is compared too.
+  bool changed = false;
+  bool readable = true; // false: it is there but refused (too large, not a file)
+  DiskState now;
+  QByteArray bytes; // what the file holds now, when readable
+};
+DiskCheck CheckDiskState(const QString &path, const DiskState &recorded);
+
+// Where "keep both" puts the file found on disk: beside the profile, dated by its time, under a
+// name the user list never shows ("Anna.gol.2026-12-12_18-30-05.kept"); a number is added when
+// that name is taken.
+QString KeptCopyPath(const QString &profilePath, const QDateTime &modified);
+
+// Keeps what `check` found at `profilePath` as `keptPath`: its bytes written durably, or, for a
+// file refused unread, the file itself moved there.
+FileResult KeepDiskCopy(const QString &profilePath, const QString &keptPath,
+                        const DiskCheck &check);
+
+} // namespace aimwright
