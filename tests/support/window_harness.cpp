@@ -37,6 +37,9 @@ WindowHarness::WindowHarness(bool dataDirExists, QDate today)
     QDir().mkpath(dataDir_);
 }
 
+WindowHarness::WindowHarness(const WindowHarness &other)
+    : dataDir_(other.dataDir_), today_(other.today_) {}
+
 WindowHarness::~WindowHarness() {
   if (window_) {
     // The test is over: closing must not ask anything more of it.

@@ -24,6 +24,8 @@ class WindowHarness {
 public:
   // `dataDirExists` false gives a first run (the data directory is created by the window).
   explicit WindowHarness(bool dataDirExists = true, QDate today = QDate(2026, 12, 12));
+  // A second window on `other`'s data directory, as a second copy of the program would be.
+  explicit WindowHarness(const WindowHarness &other);
   ~WindowHarness();
 
   // Builds and shows the window and runs its first activation. A later call after Close()

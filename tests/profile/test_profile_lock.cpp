@@ -1,0 +1,242 @@
+// The profile lock between processes, and what a save compares the file with.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "profile/data_directory.h"
+#include "profile/disk_state.h"
+#include "profile/profile_lock.h"
+
+using namespace aimwright;
+
+namespace {
+
+using Outcome = ProfileLock::Outcome;
+
+bool Write(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool SetTime(const QString &path, const QDateTime &when) {
+  QFile f(path);
+  return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+// Another copy of the program: takes the lock, tells the parent, and waits to be killed.
+pid_t HoldInAnotherProcess(const QString &profilePath) {
+  int ready[2];
+  if (pipe(ready) != 0)
+    return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    ProfileLock lock;
+    const char ok = lock.Lock(profilePath).outcome == Outcome::Locked ? '1' : '0';
+    if (write(ready[1], &ok, 1) != 1)
+      _exit(1);
+    for (;;)
+      pause();
+  }
+  close(ready[1]);
+  char ok = '0';
+  const bool told = read(ready[0], &ok, 1) == 1;
+  close(ready[0]);
+  return told && ok == '1' ? child : -1;
+}
+
+void KillAndReap(pid_t child) {
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+} // namespace
+
+class TestProfileLock : public QObject {
+  Q_OBJECT
+
+private slots:
+  void oneHolderAtATime();
+  void heldByALivingProcessUntilItIsKilled();
+  void lockWithoutAHolder_data();
+  void lockWithoutAHolder();
+  void readOnlyFolderStopsNothing();
+  void diskCheck_data();
+  void diskCheck();
+  void keptCopies();
+  void locksAndKeptCopiesAreNotProfilesNorLeftovers();
+};
+
+void TestProfileLock::oneHolderAtATime() {
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  ProfileLock first;
+  ProfileLock second;
+  QCOMPARE(first.Lock(anna).outcome, Outcome::Locked);
+  QVERIFY(first.Holds(anna));
+  QVERIFY(QFileInfo::exists(anna + ".lock"));
+  const ProfileLock::Result refused = second.Lock(anna);
+  QCOMPARE(refused.outcome, Outcome::HeldElsewhere);
+  QVERIFY2(refused.holder.contains(QString::number(QCoreApplication::applicationPid())),
+           qPrintable(refused.holder));
+  QVERIFY(!second.Holds(anna));
+
+  // Moving a lock keeps it held; locking another profile lets go of the first.
+  ProfileLock moved = std::move(first);
+  QVERIFY(moved.Holds(anna));
+  QCOMPARE(second.Lock(anna).outcome, Outcome::HeldElsewhere);
+  QCOMPARE(moved.Lock(dir.filePath("Ben.gol")).outcome, Outcome::Locked);
+  QVERIFY(!QFileInfo::exists(anna + ".lock"));
+  QCOMPARE(second.Lock(anna).outcome, Outcome::Locked);
+  second.Unlock();
+  QVERIFY(!QFileInfo::exists(anna + ".lock"));
+}
+
+void TestProfileLock::heldByALivingProcessUntilItIsKilled() {
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  const pid_t child = HoldInAnotherProcess(anna);
+  QVERIFY(child > 0);
+  ProfileLock lock;
+  const ProfileLock::Result held = lock.Lock(anna);
+  QCOMPARE(held.outcome, Outcome::HeldElsewhere);
+  QVERIFY2(held.holder.contains(QString::number(child)), qPrintable(held.holder));
+  KillAndReap(child);
+  QVERIFY(QFileInfo::exists(anna + ".lock")); // it died holding it
+  QCOMPARE(lock.Lock(anna).outcome, Outcome::Locked);
+}
+
+void TestProfileLock::lockWithoutAHolder_data() {
+  QTest::addColumn<qint64>("ageSeconds");
+  QTest::addColumn<Outcome>("expected");
+  // A lock file being written this very moment has no holder yet; an old one never will.
+  QTest::newRow("fresh") << qint64(0) << Outcome::HeldElsewhere;
+  QTest::newRow("two minutes old") << qint64(120) << Outcome::Locked;
+}
+
+void TestProfileLock::lockWithoutAHolder() {
+  QFETCH(qint64, ageSeconds);
+  QFETCH(Outcome, expected);
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  QVERIFY(Write(anna + ".lock", ""));
+  QVERIFY(SetTime(anna + ".lock", QDateTime::currentDateTime().addSecs(-ageSeconds)));
+  ProfileLock lock;
+  QCOMPARE(lock.Lock(anna).outcome, expected);
+}
+
+void TestProfileLock::readOnlyFolderStopsNothing() {
+  if (geteuid() == 0)
+    QSKIP("root writes into read-only folders");
+  QTemporaryDir dir;
+  QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  ProfileLock lock;
+  const ProfileLock::Result result = lock.Lock(dir.filePath("Anna.gol"));
+  QFile::setPermissions(dir.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QCOMPARE(result.outcome, Outcome::Failed);
+  QVERIFY(!result.reason.isEmpty());
+}
+
+void TestProfileLock::diskCheck_data() {
+  QTest::addColumn<QByteArray>("now"); // what the file holds at the save; "-" removed, "/" a folder
+  QTest::addColumn<int>("timeShift");  // seconds the file's time is moved from the recorded one
+  QTest::addColumn<bool>("changed");
+  const QByteArray ours = "[G]Run\r\n[G]Swim\r\n";
+  QTest::newRow("untouched") << ours << 0 << false;
+  QTest::newRow("same bytes, new time") << ours << 3600 << false;
+  QTest::newRow("other bytes, same size and time")
+      << QByteArray("[G]Run\r\n[G]Swam\r\n") << 0 << true;
+  QTest::newRow("longer") << QByteArray(ours + "[G]Fly\r\n") << 5 << true;
+  QTest::newRow("emptied") << QByteArray() << 5 << true;
+  QTest::newRow("removed") << QByteArray("-") << 0 << false;
+  QTest::newRow("a folder in its place") << QByteArray("/") << 0 << true;
+}
+
+void TestProfileLock::diskCheck() {
+  QFETCH(QByteArray, now);
+  QFETCH(int, timeShift);
+  QFETCH(bool, changed);
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  const QByteArray ours = "[G]Run\r\n[G]Swim\r\n";
+  QVERIFY(Write(anna, ours));
+  const DiskState recorded = DiskStateOf(anna, ours);
+  QVERIFY(recorded.known);
+  if (now == "-" || now == "/") {
+    QVERIFY(QFile::remove(anna));
+    if (now == "/")
+      QVERIFY(QDir().mkdir(anna));
+  } else {
+    QVERIFY(Write(anna, now));
+    QVERIFY(SetTime(anna, recorded.modified.addSecs(timeShift)));
+  }
+  const DiskCheck check = CheckDiskState(anna, recorded);
+  QCOMPARE(check.changed, changed);
+  QCOMPARE(check.readable, now != "/");
+  if (changed && check.readable)
+    QCOMPARE(check.bytes, now);
+  // Nothing recorded (no profile loaded): never a change.
+  QVERIFY(!CheckDiskState(anna, DiskState()).changed);
+}
+
+void TestProfileLock::keptCopies() {
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  const QDateTime when(QDate(2026, 12, 12), QTime(18, 30, 5));
+  const QString first = KeptCopyPath(anna, when);
+  QCOMPARE(first, anna + ".2026-12-12_18-30-05.kept");
+  QVERIFY(Write(first, "x"));
+  QCOMPARE(KeptCopyPath(anna, when), anna + ".2026-12-12_18-30-05-2.kept");
+
+  // The bytes found on disk are kept exactly, 0x81 and lone CRs too.
+  const QByteArray theirs("[G]\x81\rRun\n", 10);
+  QVERIFY(Write(anna, theirs));
+  DiskCheck check = CheckDiskState(anna, DiskStateOf(anna, "other"));
+  QVERIFY(check.changed);
+  const QString second = KeptCopyPath(anna, check.now.modified);
+  QVERIFY(KeepDiskCopy(anna, second, check).ok);
+  QFile kept(second);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QCOMPARE(kept.readAll(), theirs);
+  QVERIFY(QFileInfo::exists(anna)); // the profile itself stays until the save replaces it
+
+  // What is refused unread is moved aside whole.
+  QVERIFY(QFile::remove(anna));
+  QVERIFY(QDir().mkdir(anna));
+  check = CheckDiskState(anna, DiskStateOf(anna, "other"));
+  QVERIFY(check.changed && !check.readable);
+  const QString third = KeptCopyPath(anna, check.now.modified);
+  QVERIFY(KeepDiskCopy(anna, third, check).ok);
+  QVERIFY(QFileInfo(third).isDir());
+  QVERIFY(!QFileInfo::exists(anna));
+}
+
+void TestProfileLock::locksAndKeptCopiesAreNotProfilesNorLeftovers() {
+  QTemporaryDir dir;
+  const QString data = dir.path() + '/';
+  const QStringList others = {"Anna.gol.lock", "Anna.gol.lock.rmlock",
+                              "Anna.gol.2026-12-12_18-30-05.kept",
+                              "Anna.gol.2026-12-12_18-30-05-2.kept"};
+  for (const QString &name : others + QStringList{"Anna.gol"})
+    QVERIFY(Write(data + name, ""));
+  QCOMPARE(ListProfileFiles(data), QStringList({"Anna.gol"}));
+  for (const QString &name : others)
+    QVERIFY2(!IsSaveLeftoverOf(name, "Anna.gol"), qPrintable(name));
+  QVERIFY(RemoveAllProfileLeftovers(data).isEmpty());
+  QVERIFY(RemoveSaveLeftovers(data, "Anna.gol").isEmpty());
+  for (const QString &name : others)
+    QVERIFY2(QFileInfo::exists(data + name), qPrintable(name));
+}
+
+QTEST_GUILESS_MAIN(TestProfileLock)
+#include "test_profile_lock.moc"
