@@ -20,7 +20,7 @@ void SetUpApplication() {
   for (int size : {16, 24, 32, 48, 64, 128, 256})
     icon.addFile(QStringLiteral(":/icons/aimwright-%1.png").arg(size), QSize(size, size));
   QApplication::setWindowIcon(icon);
-  QGuiApplication::setDesktopFileName(QStringLiteral("aimwright"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.aimwright.Aimwright"));
 }
 
 } // namespace aimwright
