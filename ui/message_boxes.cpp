@@ -79,12 +79,12 @@ void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id,
 }
 
 int AskChoice(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args,
-              int defaultButton, int escapeButton) {
+              int defaultButton, int escapeButton, Dialogs::Icon icon) {
   const std::optional<BoxText> words = SelectText(languageCode, id, args);
   if (!words || Message(id).kind != BoxKind::ChoiceBox)
     return escapeButton;
   return dialogs.Choose(words->text, words->caption, words->buttons, defaultButton, escapeButton,
-                        Dialogs::Icon::Error);
+                        icon);
 }
 
 QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QString &preset,

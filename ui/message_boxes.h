@@ -35,6 +35,6 @@ void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id,
 // Shows the choice box `id`; returns the index of the button pressed (`escapeButton` when the
 // box was closed or not shown).
 int AskChoice(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args,
-              int defaultButton, int escapeButton);
+              int defaultButton, int escapeButton, Dialogs::Icon icon = Dialogs::Icon::Error);
 
 } // namespace aimwright

@@ -25,7 +25,7 @@ bool ClearedToSave(AppContext &ctx) {
   const int choice = AskChoice(
       ctx.dialogs, ctx.language.LanguageCode, Msg::ProfileChangedOnDisk,
       {ctx.currentUser, QDir::toNativeSeparators(path), when, QDir::toNativeSeparators(kept)},
-      kKeepBoth, kCancel);
+      kKeepBoth, kCancel, Dialogs::Icon::Exclamation);
   switch (choice) {
   case kKeepBoth:
     if (const FileResult keptCopy = KeepDiskCopy(path, kept, check); !keptCopy) {

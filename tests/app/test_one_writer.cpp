@@ -255,6 +255,7 @@ void TestOneWriter::changedBehindTheProgramsBack() {
   const ScriptedDialogs::Box &box = h.Boxes().shown.constLast();
   QCOMPARE(box.kind, Kind::Choice);
   QCOMPARE(box.choices, QStringList({"Keep Both", "Reload", "Cancel"}));
+  QCOMPARE(box.icon, Dialogs::Icon::Exclamation);
   QVERIFY(box.text.contains("lost")); // reloading drops what was typed: the box says so
 
   switch (answer) {
