@@ -276,12 +276,10 @@ constexpr MessageEntry kMessages[] = {
      Tri(u"Profile In Use", u"Profil en cours d'utilisation", u"Perfil en uso")},
 
     {Msg::ProfilesOpenElsewhereKept, "ProfilesOpenElsewhereKept", BoxKind::Notice, false, true,
-     Tri(u"These profiles are open in another Aimwright window or program and were not "
-         u"deleted: %1",
-         u"Ces profils sont ouverts dans une autre fenêtre ou un autre programme Aimwright et "
-         u"n'ont pas été effacés : %1",
-         u"Estos perfiles están abiertos en otra ventana o programa Aimwright y no se han "
-         u"borrado: %1"),
+     Tri(u"Profiles open in another Aimwright window or program are not deleted: %1",
+         u"Les profils ouverts dans une autre fenêtre ou un autre programme Aimwright ne sont pas "
+         u"effacés : %1",
+         u"Los perfiles abiertos en otra ventana o programa Aimwright no se borran: %1"),
      Tri(u"Profile In Use", u"Profil en cours d'utilisation", u"Perfil en uso")},
 
     {Msg::ProfileChangedOnDisk, "ProfileChangedOnDisk", BoxKind::ChoiceBox, false, true,

@@ -1,16 +1,16 @@
 #include "profile/disk_state.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace aimwright {
 
 namespace {
 
-QByteArray HashOf(const QByteArray &bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+size_t HashOf(const QByteArray &bytes) {
+  return qHash(bytes, 0);
 }
 
 } // namespace

@@ -17,7 +17,9 @@ struct DiskState {
   bool known = false; // nothing recorded: no profile loaded
   qint64 size = 0;
   QDateTime modified;
-  QByteArray hash; // of the whole content
+  // Of the whole content. Never stored, only compared within this run, and it only has to notice
+  // changes nobody made on purpose to look unchanged: a fast 64-bit hash, with the size.
+  size_t hash = 0;
 };
 
 // The state of `bytes`, just read from or written to `path` (whose time is taken now).
