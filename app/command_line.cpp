@@ -5,20 +5,10 @@
 #include <QDir>
 
 #include <cstdio>
-#include <cstring>
 
 #include "profile/data_directory.h"
 
 namespace aimwright {
-
-bool AsksOnlyForText(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) {
-    for (const char *option : {"--help", "-h", "--help-all", "--version", "-v", "-?"})
-      if (std::strcmp(argv[i], option) == 0)
-        return true;
-  }
-  return false;
-}
 
 QString DataDirectoryFromOption(const QString &value) {
   if (value.isEmpty())
@@ -29,34 +19,108 @@ QString DataDirectoryFromOption(const QString &value) {
   return dir;
 }
 
-std::optional<CommandLine> ParseCommandLine(const QCoreApplication &app) {
+namespace {
+
+// The options QGuiApplication and QApplication take for themselves, with their values, before
+// the program sees its arguments.
+constexpr const char *kQtOptions[] = {"platform",      "platformpluginpath",
+                                      "platformtheme", "plugin",
+                                      "qmljsdebugger", "qwindowgeometry",
+                                      "qwindowicon",   "qwindowtitle",
+                                      "reverse",       "session",
+                                      "display",       "geometry",
+                                      "style",         "stylesheet",
+                                      "widgetcount",   "nograb",
+                                      "dograb",        "sync",
+                                      "name",          "title",
+                                      "visual",        "ncols",
+                                      "cmap",          "fn",
+                                      "font",          "bg",
+                                      "background",    "fg",
+                                      "foreground",    "btn",
+                                      "button",        "im",
+                                      "inputstyle",    "testability"};
+
+bool IsQtOption(const QString &name) {
+  for (const char *option : kQtOptions)
+    if (name == QLatin1String(option))
+      return true;
+  return false;
+}
+
+struct Parser {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Plan your goals: priorities, visions, rewards, Mastermind sessions and "
-                     "the Critical 6 tasks, one profile per user."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  const QCommandLineOption dataDir(
+  QCommandLineOption dataDir{
       QStringLiteral("data-dir"),
       QStringLiteral("Use DIR as the data directory (profiles and settings), created when it "
                      "does not exist, instead of %1.")
           .arg(QDir::toNativeSeparators(DefaultDataDirectory())),
-      QStringLiteral("DIR"));
-  parser.addOption(dataDir);
+      QStringLiteral("DIR")};
+
+  Parser() {
+    parser.setApplicationDescription(
+        QStringLiteral("Plan your goals: priorities, visions, rewards, Mastermind sessions and "
+                       "the Critical 6 tasks, one profile per user."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(dataDir);
+  }
+};
+
+void PrintError(const QString &text) {
+  std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName().toLower()),
+               qPrintable(text));
+}
+
+} // namespace
+
+bool CheckCommandLine(const QCoreApplication &core) {
+  Parser p;
+  // Qt's own options are single-dash words ("-platform xcb"): read them as such, not as letters.
+  p.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  if (!p.parser.parse(core.arguments())) {
+    QStringList unknown = p.parser.unknownOptionNames();
+    unknown.removeIf(IsQtOption);
+    if (!unknown.isEmpty()) {
+      PrintError(QStringLiteral("Unknown option '%1'. Try --help.").arg(unknown.constFirst()));
+      return false;
+    }
+    if (p.parser.unknownOptionNames().isEmpty()) { // a missing value, say
+      PrintError(p.parser.errorText());
+      return false;
+    }
+  }
+  if (p.parser.unknownOptionNames().isEmpty() && !p.parser.positionalArguments().isEmpty()) {
+    PrintError(QStringLiteral("unexpected argument '%1'. Try --help.")
+                   .arg(p.parser.positionalArguments().constFirst()));
+    return false;
+  }
+  if (p.parser.isSet(p.dataDir) && p.parser.value(p.dataDir).isEmpty()) {
+    PrintError(QStringLiteral("--data-dir needs a directory, not an empty text."));
+    return false;
+  }
+  if (p.parser.isSet(QStringLiteral("version")))
+    p.parser.showVersion();
+  if (p.parser.isSet(QStringLiteral("help")) || p.parser.isSet(QStringLiteral("help-all")))
+    p.parser.showHelp(0);
+  return true;
+}
+
+std::optional<CommandLine> ParseCommandLine(const QCoreApplication &app) {
+  Parser p;
+  QCommandLineParser &parser = p.parser;
   parser.process(app); // prints and exits for --help, --version and errors
 
   CommandLine options;
   if (!parser.positionalArguments().isEmpty()) {
-    std::fprintf(stderr, "%s: unexpected argument '%s'. Try --help.\n",
-                 qPrintable(QCoreApplication::applicationName().toLower()),
-                 qPrintable(parser.positionalArguments().constFirst()));
+    PrintError(QStringLiteral("unexpected argument '%1'. Try --help.")
+                   .arg(parser.positionalArguments().constFirst()));
     return std::nullopt;
   }
-  if (parser.isSet(dataDir)) {
-    options.dataDir = DataDirectoryFromOption(parser.value(dataDir));
+  if (parser.isSet(p.dataDir)) {
+    options.dataDir = DataDirectoryFromOption(parser.value(p.dataDir));
     if (options.dataDir.isEmpty()) {
-      std::fprintf(stderr, "%s: --data-dir needs a directory, not an empty text.\n",
-                   qPrintable(QCoreApplication::applicationName().toLower()));
+      PrintError(QStringLiteral("--data-dir needs a directory, not an empty text."));
       return std::nullopt;
     }
   }

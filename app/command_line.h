@@ -13,13 +13,14 @@ struct CommandLine {
   QString dataDir; // empty: the usual data directory; else absolute, ending with a separator
 };
 
-// True when the arguments mention --help, -h, --help-all, --version or -v: those only print,
-// so they are answered before any display is opened.
-bool AsksOnlyForText(int argc, char **argv);
+// The first look, with a core application only, so that it needs no display: --help and
+// --version print and end the program with 0; an unknown option (other than Qt's own, which
+// the window's application takes) or a missing value prints the reason and gives false.
+bool CheckCommandLine(const QCoreApplication &core);
 
-// Reads the application's arguments. --help and --version print and end the program with 0;
-// an unknown option or a missing value prints the reason and ends it with 1. Returns nothing
-// (after printing why) when an option's value cannot be used; the caller ends with 1.
+// Reads the window application's arguments (Qt's own options already taken out). Ends the
+// program like QCommandLineParser::process on errors; returns nothing (after printing why) when
+// an option's value cannot be used.
 std::optional<CommandLine> ParseCommandLine(const QCoreApplication &app);
 
 // The data directory named by --data-dir: absolute, cleaned, ending with a separator; empty

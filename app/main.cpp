@@ -8,13 +8,13 @@
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char *argv[]) {
-  // --help and --version only print: answer them without a display, before anything else.
-  if (aimwright::AsksOnlyForText(argc, argv)) {
+  // The options are read once before any display is opened: --help and --version only print,
+  // and a mistyped option is reported even where no window could be shown.
+  {
     QCoreApplication core(argc, argv);
     aimwright::SetUpApplicationIdentity();
-    if (!aimwright::ParseCommandLine(core))
+    if (!aimwright::CheckCommandLine(core))
       return 1;
-    // "--help" was the value of another option: go on as a normal start.
   }
 
   QApplication app(argc, argv);

@@ -100,6 +100,9 @@ void TestCommandLine::printsAndEnds_data() {
   QTest::newRow("-v") << QStringList{"-v"} << version;
   QTest::newRow("--help") << QStringList{"--help"} << QStringLiteral("--data-dir <DIR>");
   QTest::newRow("-h") << QStringList{"-h"} << QStringLiteral("--data-dir <DIR>");
+  QTest::newRow("--help-all") << QStringList{"--help-all"} << QStringLiteral("--data-dir <DIR>");
+  QTest::newRow("beside Qt's own options")
+      << QStringList{"-platform", "offscreen", "-reverse", "--version"} << version;
   QTest::newRow("help with a data directory")
       << QStringList{"--data-dir", "elsewhere", "--help"} << QStringLiteral("Usage:");
 }
@@ -142,8 +145,8 @@ void TestCommandLine::refusesWhatItDoesNotKnow() {
   QFETCH(QString, reason);
   QTemporaryDir home;
   QVERIFY(home.isValid());
-  // Offscreen, so that a refusal that came only after the window would show as a hang.
-  const Run run = RunProgram(args, home.path(), home.path(), true);
+  // No display: the refusal comes before the program would need one.
+  const Run run = RunProgram(args, home.path(), home.path(), false);
   QCOMPARE(run.status, QProcess::NormalExit);
   QVERIFY(run.exitCode != 0);
   QVERIFY2(run.err.contains(reason), qPrintable(run.err));
