@@ -85,6 +85,8 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
   // order (a completion line naming no idea goes back afterwards, to the place it had among
   // the lines kept); the session's Critical 6 lines are noted.
   QList<IdeaItem> items;
+  // Each idea's hash is taken while its line is at hand, not in a later sweep over the items.
+  QList<size_t> hashes;
   QStringList markLines;
   QStringList tickLines;
   QList<qsizetype> tickPlaces;
@@ -93,7 +95,9 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
     // The tag's letter first: most lines are other records and need no longer look.
     const QChar letter = line.size() > 3 ? line.at(1) : QChar();
     if (letter == u'I' && line.startsWith(ideaPrefix)) {
-      items.append({line.mid(ideaPrefix.size()), false});
+      const QStringView text = QStringView(line).mid(ideaPrefix.size());
+      hashes.append(CaseBlindHash(text));
+      items.append({text.toString(), false});
       return true;
     }
     if (letter == u'K' && line.startsWith(tickPrefix)) {
@@ -109,22 +113,15 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
 
   // Each Critical 6 line marks the first unmarked item of its text, letter case ignored: the
   // first n such items of a text are marked when n lines name it.
-  QList<size_t> hashes;
-  if (!markLines.isEmpty() || !tickLines.isEmpty()) {
-    hashes.reserve(items.size());
-    for (const IdeaItem &item : items)
-      hashes.append(CaseBlindHash(item.text));
-  }
   if (!markLines.isEmpty()) {
     QHash<CaseBlind, qsizetype> marksLeft;
     for (const QString &line : markLines)
       ++marksLeft[CaseBlind(QStringView(line).mid(markPrefix.size()))];
     for (qsizetype i = 0; i < items.size(); ++i) {
+      // The lookup first: it reads the item's text only when the hashes agree.
       IdeaItem &item = items[i];
-      if (HasCriticalMark(item.text))
-        continue;
       const auto left = marksLeft.find(CaseBlind(item.text, hashes[i]));
-      if (left == marksLeft.end() || *left == 0)
+      if (left == marksLeft.end() || *left == 0 || HasCriticalMark(item.text))
         continue;
       --*left;
       item.text.prepend(kCriticalMark);
