@@ -13,6 +13,8 @@ namespace aimwright {
 
 namespace {
 
+constexpr qreal kMarginMm = 15;
+
 // The reports' font: a plain sans-serif face at 14 points on every printer.
 QFont ReportFont() {
   QFont font(QStringLiteral("Sans Serif"), 14);
@@ -71,6 +73,11 @@ bool LayOutReport(QPrinter &printer, const QStringList &lines) {
 bool PrintReport(Dialogs &dialogs, const QString &languageCode, const QString &jobTitle,
                  const QStringList &lines) {
   QPrinter printer(QPrinter::HighResolution);
+  // A sheet printed from a PDF file loses what a printer cannot reach at its edges: a margin of
+  // its own keeps every character on paper. A driver that needs more keeps its larger margins,
+  // and the person may change them in the dialog.
+  printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                         QPageLayout::Millimeter);
   if (!dialogs.Print(printer))
     return false;
   printer.setDocName(jobTitle);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kCritical6 = 4;
 const QString kWeb = QStringLiteral("https://aimwright.example/");
+const QString kLongWord = QStringLiteral("Long").repeated(60);
 
 // Goals Run and Running; Run's tasks stored B, A, then one with brackets of its own.
 const QStringList kProfile = {
@@ -81,12 +83,11 @@ QString Title(const QString &pdf) {
   return {};
 }
 
-QStringList NonEmpty(const QStringList &lines) {
-  QStringList out;
-  for (const QString &line : lines)
-    if (!line.isEmpty())
-      out << line;
-  return out;
+// Where the first word of the PDF stands, in points from the page's top left corner.
+QPointF FirstWordAt(const QString &pdf) {
+  static const QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)")re");
+  const QRegularExpressionMatch m = word.match(RunPoppler("pdftotext", {"-bbox", pdf, "-"}));
+  return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF();
 }
 
 // Runs a print command as the user does: the File menu opened first, or the Critical 6 button.
@@ -156,6 +157,10 @@ private slots:
     AW_VERIFY_DIALOGS(h.Boxes());
     QCOMPARE(PrintedLines(pdf), expected);
     QCOMPARE(Title(pdf), h.Window().windowTitle());
+    // A margin of 15 mm (42.5 points) keeps the text off the edges of the sheet.
+    const QPointF at = FirstWordAt(pdf);
+    QVERIFY2(at.x() >= 42 && at.x() < 50 && at.y() >= 42 && at.y() < 50,
+             qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
     // Printing changes no data.
     QCOMPARE(h.Boxes().shown.size(), 1);
   }
@@ -214,7 +219,9 @@ private slots:
       profile << "[G]" + goal;
       expected << QStringLiteral("%1) %2").arg(g).arg(goal);
       for (int t = 1; t <= 30; ++t) {
-        const QString task = QStringLiteral("Task %1 of goal %2").arg(t).arg(g);
+        // One task is a single word far wider than the page: it breaks inside the word.
+        const QString task = g == 12 && t == 1 ? kLongWord
+                                               : QStringLiteral("Task %1 of goal %2").arg(t).arg(g);
         profile << "[C][" + goal + "][Week 1]" + task;
         expected << task;
       }
@@ -239,6 +246,16 @@ private slots:
       ++end;
     }
     QVERIFY2(end - at > 1, "the long goal was not wrapped");
+    printed.replace(at, joined);
+    printed.remove(at + 1, end - at - 1);
+    at = printed.indexOf("12) Goal 12") + 1;
+    QVERIFY(at > 0);
+    joined.clear();
+    static const QRegularExpression pieceOfTheWord("^[Long]+$");
+    for (end = at; end < printed.size() && pieceOfTheWord.match(printed[end]).hasMatch(); ++end)
+      joined += printed[end];
+    QVERIFY2(end - at > 1, "the long word was not broken");
+    QCOMPARE(joined, kLongWord);
     printed.replace(at, joined);
     printed.remove(at + 1, end - at - 1);
     QCOMPARE(printed, expected);
