@@ -73,13 +73,16 @@ bool LayOutReport(QPrinter &printer, const QStringList &lines) {
 bool PrintReport(Dialogs &dialogs, const QString &languageCode, const QString &jobTitle,
                  const QStringList &lines) {
   QPrinter printer(QPrinter::HighResolution);
-  // A sheet printed from a PDF file loses what a printer cannot reach at its edges: a margin of
-  // its own keeps every character on paper. A driver that needs more keeps its larger margins,
-  // and the person may change them in the dialog.
-  printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                         QPageLayout::Millimeter);
   if (!dialogs.Print(printer))
     return false;
+  // The dialog's choice of printer brings that printer's margins, a few millimetres for "Print
+  // to File": a sheet printed from such a file would lose what its printer cannot reach at the
+  // edges. Each margin is at least ours; a driver's larger one stays.
+  const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Millimeter);
+  printer.setPageMargins(QMarginsF(qMax(chosen.left(), kMarginMm), qMax(chosen.top(), kMarginMm),
+                                   qMax(chosen.right(), kMarginMm),
+                                   qMax(chosen.bottom(), kMarginMm)),
+                         QPageLayout::Millimeter);
   printer.setDocName(jobTitle);
   if (LayOutReport(printer, lines))
     return true;
