@@ -84,7 +84,8 @@ private slots:
     const QByteArray fileBefore = h.FileBytes("Anna.gol");
     Achieve(h, "Run");
     const auto &box = h.Boxes().shown.last();
-    QCOMPARE(box.text, QString("You have successfully moved your goal to the Completed Goals page"));
+    QCOMPARE(box.text,
+             QString("You have successfully moved your goal to the Completed Goals page"));
     QCOMPARE(box.caption, QString("CONGRATULATIONS!"));
 
     QCOMPARE(h.Rows("ListBox1"), QStringList({"Running"}));
@@ -122,17 +123,16 @@ private slots:
   // character: they are archived already and must stay listed and unchanged.
   void GoalNamedAfterATagKeepsEarlierAchievements() {
     WindowHarness h(true, QDate(2008, 2, 14));
-    h.StartWithUser("Anna", {"[O][G]Run - Completed 1/2/2007", "[O][V][Run]seen", "[G]G",
-                             "[G]V", "[V][G]mine", "[V][V]also mine"});
+    h.StartWithUser("Anna", {"[O][G]Run - Completed 1/2/2007", "[O][V][Run]seen", "[G]G", "[G]V",
+                             "[V][G]mine", "[V][V]also mine"});
     Achieve(h, "G");
     Achieve(h, "V");
-    QCOMPARE(h.StoreLines(), QStringList({"[O][G]Run - Completed 1/2/2007", "[O][V][Run]seen",
-                                          "[O][V][G]mine", "[O][V][V]also mine",
-                                          "[O][G]G - Completed 2/14/2008",
-                                          "[O][G]V - Completed 2/14/2008"}));
-    QCOMPARE(CompletedRows(h),
-             QStringList({"Run - Completed 1/2/2007", "G - Completed 2/14/2008",
-                          "V - Completed 2/14/2008"}));
+    QCOMPARE(h.StoreLines(),
+             QStringList({"[O][G]Run - Completed 1/2/2007", "[O][V][Run]seen", "[O][V][G]mine",
+                          "[O][V][V]also mine", "[O][G]G - Completed 2/14/2008",
+                          "[O][G]V - Completed 2/14/2008"}));
+    QCOMPARE(CompletedRows(h), QStringList({"Run - Completed 1/2/2007", "G - Completed 2/14/2008",
+                                            "V - Completed 2/14/2008"}));
   }
 
   // The same text achieved twice, on two days: two rows, each with its own date; the second
@@ -208,7 +208,8 @@ private slots:
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("F") << "F" << "Vous avez réussi à ajouter un but à votre tableau de succès"
+    QTest::newRow("F") << "F"
+                       << "Vous avez réussi à ajouter un but à votre tableau de succès"
                        << "Félicitations!";
     QTest::newRow("S") << "S"
                        << "Usted ha movido con éxito su meta a la página terminada de las metas"

@@ -115,24 +115,29 @@ private slots:
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("Print Goals") << "Print1" << "E"
-                                 << QStringList{kWeb, "List of Goals", "Run", "Running"};
+    QTest::newRow("Print Goals") << "Print1"
+                                 << "E" << QStringList{kWeb, "List of Goals", "Run", "Running"};
     QTest::newRow("Selected Goal")
-        << "PrintSelectedGoalandCriticalTasks1" << "E"
-        << QStringList{kWeb, "Goal: Run", "B task", "A task", "Buy [new] shoes"};
-    QTest::newRow("All Goals") << "PrintGoalsCriticalTasks1" << "E"
-                               << QStringList{kWeb,     "1) Run",  "B task", "A task",
-                                              "Buy [new] shoes", "2) Running", "Stretch"};
+        << "PrintSelectedGoalandCriticalTasks1"
+        << "E" << QStringList{kWeb, "Goal: Run", "B task", "A task", "Buy [new] shoes"};
+    QTest::newRow("All Goals") << "PrintGoalsCriticalTasks1"
+                               << "E" << QStringList{kWeb,     "1) Run",          "B task",
+                                                     "A task", "Buy [new] shoes", "2) Running",
+                                                     "Stretch"};
     // The page's order: "A task" was moved up to the top before printing.
-    QTest::newRow("Critical 6") << "C6Print" << "E"
-                                << QStringList{kWeb, "My Goal is: Run", "My Tasks List:",
-                                               "A task", "B task", "Buy [new] shoes"};
-    QTest::newRow("All Goals, French") << "PrintGoalsCriticalTasks1" << "F"
-                                       << QStringList{kWeb,     "1) Run",  "B task", "A task",
-                                                      "Buy [new] shoes", "2) Running", "Stretch"};
-    QTest::newRow("Critical 6, French") << "C6Print" << "F"
-                                        << QStringList{kWeb, "My Goal is: Run", "My Tasks List:",
-                                                       "A task", "B task", "Buy [new] shoes"};
+    QTest::newRow("Critical 6") << "C6Print"
+                                << "E"
+                                << QStringList{kWeb,     "My Goal is: Run", "My Tasks List:",
+                                               "A task", "B task",          "Buy [new] shoes"};
+    QTest::newRow("All Goals, French")
+        << "PrintGoalsCriticalTasks1"
+        << "F" << QStringList{kWeb,         "1) Run", "B task", "A task", "Buy [new] shoes",
+                              "2) Running", "Stretch"};
+    QTest::newRow("Critical 6, French")
+        << "C6Print"
+        << "F"
+        << QStringList{
+               kWeb, "My Goal is: Run", "My Tasks List:", "A task", "B task", "Buy [new] shoes"};
   }
   void EachCommandPrintsItsReport() {
     QFETCH(QString, command);
@@ -220,8 +225,8 @@ private slots:
       expected << QStringLiteral("%1) %2").arg(g).arg(goal);
       for (int t = 1; t <= 30; ++t) {
         // One task is a single word far wider than the page: it breaks inside the word.
-        const QString task = g == 12 && t == 1 ? kLongWord
-                                               : QStringLiteral("Task %1 of goal %2").arg(t).arg(g);
+        const QString task =
+            g == 12 && t == 1 ? kLongWord : QStringLiteral("Task %1 of goal %2").arg(t).arg(g);
         profile << "[C][" + goal + "][Week 1]" + task;
         expected << task;
       }

@@ -40,7 +40,8 @@ private slots:
     QTest::addColumn<QStringList>("goals");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("two goals") << QStringList{"Run", " blanks kept "}
-                               << QStringList{kWeb, "", "List of Goals", "", "Run", " blanks kept "};
+                               << QStringList{kWeb, "",    "List of Goals",
+                                              "",   "Run", " blanks kept "};
     QTest::newRow("no goal") << QStringList{} << QStringList{kWeb, "", "List of Goals", ""};
     QTest::newRow("equal goals") << QStringList{"Run", "Run"}
                                  << QStringList{kWeb, "", "List of Goals", "", "Run", "Run"};
@@ -60,11 +61,11 @@ private slots:
         << QStringList{kWeb, "", "Goal: Run", "B task", "A task", "Buy [new] shoes", "C task"};
     QTest::newRow("Running is not Run")
         << "Running" << kStore << QStringList{kWeb, "", "Goal: Running", "Stretch"};
-    QTest::newRow("Run is not Running")
-        << "Ru" << kStore << QStringList{kWeb, "", "Goal: Ru"};
+    QTest::newRow("Run is not Running") << "Ru" << kStore << QStringList{kWeb, "", "Goal: Ru"};
     QTest::newRow("no active goal") << "" << kStore << QStringList{kWeb, "", "Goal: "};
     QTest::newRow("session name with a bracket ends at its first one")
-        << "Run" << QStringList{"[C][Run][a]b]task"} << QStringList{kWeb, "", "Goal: Run", "b]task"};
+        << "Run" << QStringList{"[C][Run][a]b]task"}
+        << QStringList{kWeb, "", "Goal: Run", "b]task"};
     QTest::newRow("no session key: the whole text")
         << "Run" << QStringList{"[C][Run]no session", "[C][Run]"}
         << QStringList{kWeb, "", "Goal: Run", "no session", ""};
@@ -82,9 +83,9 @@ private slots:
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("Run and Running")
         << QStringList{"Running", "Run", "Swim"} << kStore
-        << QStringList{kWeb,     "",       "1) Running", "Stretch",         "",
-                       "2) Run", "B task", "A task",     "Buy [new] shoes", "C task",
-                       "",       "3) Swim", ""};
+        << QStringList{kWeb,     "",       "1) Running",      "Stretch", "", "2) Run",
+                       "B task", "A task", "Buy [new] shoes", "C task",  "", "3) Swim",
+                       ""};
     QTest::newRow("no goal") << QStringList{} << kStore << QStringList{kWeb, ""};
     QTest::newRow("equal rows share their tasks")
         << QStringList{"Run", "Run"} << QStringList{"[C][Run][W]x"}
@@ -112,8 +113,8 @@ private slots:
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("tasks as listed")
         << "Run" << QStringList{"C task", "Buy [new] shoes", "A task"}
-        << QStringList{kWeb,           "", "My Goal is: Run", "", "My Tasks List:", "", "C task",
-                       "Buy [new] shoes", "A task"};
+        << QStringList{kWeb, "",       "My Goal is: Run", "",      "My Tasks List:",
+                       "",   "C task", "Buy [new] shoes", "A task"};
     QTest::newRow("no active goal")
         << "" << QStringList{} << QStringList{kWeb, "", "My Goal is: ", "", "My Tasks List:", ""};
   }
