@@ -87,7 +87,8 @@ void Critical6Page::BuildControls() {
   Label19->setObjectName(QStringLiteral("Label19"));
   Label19->setGeometry(12, 326, 560, 18);
 
-  // The window's line buffer for reports and the settings file; never shown.
+  // A hidden rich-text control under its designed name; never shown. The reports keep their
+  // lines in the command that prints them, so nothing is left over after a cancel or a failure.
   PrintBox = new QTextEdit(this);
   PrintBox->setObjectName(QStringLiteral("PrintBox"));
   PrintBox->setAcceptRichText(true);

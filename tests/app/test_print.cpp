@@ -157,6 +157,7 @@ private slots:
       h.Window().Critical6()->C6CheckListBoxClick();
       h.Window().Critical6()->C6UPBtnClick();
     }
+    const QStringList storeBefore = h.StoreLines();
     h.Boxes().ExpectPrintToPdf(pdf);
     RunCommand(h, command);
     AW_VERIFY_DIALOGS(h.Boxes());
@@ -166,7 +167,8 @@ private slots:
     const QPointF at = FirstWordAt(pdf);
     QVERIFY2(at.x() >= 42 && at.x() < 50 && at.y() >= 42 && at.y() < 50,
              qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
-    // Printing changes no data.
+    // Printing changes no data and shows nothing but the print dialog.
+    QCOMPARE(h.StoreLines(), storeBefore);
     QCOMPARE(h.Boxes().shown.size(), 1);
   }
 
