@@ -20,12 +20,15 @@
 #include <QVBoxLayout>
 
 #include "app/page_control.h"
+#include "pages/completed/completed_page.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
+#include "print/report_printer.h"
+#include "print/reports.h"
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
@@ -202,11 +205,11 @@ void TPagesDlg::BuildPages() {
   stories_ =
       new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
   critical6_ = new Critical6Page(ctx_, PageControl1);
-  // The pages built so far; the others are empty until theirs are.
-  QWidget *const built[7] = {goals_,     visions_, rewards_, mastermind_,
-                             critical6_, stories_, nullptr};
+  completed_ = new CompletedGoalsPage(ctx_, PageControl1);
+  QWidget *const built[7] = {goals_,     visions_, rewards_,  mastermind_,
+                             critical6_, stories_, completed_};
   for (int i = 0; i < 7; ++i) {
-    TabSheet[i] = built[i] ? built[i] : new QWidget(PageControl1);
+    TabSheet[i] = built[i];
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
     TabSheet[i]->setAccessibleName(QString::fromLatin1(kTabCaptions[i]));
     PageControl1->AddPage(TabSheet[i], QString::fromLatin1(kTabCaptions[i]));
@@ -222,6 +225,8 @@ void TPagesDlg::BuildPages() {
       3, [this] { mastermind_->TabSheet4Show(); }, [this] { mastermind_->TabSheet4Hide(); });
   PageControl1->SetHandlers(
       5, [this] { stories_->TabSheet6Show(); }, [this] { stories_->TabSheet6Hide(); });
+  PageControl1->SetHandlers(
+      6, [this] { completed_->TabSheet7Show(); }, [this] { completed_->TabSheet7Hide(); });
 }
 
 void TPagesDlg::BuildMenus() {
@@ -238,6 +243,11 @@ void TPagesDlg::BuildMenus() {
   Exit1 = AddItem(File1, "Exit1", QStringLiteral("E&xit"));
   connect(File1, &QMenu::aboutToShow, this, &TPagesDlg::File1Click);
   connect(Exit1, &QAction::triggered, this, &TPagesDlg::Exit1Click);
+  connect(Print1, &QAction::triggered, this, &TPagesDlg::Print1Click);
+  connect(PrintSelectedGoalandCriticalTasks1, &QAction::triggered, this,
+          &TPagesDlg::PrintSelectedGoalandCriticalTasks1Click);
+  connect(PrintGoalsCriticalTasks1, &QAction::triggered, this,
+          &TPagesDlg::PrintGoalsCriticalTasks1Click);
 
   Edit2 = AddMenu(bar, "Edit2", QStringLiteral("&Edit"));
   DeleteUser = AddItem(Edit2, "DeleteUser", QStringLiteral("&Delete User"), false);
@@ -399,6 +409,25 @@ void TPagesDlg::Edit2Click() {
 
 void TPagesDlg::Exit1Click() {
   close();
+}
+
+// The reports read the goal list as shown and the store with the lines the pages hold, so a
+// task is printed whichever page holds it at the moment.
+void TPagesDlg::Print1Click() {
+  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
+              GoalsReport(ctx_.productWebAddress, goals_->GoalTexts()));
+}
+
+void TPagesDlg::PrintSelectedGoalandCriticalTasks1Click() {
+  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
+              SelectedGoalReport(ctx_.productWebAddress, ctx_.ActiveGoal(),
+                                 ctx_.profile.Store().Lines() + ctx_.PendingPageLines()));
+}
+
+void TPagesDlg::PrintGoalsCriticalTasks1Click() {
+  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
+              AllGoalsReport(ctx_.productWebAddress, goals_->GoalTexts(),
+                             ctx_.profile.Store().Lines() + ctx_.PendingPageLines()));
 }
 
 bool TPagesDlg::FormClose() {

@@ -14,6 +14,7 @@ class QMenu;
 
 namespace aimwright {
 
+class CompletedGoalsPage;
 class Critical6Page;
 class GoalsPage;
 class PageControl;
@@ -38,6 +39,7 @@ public:
   SuccessStoriesPage *SuccessStories() const { return stories_; }
   Critical6Page *Critical6() const { return critical6_; }
   MastermindPage *Mastermind() const { return mastermind_; }
+  CompletedGoalsPage *Completed() const { return completed_; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -47,6 +49,10 @@ public:
   void File1Click();
   void Edit2Click();
   void Exit1Click();
+  // The File menu's reports.
+  void Print1Click();
+  void PrintSelectedGoalandCriticalTasks1Click();
+  void PrintGoalsCriticalTasks1Click();
   // Writes the settings, then writes back and saves the chosen user's profile. Returns false
   // when the profile could not be saved: the window then stays open with nothing lost.
   bool FormClose();
@@ -115,6 +121,7 @@ private:
   SuccessStoriesPage *stories_ = nullptr;
   Critical6Page *critical6_ = nullptr;
   MastermindPage *mastermind_ = nullptr;
+  CompletedGoalsPage *completed_ = nullptr;
 
   // Top bar.
   QLabel *Label20 = nullptr;

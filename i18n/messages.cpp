@@ -261,6 +261,14 @@ constexpr MessageEntry kMessages[] = {
          u"El archivo de configuración %1 supera los %2 MiB, mucho más que el idioma que guarda, "
          u"así que no se ha leído. Se usa el inglés y el archivo se vuelve a escribir."),
      Tri({}, {}, {})},
+
+    // The print system refused the job (no printer, a failing driver, an output file that cannot
+    // be written); nothing was printed.
+    {Msg::PrintFailed, "PrintFailed", BoxKind::ErrorBox, false, true,
+     Tri(u"The report could not be printed on %1.",
+         u"Le rapport n'a pas pu être imprimé sur %1.",
+         u"No se pudo imprimir el informe en %1."),
+     Tri({}, {}, {})},
 };
 
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count),

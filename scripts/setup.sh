@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ clang qt6-base-dev libbenchmark-dev libjpeg-dev
           libgl-dev xvfb xauth x11-utils
           # what a screen reader sees, checked under a window manager
-          dbus-daemon at-spi2-core python3-pyatspi openbox xdotool)
+          dbus-daemon at-spi2-core python3-pyatspi openbox xdotool
+          # the printed reports are read back from PDF files
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
