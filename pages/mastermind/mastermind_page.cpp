@@ -185,19 +185,26 @@ void MastermindPage::AddCreateEntry() {
 }
 
 void MastermindPage::ShowLanguage() {
-  // The create entry speaks the new language; it is known by its flag, not its words, so the
-  // old words are never taken for a session's name.
-  for (int i = MMName->count() - 1; i >= 0; --i) {
-    if (IsCreateEntry(i)) {
-      MMName->removeItem(i);
-      AddCreateEntry();
-      break;
-    }
+  const QString shown = SessionBoxText();
+  // The create entry speaks the new language where it stands. It is known by its flag, not by
+  // its words, so a session that bears another language's create words stays a session.
+  for (int i = 0; i < MMName->count(); ++i) {
+    if (IsCreateEntry(i))
+      MMName->setItemText(i, ctx_.language.NewSessionEntry);
   }
-  if (SessionLoaded())
-    SelectLoadedEntry();
-  else
+  // An empty box or a prompt of any language shows the new prompt; a session's name stays.
+  bool prompt = shown.isEmpty();
+  for (const QString &code : LanguageCodes())
+    prompt = prompt || shown == RuntimeTextsFor(code)->SessionPrompt;
+  if (prompt || MMName->currentIndex() < 0)
     ShowPromptInBox();
+}
+
+void MastermindPage::PlaceSessionLabel(int left) {
+  // The label ends where the session box begins, whatever its start.
+  const int x = Scaled(left, ctx_.textScale);
+  Label14->setGeometry(x, Label14->y(), MMName->x() - Scaled(4, ctx_.textScale) - x,
+                       Label14->height());
 }
 
 QList<IdeaItem> MastermindPage::Ideas() const {
@@ -323,13 +330,14 @@ void MastermindPage::SelectLoadedEntry() {
 void MastermindPage::MMNameClick(int index) {
   if (index < 0 || index >= MMName->count())
     return;
-  const QString chosen = MMName->itemText(index);
-  if (chosen == loadedSession_)
-    return;
+  // The create entry first: with the code "S" its text is empty, like "no session loaded".
   if (IsCreateEntry(index)) {
     CreateSession();
     return;
   }
+  const QString chosen = MMName->itemText(index);
+  if (chosen == loadedSession_)
+    return;
   PutBackLoadedIdeas();
   loadedSession_.clear();
   ctx_.SaveProfile();
