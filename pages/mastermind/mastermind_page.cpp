@@ -67,11 +67,14 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label13 =
       MakeLabel(this, "Label13", QStringLiteral("Come up with ideas to help you reach your goal"),
                 QRect(12, 8, 600, 18));
+  // Two lines high: the French caption is longer than the room left of the session box.
   Label14 = MakeLabel(this, "Label14", QStringLiteral("Mastermind Session Name"),
-                      QRect(260, 34, 168, 18));
+                      QRect(260, 26, 168, 34));
+  Label14->setWordWrap(true);
   MMName = new QComboBox(this);
   MMName->setObjectName(QStringLiteral("MMName"));
-  MMName->setGeometry(432, 30, 226, 24);
+  // As wide as the page allows: the prompts of the three languages are long.
+  MMName->setGeometry(432, 30, 238, 24);
   // Choose or create only: a typed name would be no session the store knows.
   MMName->setEditable(false);
   Label14->setBuddy(MMName);
@@ -79,10 +82,10 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   // Its drop-down list is a list of its own to a screen reader: it says the same name.
   MMName->view()->setAccessibleName(Label14->text());
 
-  Label15 = MakeLabel(this, "Label15", QStringLiteral("New Idea:"), QRect(12, 66, 70, 18));
+  Label15 = MakeLabel(this, "Label15", QStringLiteral("New Idea:"), QRect(12, 66, 100, 18));
   MMMemo = new QLineEdit(this);
   MMMemo->setObjectName(QStringLiteral("MMMemo"));
-  MMMemo->setGeometry(84, 62, 402, 24);
+  MMMemo->setGeometry(116, 62, 370, 24);
   Label15->setBuddy(MMMemo);
   MMMemo->setAccessibleName(QStringLiteral("New Idea"));
   GuardProfileText(MMMemo, ctx_);
