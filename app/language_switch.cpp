@@ -3,6 +3,7 @@
 // Part of TPagesDlg.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -138,6 +139,15 @@ bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
       return true;
     }
     if (auto *label = qobject_cast<QLabel *>(object)) {
+      // The field a label names is named by it to a screen reader too, in the new words.
+      const QString oldName = QString(label->text()).remove(u'&');
+      const QString newName = QString(caption).remove(u'&');
+      if (QWidget *buddy = label->buddy(); buddy && buddy->accessibleName() == oldName) {
+        buddy->setAccessibleName(newName);
+        // A drop-down list says its box's name.
+        if (auto *box = qobject_cast<QComboBox *>(buddy); box && box->view()->accessibleName() == oldName)
+          box->view()->setAccessibleName(newName);
+      }
       // A caption is text, never markup ("<--Start Here").
       label->setTextFormat(Qt::PlainText);
       label->setText(caption);

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -223,8 +224,16 @@ void TestLanguage::everyCaptionFollowsTheTable() {
   CompareWithTable(h, 0);
   h.Click("French1");
   CompareWithTable(h, 1);
+  // Fields named by their labels are named in the new words to a screen reader as well.
+  const auto nameOf = [&](const char *name) { return h.Find(name)->accessibleName(); };
+  QCOMPARE(nameOf("RewMemo"), *CaptionOf(h, "Label6"));
+  QCOMPARE(nameOf("MMName"), QString("Nom de la session de brainstorming"));
+  QCOMPARE(h.Find<QComboBox>("MMName")->view()->accessibleName(), nameOf("MMName"));
+  QCOMPARE(nameOf("TabSheet3"), QString::fromUtf8("Récompenses"));
   h.Click("English1");
   CompareWithTable(h, 0);
+  QCOMPARE(nameOf("RewMemo"), QString("How will you reward yourself after you reached this goal?"));
+  QCOMPARE(nameOf("Memo2"), QString("Success Story"));
   // The Spanish command is never reachable from the menu, but complete.
   QAction *spanish = h.Action("Spanish1");
   QVERIFY(!spanish->isEnabled() && !spanish->isVisible());
