@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "i18n/language.h"
+#include "ui/elided_combo.h"
 #include "ui/glyphs.h"
 #include "ui/mark_column.h"
 #include "ui/message_boxes.h"
@@ -71,7 +72,9 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label14 = MakeLabel(this, "Label14", QStringLiteral("Mastermind Session Name"),
                       QRect(260, 26, 168, 34));
   Label14->setWordWrap(true);
-  MMName = new QComboBox(this);
+  // The prompts of the three languages are longer than the box: cut with "…", whole in the
+  // tooltip.
+  MMName = new ElidedComboBox(this);
   MMName->setObjectName(QStringLiteral("MMName"));
   // As wide as the page allows: the prompts of the three languages are long.
   MMName->setGeometry(432, 30, 238, 24);
