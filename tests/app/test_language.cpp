@@ -151,6 +151,7 @@ private slots:
   void sessionLabelMoves();
   void savedCodeAppliedAtStart_data();
   void savedCodeAppliedAtStart();
+  void chosenLanguageComesBackAtTheNextStart();
   void spanishCodeCreatesUsersAndSessionsFromEmptyEntries();
   void aboutBoxCommentFollowsTheCode_data();
   void aboutBoxCommentFollowsTheCode();
@@ -249,11 +250,19 @@ void TestLanguage::everyCaptionFollowsTheTable() {
 void TestLanguage::componentsNotBuiltAreLeftAlone() {
   WindowHarness h;
   h.Start();
-  // A component the window does not have (yet): the walk goes on with the others.
-  delete h.Find("GABtn");
-  delete h.Find("Label23");
+  // Components the window does not have (yet) under these names: the walk goes on with the
+  // others, and the controls that lost their names keep their captions.
+  auto *button = h.Find<QAbstractButton>("GABtn");
+  auto *label = h.Find<QLabel>("Label23");
+  auto *tab = h.Find("TabSheet7");
+  button->setObjectName("NotYetGABtn");
+  label->setObjectName("NotYetLabel23");
+  tab->setObjectName("NotYetTabSheet7");
   h.Click("French1");
-  CompareWithTable(h, 1, {"GABtn", "Label23"});
+  CompareWithTable(h, 1, {"GABtn", "Label23", "TabSheet7"});
+  QCOMPARE(button->text(), QString("Goal Achieved"));
+  QCOMPARE(label->text(), QString("How did you feel when it happened?."));
+  QCOMPARE(h.Window().Pages()->TabBar()->tabText(6), QString("Completed Goals"));
 }
 
 void TestLanguage::userBoxEntriesAreRepairedInPlace_data() {
@@ -480,6 +489,23 @@ void TestLanguage::savedCodeAppliedAtStart() {
     QCOMPARE(h.Action("French1")->text(), QString("French"));
     QCOMPARE(h.Find<QLabel>("Label21")->text(), QString("Not Set!!!"));
   }
+}
+
+void TestLanguage::chosenLanguageComesBackAtTheNextStart() {
+  WindowHarness h;
+  h.Start();
+  h.Click("French1");
+  QVERIFY(h.Close());
+  h.Start();
+  QCOMPARE(h.Context().language.LanguageCode, QString("F"));
+  CompareWithTable(h, 1);
+  QCOMPARE(h.Window().UserBoxText(), QString("Choisir un usager"));
+  QCOMPARE(Entries(h.Find<QComboBox>("UserBox")), QStringList{"Nouvel usager"});
+  QCOMPARE(h.Find("Label14")->x(), qRound(250 * h.Context().textScale));
+  h.Click("English1");
+  QVERIFY(h.Close());
+  h.Start();
+  CompareWithTable(h, 0);
 }
 
 void TestLanguage::spanishCodeCreatesUsersAndSessionsFromEmptyEntries() {
