@@ -76,8 +76,7 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   // tooltip.
   MMName = new ElidedComboBox(this);
   MMName->setObjectName(QStringLiteral("MMName"));
-  // As wide as the page allows: the prompts of the three languages are long.
-  MMName->setGeometry(432, 30, 238, 24);
+  MMName->setGeometry(432, 30, 238, 24); // to the page's right edge
   // Choose or create only: a typed name would be no session the store knows.
   MMName->setEditable(false);
   Label14->setBuddy(MMName);
