@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/about_box.h"
 #include "app/page_control.h"
 #include "pages/completed/completed_page.h"
 #include "pages/critical6/critical6_page.h"
@@ -126,6 +127,9 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
 
   connect(PageControl1, &PageControl::userChanged, this, &TPagesDlg::PageControl1Change);
   FormCreate();
+  // The About box lives as long as the window; opening it only shows it.
+  aboutBox_ = new TAboutBox(ctx_.language.LanguageCode, QString::fromLatin1(kProductWebAddress),
+                            ctx_.textScale, this);
 }
 
 TPagesDlg::~TPagesDlg() = default;
@@ -276,6 +280,7 @@ void TPagesDlg::BuildMenus() {
 
   Help1 = AddMenu(bar, "Help1", QStringLiteral("&Help"));
   AboutAimwright1 = AddItem(Help1, "AboutAimwright1", QStringLiteral("&About Aimwright"));
+  connect(AboutAimwright1, &QAction::triggered, this, &TPagesDlg::AboutAimwright1Click);
 }
 
 bool TPagesDlg::LanguageMenuKey(const QKeyEvent *key) {
@@ -327,12 +332,12 @@ void TPagesDlg::FormActivate() {
     Spanish1->trigger();
 
   // 6. The create-a-user entry, then one entry per profile file, each at its sorted place.
-  InsertSorted(UserBox, ctx_.language.NewUserEntry);
+  AddNewUserEntry();
   for (const QString &file : ListProfileFiles(ctx_.dataDir))
     InsertSorted(UserBox, UserNameOfProfileFile(file));
 
   // 7. The product web address printed on reports.
-  ctx_.productWebAddress = QStringLiteral("https://aimwright.example/");
+  ctx_.productWebAddress = QString::fromLatin1(kProductWebAddress);
 
   // 8. No goals before a user is chosen, and no goal can be typed until then.
   goals_->EmptyGoalLists();
@@ -467,30 +472,6 @@ bool TPagesDlg::FormClose() {
         return true;
     }
   }
-}
-
-void TPagesDlg::English1Click() {
-  ctx_.language.SetLanguageTexts(QStringLiteral("E"));
-  goals_->ShowEntryHint();
-  goals_->ShowCommandNames();
-  critical6_->ShowCommandNames();
-  mastermind_->ShowLanguage();
-}
-
-void TPagesDlg::French1Click() {
-  ctx_.language.SetLanguageTexts(QStringLiteral("F"));
-  goals_->ShowEntryHint();
-  goals_->ShowCommandNames();
-  critical6_->ShowCommandNames();
-  mastermind_->ShowLanguage();
-}
-
-void TPagesDlg::Spanish1Click() {
-  ctx_.language.SetLanguageTexts(QStringLiteral("S"));
-  goals_->ShowEntryHint();
-  goals_->ShowCommandNames();
-  critical6_->ShowCommandNames();
-  mastermind_->ShowLanguage();
 }
 
 QString TPagesDlg::UserBoxText() const {

@@ -755,6 +755,16 @@ QPlainTextEdit *GoalsPage::HelpMemo() const {
   return nullptr;
 }
 
+void GoalsPage::HideHelpOfOtherLanguages() {
+  QPlainTextEdit *own = HelpMemo();
+  if (!own)
+    return;
+  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
+    if (memo != own)
+      memo->hide();
+  }
+}
+
 QPlainTextEdit *GoalsPage::ShownHelp() const {
   for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
     if (!memo->isHidden())

@@ -71,6 +71,9 @@ public:
   // entry tells why; a language switch calls ShowEntryHint again.
   void SetProfileLoaded(bool loaded);
   void ShowEntryHint();
+  // A language switch: the help memos of the other two languages are hidden; the memo of the
+  // code itself is left as it is.
+  void HideHelpOfOtherLanguages();
   // The picture buttons' names and tooltips, with their keys, in the language of the code.
   void ShowCommandNames();
 
