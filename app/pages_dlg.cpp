@@ -19,13 +19,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/about_box.h"
 #include "app/page_control.h"
+#include "pages/completed/completed_page.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
+#include "print/report_printer.h"
+#include "print/reports.h"
 #include "profile/data_directory.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
@@ -125,6 +129,9 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
 
   connect(PageControl1, &PageControl::userChanged, this, &TPagesDlg::PageControl1Change);
   FormCreate();
+  // The About box lives as long as the window; opening it only shows it.
+  aboutBox_ = new TAboutBox(ctx_.language.LanguageCode, QString::fromLatin1(kProductWebAddress),
+                            ctx_.textScale, this);
 }
 
 TPagesDlg::~TPagesDlg() = default;
@@ -204,11 +211,11 @@ void TPagesDlg::BuildPages() {
   stories_ =
       new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
   critical6_ = new Critical6Page(ctx_, PageControl1);
-  // The pages built so far; the others are empty until theirs are.
-  QWidget *const built[7] = {goals_,     visions_, rewards_, mastermind_,
-                             critical6_, stories_, nullptr};
+  completed_ = new CompletedGoalsPage(ctx_, PageControl1);
+  QWidget *const built[7] = {goals_,     visions_, rewards_,  mastermind_,
+                             critical6_, stories_, completed_};
   for (int i = 0; i < 7; ++i) {
-    TabSheet[i] = built[i] ? built[i] : new QWidget(PageControl1);
+    TabSheet[i] = built[i];
     TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
     TabSheet[i]->setAccessibleName(QString::fromLatin1(kTabCaptions[i]));
     PageControl1->AddPage(TabSheet[i], QString::fromLatin1(kTabCaptions[i]));
@@ -224,6 +231,8 @@ void TPagesDlg::BuildPages() {
       3, [this] { mastermind_->TabSheet4Show(); }, [this] { mastermind_->TabSheet4Hide(); });
   PageControl1->SetHandlers(
       5, [this] { stories_->TabSheet6Show(); }, [this] { stories_->TabSheet6Hide(); });
+  PageControl1->SetHandlers(
+      6, [this] { completed_->TabSheet7Show(); }, [this] { completed_->TabSheet7Hide(); });
 }
 
 void TPagesDlg::BuildMenus() {
@@ -240,6 +249,11 @@ void TPagesDlg::BuildMenus() {
   Exit1 = AddItem(File1, "Exit1", QStringLiteral("E&xit"));
   connect(File1, &QMenu::aboutToShow, this, &TPagesDlg::File1Click);
   connect(Exit1, &QAction::triggered, this, &TPagesDlg::Exit1Click);
+  connect(Print1, &QAction::triggered, this, &TPagesDlg::Print1Click);
+  connect(PrintSelectedGoalandCriticalTasks1, &QAction::triggered, this,
+          &TPagesDlg::PrintSelectedGoalandCriticalTasks1Click);
+  connect(PrintGoalsCriticalTasks1, &QAction::triggered, this,
+          &TPagesDlg::PrintGoalsCriticalTasks1Click);
 
   Edit2 = AddMenu(bar, "Edit2", QStringLiteral("&Edit"));
   DeleteUser = AddItem(Edit2, "DeleteUser", QStringLiteral("&Delete User"), false);
@@ -268,6 +282,7 @@ void TPagesDlg::BuildMenus() {
 
   Help1 = AddMenu(bar, "Help1", QStringLiteral("&Help"));
   AboutAimwright1 = AddItem(Help1, "AboutAimwright1", QStringLiteral("&About Aimwright"));
+  connect(AboutAimwright1, &QAction::triggered, this, &TPagesDlg::AboutAimwright1Click);
 }
 
 bool TPagesDlg::LanguageMenuKey(const QKeyEvent *key) {
@@ -319,12 +334,12 @@ void TPagesDlg::FormActivate() {
     Spanish1->trigger();
 
   // 6. The create-a-user entry, then one entry per profile file, each at its sorted place.
-  InsertSorted(UserBox, ctx_.language.NewUserEntry);
+  AddNewUserEntry();
   for (const QString &file : ListProfileFiles(ctx_.dataDir))
     InsertSorted(UserBox, UserNameOfProfileFile(file));
 
   // 7. The product web address printed on reports.
-  ctx_.productWebAddress = QStringLiteral("https://aimwright.example/");
+  ctx_.productWebAddress = QString::fromLatin1(kProductWebAddress);
 
   // 8. No goals before a user is chosen, and no goal can be typed until then.
   goals_->EmptyGoalLists();
@@ -403,6 +418,25 @@ void TPagesDlg::Exit1Click() {
   close();
 }
 
+// The reports read the goal list as shown and the store with the lines the pages hold, so a
+// task is printed whichever page holds it at the moment.
+void TPagesDlg::Print1Click() {
+  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
+              GoalsReport(ctx_.productWebAddress, goals_->GoalTexts()));
+}
+
+void TPagesDlg::PrintSelectedGoalandCriticalTasks1Click() {
+  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
+              SelectedGoalReport(ctx_.productWebAddress, ctx_.ActiveGoal(),
+                                 ctx_.profile.Store().Lines() + ctx_.PendingPageLines()));
+}
+
+void TPagesDlg::PrintGoalsCriticalTasks1Click() {
+  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
+              AllGoalsReport(ctx_.productWebAddress, goals_->GoalTexts(),
+                             ctx_.profile.Store().Lines() + ctx_.PendingPageLines()));
+}
+
 bool TPagesDlg::FormClose() {
   // 1. The settings file, whether or not a user is chosen. A failure here is reported and the
   // profile is still saved. Without a data folder there is nowhere to write it, and the first
@@ -444,30 +478,6 @@ bool TPagesDlg::FormClose() {
         return true;
     }
   }
-}
-
-void TPagesDlg::English1Click() {
-  ctx_.language.SetLanguageTexts(QStringLiteral("E"));
-  goals_->ShowEntryHint();
-  goals_->ShowCommandNames();
-  critical6_->ShowCommandNames();
-  mastermind_->ShowLanguage();
-}
-
-void TPagesDlg::French1Click() {
-  ctx_.language.SetLanguageTexts(QStringLiteral("F"));
-  goals_->ShowEntryHint();
-  goals_->ShowCommandNames();
-  critical6_->ShowCommandNames();
-  mastermind_->ShowLanguage();
-}
-
-void TPagesDlg::Spanish1Click() {
-  ctx_.language.SetLanguageTexts(QStringLiteral("S"));
-  goals_->ShowEntryHint();
-  goals_->ShowCommandNames();
-  critical6_->ShowCommandNames();
-  mastermind_->ShowLanguage();
 }
 
 QString TPagesDlg::UserBoxText() const {

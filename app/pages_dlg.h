@@ -14,7 +14,9 @@ class QMenu;
 
 namespace aimwright {
 
+class CompletedGoalsPage;
 class Critical6Page;
+class TAboutBox;
 class GoalsPage;
 class PageControl;
 class MastermindPage;
@@ -37,7 +39,9 @@ public:
   VisionsPage *Visions() const { return visions_; }
   SuccessStoriesPage *SuccessStories() const { return stories_; }
   Critical6Page *Critical6() const { return critical6_; }
+  TAboutBox *AboutBox() const { return aboutBox_; }
   MastermindPage *Mastermind() const { return mastermind_; }
+  CompletedGoalsPage *Completed() const { return completed_; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -47,12 +51,18 @@ public:
   void File1Click();
   void Edit2Click();
   void Exit1Click();
+  // The File menu's reports.
+  void Print1Click();
+  void PrintSelectedGoalandCriticalTasks1Click();
+  void PrintGoalsCriticalTasks1Click();
   // Writes the settings, then writes back and saves the chosen user's profile. Returns false
   // when the profile could not be saved: the window then stays open with nothing lost.
   bool FormClose();
   void English1Click();
   void French1Click();
   void Spanish1Click();
+  // Help, About: the About box, modal; returns when it is closed.
+  void AboutAimwright1Click();
 
   // Users (the top bar's user box and the Edit menu).
   void UserBoxClick();
@@ -88,6 +98,18 @@ private:
   // A letter typed in the open Language menu chooses the entry that begins with it.
   bool LanguageMenuKey(const QKeyEvent *key);
 
+  // The language switch behind the three language commands ("E", "F" or "S").
+  void SwitchLanguage(const QString &code);
+  // The user box's create entries and prompt in the new language, its choice kept.
+  void RepairUserBox();
+  // Every component of the caption table takes its caption in the language of the code.
+  void CaptionComponents(const QString &code);
+  // Sets the caption of the window's component `name`; false when there is no such component.
+  bool SetCaption(const QString &name, const QString &caption);
+  // The user box's entry that creates a user, at its sorted place.
+  void AddNewUserEntry();
+  bool IsNewUserEntry(int index) const;
+
   // Users: the parts of UserBoxClick.
   void CreateUser(const QString &name);
   bool SwitchToUser(const QString &user);
@@ -120,6 +142,8 @@ private:
   SuccessStoriesPage *stories_ = nullptr;
   Critical6Page *critical6_ = nullptr;
   MastermindPage *mastermind_ = nullptr;
+  CompletedGoalsPage *completed_ = nullptr;
+  TAboutBox *aboutBox_ = nullptr;
 
   // Top bar.
   QLabel *Label20 = nullptr;

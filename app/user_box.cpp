@@ -81,7 +81,8 @@ void TPagesDlg::UserBoxClick() {
   // The create entry is known by being picked, not by its words: with the code "S" its text is
   // empty, and it must still open the new-user box.
   const bool newUserPicked =
-      UserBox->currentIndex() >= 0 && UserBox->currentText() == language.NewUserEntry;
+      UserBox->currentIndex() >= 0 &&
+      (IsNewUserEntry(UserBox->currentIndex()) || UserBox->currentText() == language.NewUserEntry);
   if (newUserPicked) {
     const QString name = AskInput(ctx_.dialogs, language.LanguageCode, Msg::NewUserName, QString());
     if (name.isEmpty())
@@ -240,7 +241,7 @@ void TPagesDlg::ShowCurrentUserInBox() {
 int TPagesDlg::UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const {
   for (int i = 0; i < UserBox->count(); ++i) {
     const QString entry = UserBox->itemText(i);
-    if (entry == ctx_.language.NewUserEntry)
+    if (IsNewUserEntry(i) || entry == ctx_.language.NewUserEntry)
       continue;
     if (entry.compare(user, cs) == 0)
       return i;
@@ -313,7 +314,7 @@ void TPagesDlg::DeleteUserClick() {
 void TPagesDlg::DeleteProfilesClick() {
   if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ClearAllProfiles)) {
     UserBox->clear();
-    InsertSorted(UserBox, ctx_.language.NewUserEntry);
+    AddNewUserEntry();
     QList<FileResult> failures;
     QStringList inUse; // profiles another copy has open stay, and stay listed
     for (const QString &name : ListProfileFiles(ctx_.dataDir)) {

@@ -9,6 +9,20 @@ const QStringList &LanguageCodes() {
   return codes;
 }
 
+qsizetype LanguageOffset(const QString &code) {
+  return LanguageCodes().indexOf(code);
+}
+
+std::optional<QString> AboutComment(const QString &code) {
+  if (code == u"E")
+    return u"Set your goals. Then reach them."_s;
+  if (code == u"F")
+    return u"Fixez vos buts. Puis atteignez-les."_s;
+  if (code == u"S")
+    return u"Fije sus metas. Luego alcáncelas."_s;
+  return std::nullopt;
+}
+
 std::optional<RuntimeTexts> RuntimeTextsFor(const QString &code) {
   // Three separate tests: a code that is none of the three must not fall into one of them.
   if (code == u"E")

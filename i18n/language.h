@@ -18,6 +18,9 @@ struct RuntimeTexts {
 // The three language codes, in the order the caption table lists its languages.
 const QStringList &LanguageCodes();
 
+// Where `code` stands among LanguageCodes() (0, 1 or 2); -1 for any other code.
+qsizetype LanguageOffset(const QString &code);
+
 // The runtime texts of "E", "F" or "S"; nothing for any other code (also "e" or "E ").
 std::optional<RuntimeTexts> RuntimeTextsFor(const QString &code);
 
@@ -35,6 +38,10 @@ struct LanguageTexts {
   // "E", "F" and "S" has no texts, so it changes nothing and returns false.
   bool SetLanguageTexts(const QString &code);
 };
+
+// The About box's comment line in the language of the code; nothing for any other code (the
+// line then keeps what it showed).
+std::optional<QString> AboutComment(const QString &code);
 
 // What the goal entry shows while no user is chosen: English when the code names no language.
 QString NoUserEntryHint(const QString &code);

@@ -262,6 +262,14 @@ constexpr MessageEntry kMessages[] = {
          u"así que no se ha leído. Se usa el inglés y el archivo se vuelve a escribir."),
      Tri({}, {}, {})},
 
+    // The print system refused the job (no printer, a failing driver, an output file that cannot
+    // be written); nothing was printed.
+    {Msg::PrintFailed, "PrintFailed", BoxKind::ErrorBox, false, true,
+     Tri(u"The report could not be printed on %1.",
+         u"Le rapport n'a pas pu être imprimé sur %1.",
+         u"No se pudo imprimir el informe en %1."),
+     Tri({}, {}, {})},
+
     // Two copies saving one profile would each drop what the other wrote.
     {Msg::ProfileOpenElsewhere, "ProfileOpenElsewhere", BoxKind::Notice, false, true,
      Tri(u"The profile of %1 is open in another Aimwright window or program (%2), so it is not "

@@ -59,6 +59,7 @@ enum class Msg {
   ProfileTooLarge,      // %1: the file, %2: the size limit in MiB, %3: the line limit
   ProfileNotAFile,      // %1: the file
   SettingsTooLarge,     // %1: the file, %2: the size limit in MiB
+  PrintFailed,          // error box; %1: the printer or the output file
   // One writer per profile. %1 the user, %2 who holds it, %3 the lock file.
   ProfileOpenElsewhere,
   // Delete User and Clear ALL Profiles leave a profile another copy holds: %1 the users.

@@ -97,6 +97,11 @@ QString DateText(QDate date, QTime time, const QLocale &locale) {
   return us;
 }
 
+QString DateOnlyText(QDate date, const QLocale &locale) {
+  // Midnight is the time DateText leaves out.
+  return DateText(date, QTime(0, 0), locale);
+}
+
 std::optional<QDate> ReadDateText(const QString &text, const QLocale &locale) {
   const QString dateFormat = FullYearShortDateFormat(locale);
   const QString timeFormat = LongTimeFormatWithoutZone(locale);

@@ -25,6 +25,10 @@ QString LongTimeFormatWithoutZone(const QLocale &locale);
 // file or would not read back (other scripts, other digits), the United States form is written.
 QString DateText(QDate date, QTime time = kPickerTimeOfDay, const QLocale &locale = QLocale());
 
+// The date part of DateText alone: the locale's short date with a four-digit year ("2/14/2008"
+// under en_US), or the United States form where the locale's could not be stored.
+QString DateOnlyText(QDate date, const QLocale &locale = QLocale());
+
 // The date of a "[D]" text written by DateText under this locale or under the United States
 // form of older files, with or without its time, or an ISO date ("2008-03-01"). Nothing for any
 // other text: a date that cannot be read is never guessed.

@@ -41,4 +41,32 @@ qsizetype DeleteGoalRecords(ProfileStore &store, QStringView goal) {
   return before - store.Count();
 }
 
+QString CompletionLine(QStringView goal, QStringView date) {
+  return Tag::O + Tag::G + goal.toString() + QStringLiteral(" - Completed ") + date.toString();
+}
+
+qsizetype ArchiveGoalRecords(ProfileStore &store, QStringView goal) {
+  const QString key = GoalKey(goal);
+  qsizetype archived = 0;
+  for (qsizetype i = 0; i < store.Count(); ++i) {
+    const QString &line = store.LineAt(i);
+    if (line.size() < 3 + key.size() || HasTag(line, Tag::O) ||
+        !QStringView(line).sliced(3).startsWith(key))
+      continue;
+    store.SetLine(i, Tag::O + line);
+    ++archived;
+  }
+  return archived;
+}
+
+QStringList CompletedGoalTexts(const QStringList &lines) {
+  const QString prefix = Tag::O + Tag::G;
+  QStringList texts;
+  for (const QString &line : lines) {
+    if (line.size() > prefix.size() && line.startsWith(prefix) && line[prefix.size()] != u'[')
+      texts.append(line.sliced(prefix.size()));
+  }
+  return texts;
+}
+
 } // namespace aimwright

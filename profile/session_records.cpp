@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 #include <optional>
 
 namespace aimwright {
@@ -11,26 +13,32 @@ namespace {
 // The hash of a text with letter case ignored, as the list controls search; equal texts,
 // with or without regard to case, hash alike, so one hash per idea serves both lookups.
 size_t CaseBlindHash(QStringView text) {
-  // Four folded characters to a word, one multiply per word.
-  quint64 hash = quint64(text.size()) * 0x9E3779B97F4A7C15ULL;
-  quint64 word = 0;
-  int filled = 0;
-  for (const QChar c : text) {
-    quint64 folded = c.unicode();
-    if (folded < 0x80) {
-      if (folded - u'A' < 26u)
-        folded += u'a' - u'A';
+  // Four folded characters to a word, one multiply per word. A word of plain ASCII (most
+  // ideas) is folded in one go: every 16-bit lane holding 'A'..'Z' gets its 0x20 bit.
+  constexpr quint64 kAsciiLanes = 0xFF80FF80FF80FF80ULL;
+  constexpr quint64 kHighBits = 0x0080008000800080ULL;
+  const QChar *c = text.data();
+  const qsizetype n = text.size();
+  quint64 hash = quint64(n) * 0x9E3779B97F4A7C15ULL;
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    quint64 word;
+    std::memcpy(&word, c + i, sizeof word);
+    if ((word & kAsciiLanes) == 0) {
+      const quint64 atLeastA = word + 0x003F003F003F003FULL;   // bit 7 set from 'A' up
+      const quint64 pastZ = word + 0x0025002500250025ULL;      // bit 7 set from '[' up
+      word |= ((atLeastA & ~pastZ) & kHighBits) >> 2;
     } else {
-      folded = c.toCaseFolded().unicode();
-    }
-    word = (word << 16) | folded;
-    if (++filled == 4) {
-      hash = (hash ^ word) * 0x100000001b3ULL;
-      hash ^= hash >> 32;
       word = 0;
-      filled = 0;
+      for (int k = 3; k >= 0; --k)
+        word = (word << 16) | c[i + k].toCaseFolded().unicode();
     }
+    hash = (hash ^ word) * 0x100000001b3ULL;
+    hash ^= hash >> 32;
   }
+  quint64 word = 0;
+  for (qsizetype k = n - 1; k >= i; --k)
+    word = (word << 16) | c[k].toCaseFolded().unicode();
   hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
   return size_t(hash ^ (hash >> 29));
 }
@@ -41,8 +49,12 @@ template <Qt::CaseSensitivity Case> struct HashedText {
   size_t hash;
   explicit HashedText(QStringView t) : text(t), hash(CaseBlindHash(t)) {}
   HashedText(QStringView t, size_t h) : text(t), hash(h) {}
+  // QHash keeps no hashes: it compares the keys of every slot it probes, so the hashes are
+  // compared first, and equal texts (the common hit) before the slower case-blind compare.
   friend bool operator==(const HashedText &a, const HashedText &b) {
-    return a.text.compare(b.text, Case) == 0;
+    if (a.hash != b.hash || a.text.size() != b.text.size())
+      return false;
+    return a.text == b.text || (Case == Qt::CaseInsensitive && a.text.compare(b.text, Case) == 0);
   }
   friend size_t qHash(const HashedText &key, size_t seed) { return key.hash ^ seed; }
 };
@@ -69,48 +81,47 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
   const QString markPrefix = Tag::C + session;
   const QString tickPrefix = Tag::K + session;
 
-  // One pass: the idea lines leave the store in store order; the session's Critical 6 and
-  // completion lines are noted, the latter with the place they keep.
+  // One pass: the idea lines and the session's completion lines leave the store in store
+  // order (a completion line naming no idea goes back afterwards, to the place it had among
+  // the lines kept); the session's Critical 6 lines are noted.
   QList<IdeaItem> items;
+  // Each idea's hash is taken while its line is at hand, not in a later sweep over the items.
+  QList<size_t> hashes;
   QStringList markLines;
   QStringList tickLines;
   QList<qsizetype> tickPlaces;
   qsizetype kept = 0;
-  store.RemoveLinesIf([&](const QString &line) {
+  store.RemoveLinesIf([&](QString &line) {
     // The tag's letter first: most lines are other records and need no longer look.
     const QChar letter = line.size() > 3 ? line.at(1) : QChar();
     if (letter == u'I' && line.startsWith(ideaPrefix)) {
-      items.append({line.mid(ideaPrefix.size()), false});
+      const QStringView text = QStringView(line).mid(ideaPrefix.size());
+      hashes.append(CaseBlindHash(text));
+      items.append({text.toString(), false});
       return true;
     }
-    if (letter == u'C' && line.startsWith(markPrefix)) {
-      markLines.append(line);
-    } else if (letter == u'K' && line.startsWith(tickPrefix)) {
-      tickLines.append(line);
+    if (letter == u'K' && line.startsWith(tickPrefix)) {
+      tickLines.append(std::move(line));
       tickPlaces.append(kept);
+      return true;
     }
+    if (letter == u'C' && line.startsWith(markPrefix))
+      markLines.append(line);
     ++kept;
     return false;
   });
 
   // Each Critical 6 line marks the first unmarked item of its text, letter case ignored: the
   // first n such items of a text are marked when n lines name it.
-  QList<size_t> hashes;
-  if (!markLines.isEmpty() || !tickLines.isEmpty()) {
-    hashes.reserve(items.size());
-    for (const IdeaItem &item : items)
-      hashes.append(CaseBlindHash(item.text));
-  }
   if (!markLines.isEmpty()) {
     QHash<CaseBlind, qsizetype> marksLeft;
     for (const QString &line : markLines)
       ++marksLeft[CaseBlind(QStringView(line).mid(markPrefix.size()))];
     for (qsizetype i = 0; i < items.size(); ++i) {
+      // The lookup first: it reads the item's text only when the hashes agree.
       IdeaItem &item = items[i];
-      if (HasCriticalMark(item.text))
-        continue;
       const auto left = marksLeft.find(CaseBlind(item.text, hashes[i]));
-      if (left == marksLeft.end() || *left == 0)
+      if (left == marksLeft.end() || *left == 0 || HasCriticalMark(item.text))
         continue;
       --*left;
       item.text.prepend(kCriticalMark);
@@ -138,23 +149,26 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
       if (const auto found = owner.find(Exact(items[i].text, hashes[i])); found != owner.end())
         *found = i;
     }
-    QList<qsizetype> dropPlaces;
+    QList<qsizetype> keep; // the completion lines that tick nothing, in store order
     for (qsizetype t = 0; t < tickLines.size(); ++t) {
       const qsizetype item = named[t] ? owner.value(*named[t], -1) : -1;
       if (item < 0)
-        continue;
-      items[item].ticked = true;
-      dropPlaces.append(tickPlaces[t]);
+        keep.append(t);
+      else
+        items[item].ticked = true;
     }
-    if (!dropPlaces.isEmpty()) {
-      qsizetype place = 0;
+    if (!keep.isEmpty()) {
+      const QStringList &lines = store.Lines();
+      QStringList merged;
+      merged.reserve(lines.size() + keep.size());
       qsizetype next = 0;
-      store.RemoveLinesIf([&](const QString &) {
-        const bool drop = next < dropPlaces.size() && dropPlaces[next] == place;
-        next += drop;
-        ++place;
-        return drop;
-      });
+      for (qsizetype place = 0; place <= lines.size(); ++place) {
+        for (; next < keep.size() && tickPlaces[keep[next]] == place; ++next)
+          merged.append(std::move(tickLines[keep[next]]));
+        if (place < lines.size())
+          merged.append(lines[place]);
+      }
+      store.ReplaceAll(std::move(merged));
     }
   }
   return items;

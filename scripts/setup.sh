@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ clang qt6-base-dev libbenchmark-dev libjpeg-dev
           libgl-dev xvfb xauth x11-utils
           # what a screen reader sees, checked under a window manager
           dbus-daemon at-spi2-core python3-pyatspi openbox xdotool
+          # the printed reports are read back from PDF files
+          poppler-utils
           # the installed launcher, icon and metainfo checked, started as a desktop does, and
           # packaged; rsvg-convert renders the icon's PNG sizes
           desktop-file-utils appstream libgtk-3-bin dpkg-dev librsvg2-bin)

@@ -16,6 +16,9 @@ class QLineEdit;
 
 namespace aimwright {
 
+// The product web address: the first line of every report and the About box's link.
+inline constexpr char kProductWebAddress[] = "https://aimwright.example/";
+
 // Today's date; the window asks this instead of the system clock so tests can fix the day.
 using Clock = std::function<QDate()>;
 

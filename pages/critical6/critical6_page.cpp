@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include "pages/critical6/task_records.h"
+#include "print/report_printer.h"
+#include "print/reports.h"
 #include "ui/glyphs.h"
 #include "ui/mark_column.h"
 #include "ui/message_boxes.h"
@@ -77,7 +79,6 @@ void Critical6Page::BuildControls() {
   Button6->setEnabled(false);
   Button6->setGeometry(12, 292, 130, 26);
 
-  // Printing the list is not built yet: the button exists, enabled, and does nothing.
   C6Print = new QPushButton(QStringLiteral("Print"), this);
   C6Print->setObjectName(QStringLiteral("C6Print"));
   C6Print->setGeometry(152, 292, 90, 26);
@@ -86,7 +87,8 @@ void Critical6Page::BuildControls() {
   Label19->setObjectName(QStringLiteral("Label19"));
   Label19->setGeometry(12, 326, 560, 18);
 
-  // The window's line buffer for reports and the settings file; never shown.
+  // A hidden rich-text control under its designed name; never shown. The reports keep their
+  // lines in the command that prints them, so nothing is left over after a cancel or a failure.
   PrintBox = new QTextEdit(this);
   PrintBox->setObjectName(QStringLiteral("PrintBox"));
   PrintBox->setAcceptRichText(true);
@@ -112,6 +114,7 @@ void Critical6Page::BuildControls() {
   connect(C6DownBtn, &QToolButton::clicked, this, &Critical6Page::C6DownBtnClick);
   connect(C6EditBtn, &QToolButton::clicked, this, &Critical6Page::C6EditBtnClick);
   connect(C6DeleteBtn, &QToolButton::clicked, this, &Critical6Page::C6DeleteBtnClick);
+  connect(C6Print, &QPushButton::clicked, this, &Critical6Page::C6PrintClick);
 }
 
 void Critical6Page::ShowCommandNames() {
@@ -281,6 +284,12 @@ void Critical6Page::DisableAfterClearAll() {
   EmptyTaskList();
   SetTaskButtonsEnabled(false);
   C6Print->setEnabled(false);
+}
+
+void Critical6Page::C6PrintClick() {
+  // The job is titled with the main window's caption.
+  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, window()->windowTitle(),
+              Critical6Report(ctx_.productWebAddress, ctx_.ActiveGoal(), Tasks()));
 }
 
 } // namespace aimwright

@@ -32,6 +32,8 @@ public:
   void C6DeleteBtnClick();
   void C6UPBtnClick();
   void C6DownBtnClick();
+  // Prints the active goal and the tasks as listed, in the list's order.
+  void C6PrintClick();
 
   // Users change: the list of the previous user goes.
   void EmptyTaskList();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "i18n/language.h"
+#include "profile/date_text.h"
 #include "profile/goal_records.h"
 #include "ui/clickable_label.h"
 #include "ui/glyphs.h"
@@ -262,6 +263,7 @@ void GoalsPage::ConnectControls() {
   connect(EditBtn, &QToolButton::clicked, this, &GoalsPage::EditBtnClick);
   connect(DeleteBtn, &QToolButton::clicked, this, &GoalsPage::DeleteBtnClick);
   connect(Button1, &QPushButton::clicked, this, &GoalsPage::Button1Click);
+  connect(GABtn, &QPushButton::clicked, this, &GoalsPage::GABtnClick);
 
   // A click, or moving the selection with the keyboard inside the list, chooses the goal; the
   // focus arriving in the list does not.
@@ -358,6 +360,14 @@ int GoalsPage::SelectedRow() const {
 
 QString GoalsPage::GoalText(int row) const {
   return ListBox1->item(row)->text();
+}
+
+QStringList GoalsPage::GoalTexts() const {
+  QStringList goals;
+  goals.reserve(GoalCount());
+  for (int row = 0; row < GoalCount(); ++row)
+    goals.append(GoalText(row));
+  return goals;
 }
 
 QString GoalsPage::MarkText(int row) const {
@@ -685,6 +695,31 @@ void GoalsPage::Button1Click() {
   host_.ShowPage(3);
 }
 
+void GoalsPage::GABtnClick() {
+  // Only the chosen goal can be achieved: after a user switch the button may still be enabled
+  // while the active goal names a goal of the previous user, and no row is selected.
+  const int row = SelectedRow();
+  const QString goal = ctx_.ActiveGoal();
+  if (row < 0 || goal.isEmpty() || GoalText(row) != goal)
+    return;
+  ctx_.SetActiveGoal(QString());
+  {
+    const QScopedValueRollback<bool> quiet(syncing_, true);
+    delete ListBox1->takeItem(row);
+    for (QListWidget *column : CheckListBox)
+      delete column->takeItem(row);
+  }
+  RenumberPriorities();
+  ClearSelection();
+  ProfileStore &store = ctx_.profile.Store();
+  store.AppendLine(CompletionLine(goal, DateOnlyText(ctx_.clock())));
+  ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalAchieved);
+  // The completion line just appended begins with "[O]", so the walk leaves it as it is.
+  ArchiveGoalRecords(store, goal);
+  Memo4->setFocus();
+  SetGoalButtonsEnabled(false);
+}
+
 void GoalsPage::CheckListBoxClickCheck(int column, int row) {
   if (row < 0 || row >= GoalCount() || column < 1 || column > kMarkColumns)
     return;
@@ -718,6 +753,16 @@ QPlainTextEdit *GoalsPage::HelpMemo() const {
   if (code == u"S")
     return SPSmartMemo;
   return nullptr;
+}
+
+void GoalsPage::HideHelpOfOtherLanguages() {
+  QPlainTextEdit *own = HelpMemo();
+  if (!own)
+    return;
+  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
+    if (memo != own)
+      memo->hide();
+  }
 }
 
 QPlainTextEdit *GoalsPage::ShownHelp() const {

@@ -52,6 +52,9 @@ public:
   // The Delete key in the goal list: the same question, and the keyboard stays in the list.
   void DeleteFromList();
   void Button1Click();
+  // Goal Achieved: the selected goal leaves the list, its achievement is recorded with today's
+  // date and its records are archived in place. Nothing is saved here.
+  void GABtnClick();
   // A mark ticked or cleared in column 1..6 (CheckListBox1ClickCheck .. CheckListBox6ClickCheck).
   void CheckListBoxClickCheck(int column, int row);
   // A SMART letter clicked: 1 S (Label7Click) .. 5 T (Label11Click).
@@ -68,6 +71,9 @@ public:
   // entry tells why; a language switch calls ShowEntryHint again.
   void SetProfileLoaded(bool loaded);
   void ShowEntryHint();
+  // A language switch: the help memos of the other two languages are hidden; the memo of the
+  // code itself is left as it is.
+  void HideHelpOfOtherLanguages();
   // The picture buttons' names and tooltips, with their keys, in the language of the code.
   void ShowCommandNames();
 
@@ -75,6 +81,8 @@ public:
   // The selected row of the goal list, or -1.
   int SelectedRow() const;
   QString GoalText(int row) const;
+  // The goal texts as the list shows them, top to bottom.
+  QStringList GoalTexts() const;
   // The six marks of a row as stored: "smartl" letters or "x".
   QString MarkText(int row) const;
   // The help memo shown at the moment, or nullptr.

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "i18n/language.h"
+#include "ui/elided_combo.h"
 #include "ui/glyphs.h"
 #include "ui/mark_column.h"
 #include "ui/message_boxes.h"
@@ -67,11 +68,15 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label13 =
       MakeLabel(this, "Label13", QStringLiteral("Come up with ideas to help you reach your goal"),
                 QRect(12, 8, 600, 18));
+  // Two lines high: the French caption is longer than the room left of the session box.
   Label14 = MakeLabel(this, "Label14", QStringLiteral("Mastermind Session Name"),
-                      QRect(260, 34, 168, 18));
-  MMName = new QComboBox(this);
+                      QRect(260, 26, 168, 34));
+  Label14->setWordWrap(true);
+  // The prompts of the three languages are longer than the box: cut with "…", whole in the
+  // tooltip.
+  MMName = new ElidedComboBox(this);
   MMName->setObjectName(QStringLiteral("MMName"));
-  MMName->setGeometry(432, 30, 226, 24);
+  MMName->setGeometry(432, 30, 238, 24); // to the page's right edge
   // Choose or create only: a typed name would be no session the store knows.
   MMName->setEditable(false);
   Label14->setBuddy(MMName);
@@ -79,10 +84,10 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   // Its drop-down list is a list of its own to a screen reader: it says the same name.
   MMName->view()->setAccessibleName(Label14->text());
 
-  Label15 = MakeLabel(this, "Label15", QStringLiteral("New Idea:"), QRect(12, 66, 70, 18));
+  Label15 = MakeLabel(this, "Label15", QStringLiteral("New Idea:"), QRect(12, 66, 100, 18));
   MMMemo = new QLineEdit(this);
   MMMemo->setObjectName(QStringLiteral("MMMemo"));
-  MMMemo->setGeometry(84, 62, 402, 24);
+  MMMemo->setGeometry(116, 62, 370, 24);
   Label15->setBuddy(MMMemo);
   MMMemo->setAccessibleName(QStringLiteral("New Idea"));
   GuardProfileText(MMMemo, ctx_);
@@ -185,19 +190,26 @@ void MastermindPage::AddCreateEntry() {
 }
 
 void MastermindPage::ShowLanguage() {
-  // The create entry speaks the new language; it is known by its flag, not its words, so the
-  // old words are never taken for a session's name.
-  for (int i = MMName->count() - 1; i >= 0; --i) {
-    if (IsCreateEntry(i)) {
-      MMName->removeItem(i);
-      AddCreateEntry();
-      break;
-    }
+  const QString shown = SessionBoxText();
+  // The create entry speaks the new language where it stands. It is known by its flag, not by
+  // its words, so a session that bears another language's create words stays a session.
+  for (int i = 0; i < MMName->count(); ++i) {
+    if (IsCreateEntry(i))
+      MMName->setItemText(i, ctx_.language.NewSessionEntry);
   }
-  if (SessionLoaded())
-    SelectLoadedEntry();
-  else
+  // An empty box or a prompt of any language shows the new prompt; a session's name stays.
+  bool prompt = shown.isEmpty();
+  for (const QString &code : LanguageCodes())
+    prompt = prompt || shown == RuntimeTextsFor(code)->SessionPrompt;
+  if (prompt || MMName->currentIndex() < 0)
     ShowPromptInBox();
+}
+
+void MastermindPage::PlaceSessionLabel(int left) {
+  // The label ends where the session box begins, whatever its start.
+  const int x = Scaled(left, ctx_.textScale);
+  Label14->setGeometry(x, Label14->y(), MMName->x() - Scaled(4, ctx_.textScale) - x,
+                       Label14->height());
 }
 
 QList<IdeaItem> MastermindPage::Ideas() const {
@@ -323,13 +335,14 @@ void MastermindPage::SelectLoadedEntry() {
 void MastermindPage::MMNameClick(int index) {
   if (index < 0 || index >= MMName->count())
     return;
-  const QString chosen = MMName->itemText(index);
-  if (chosen == loadedSession_)
-    return;
+  // The create entry first: with the code "S" its text is empty, like "no session loaded".
   if (IsCreateEntry(index)) {
     CreateSession();
     return;
   }
+  const QString chosen = MMName->itemText(index);
+  if (chosen == loadedSession_)
+    return;
   PutBackLoadedIdeas();
   loadedSession_.clear();
   ctx_.SaveProfile();

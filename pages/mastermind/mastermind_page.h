@@ -45,6 +45,8 @@ public:
 
   // A language switch: the create entry and the prompt in the new language.
   void ShowLanguage();
+  // A language switch: Label14 starts at `left` (page pixels, before scaling).
+  void PlaceSessionLabel(int left);
 
   // Clear ALL Profiles: no sessions, no ideas, and the idea commands wait for a selection.
   void ClearAll();

@@ -208,7 +208,7 @@ def main():
         for relation in picker.getRelationSet():
             if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
                 labels += [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    check("Not Set!!!" in labels, "the not-set label labels the date picker (%s)" % labels)
+    check("Date not set!" in labels, "the not-set label labels the date picker (%s)" % labels)
 
     # Rewards, Mastermind 20, Critical 6: every control a person can reach has a name, and the
     # tasks are check boxes named by their text.

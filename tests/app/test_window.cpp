@@ -142,10 +142,11 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
       {"Exit1", "E&xit", true, true},
       {"DeleteUser", "&Delete User", false, true},
       {"DeleteProfiles", "&Clear ALL Profiles", true, true},
-      {"SelectGoalAchievedTheme1", "Select Goal Achieved Theme", false, false},
+      // The start applied English: these read as the caption table has them.
+      {"SelectGoalAchievedTheme1", "Pick your trophy song", false, false},
       {"English1", "English", true, true},
-      {"French1", "French", true, true},
-      {"Spanish1", "Spanish", false, false},
+      {"French1", "Fran\u00e7ais", true, true},
+      {"Spanish1", "Espa\u00f1ol", false, false},
       {"AboutAimwright1", "&About Aimwright", true, true},
   };
   for (const Item &item : items) {
@@ -158,7 +159,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
   QStringList menus;
   for (QAction *a : h.Window().menuBar()->actions())
     menus << a->text();
-  QCOMPARE(menus, QStringList({"&File", "&Edit", "Language", "&Help"}));
+  QCOMPARE(menus, QStringList({"&File", "&Edit", "Languages", "&Help"}));
   QCOMPARE(h.Menu("File1")->actions().size(), 4);
   QCOMPARE(h.Menu("Edit2")->actions().size(), 3);
 }
@@ -191,7 +192,8 @@ void TestWindow::firstRun() {
   QVERIFY(h.FileBytes("qor.ini").startsWith("{\\rtf1"));
   auto *hint = h.Find<QLabel>("StartHereLbl");
   QVERIFY(hint->isVisibleTo(&w));
-  QCOMPARE(hint->text(), QString("<-- START HERE"));
+  // The English switch of the start captions it from the table.
+  QCOMPARE(hint->text(), QString("<--Start Here"));
   auto *users = h.Find<QComboBox>("UserBox");
   QCOMPARE(Entries(users), QStringList{"New User"});
   QCOMPARE(users->currentIndex(), -1);

@@ -68,6 +68,10 @@ private slots:
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(X11Name(&window), QString("Aimwright"));
+    // The About box keeps its own caption, and the window its title, in every language.
+    window.French1Click();
+    QCOMPARE(NameOfBox([&] { window.AboutAimwright1Click(); }), QString("About Aimwright"));
+    QCOMPARE(X11Name(&window), QString("Aimwright"));
   }
 
   void boxes_data() {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Includes run one way: app -> pages/* -> ui -> i18n -> profile (print beside the pages). A file
-# may include its own layer and those below, and a page never includes another page.
+# Includes run one way: app -> pages/* -> print -> ui -> i18n -> profile. A file may include its
+# own layer and those below, and a page never includes another page.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
 rank() {
   case "$1" in
-    profile) echo 0 ;; i18n) echo 1 ;; ui) echo 2 ;; pages|print) echo 3 ;; app) echo 4 ;;
+    profile) echo 0 ;; i18n) echo 1 ;; ui) echo 2 ;; print) echo 3 ;; pages) echo 4 ;; app) echo 5 ;;
     *) echo -1 ;;
   esac
 }
@@ -20,8 +20,7 @@ while IFS= read -r file; do
     to="${target%%/*}"
     other=$(rank "$to")
     [ "$other" -lt 0 ] && continue
-    if [ "$other" -gt "$own" ] || { [ "$to" = print ] && [ "$layer" = pages ]; } ||
-       { [ "$to" = pages ] && [ "$layer" = print ]; }; then
+    if [ "$other" -gt "$own" ]; then
       echo "$file includes $target: $to is above $layer"
       bad=1
     elif [ "$to" = pages ] && [ -n "$page" ] && [ "$(echo "$target" | cut -d/ -f2)" != "$page" ]; then

@@ -119,6 +119,14 @@ void TestSessionRecords::load_data() {
       << "G"
       << "S" << QStringList{"[K][G][S][gone]", "[I][G][S]a"} << QStringList{"a"}
       << QStringList{"[K][G][S][gone]"};
+  QTest::newRow("ticks without idea keep their places among the other lines")
+      << "G"
+      << "S"
+      << QStringList{"[K][G][S][gone]", "[G]G", "[K][G][S][a]", "[K][G][S][bad", "[V][G]v",
+                     "[I][G][S]a", "[K][G][S][gone]", "[C][G][S]x"}
+      << QStringList{"+a"}
+      << QStringList{"[K][G][S][gone]", "[G]G", "[K][G][S][bad", "[V][G]v", "[K][G][S][gone]",
+                     "[C][G][S]x"};
   QTest::newRow("brackets inside ideas")
       << "G"
       << "S" << QStringList{"[K][G][S][Buy [new] shoes]", "[I][G][S]Buy [new] shoes"}

@@ -1,0 +1,173 @@
+// The language commands (Language menu): the language code and runtime texts, the user box and
+// the session box in the new language, the SMART help, and the captions of the caption table.
+// Part of TPagesDlg.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+
+#include "app/about_box.h"
+#include "app/page_control.h"
+#include "app/pages_dlg.h"
+#include "i18n/caption_table.h"
+#include "pages/critical6/critical6_page.h"
+#include "pages/goals/goals_page.h"
+#include "pages/mastermind/mastermind_page.h"
+#include "ui/sorted_combo.h"
+
+namespace aimwright {
+
+namespace {
+
+// Marks the user box's create entry: it is known by this, whatever its words (with the code "S"
+// they are empty).
+constexpr int kNewUserEntryRole = Qt::UserRole + 1;
+
+// Where Label14 starts on the Mastermind 20 page: the French caption is longer.
+constexpr int kSessionLabelLeft = 296;
+constexpr int kSessionLabelLeftFrench = 250;
+
+bool IsNewUserEntryOfAnotherLanguage(const QString &text, const QString &code) {
+  for (const QString &other : LanguageCodes()) {
+    if (other != code && text == RuntimeTextsFor(other)->NewUserEntry)
+      return true;
+  }
+  return false;
+}
+
+bool IsUserPrompt(const QString &text) {
+  for (const QString &code : LanguageCodes()) {
+    if (text == RuntimeTextsFor(code)->UserPrompt)
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void TPagesDlg::English1Click() {
+  SwitchLanguage(QStringLiteral("E"));
+}
+
+void TPagesDlg::French1Click() {
+  SwitchLanguage(QStringLiteral("F"));
+}
+
+void TPagesDlg::Spanish1Click() {
+  SwitchLanguage(QStringLiteral("S"));
+}
+
+void TPagesDlg::SwitchLanguage(const QString &code) {
+  if (!ctx_.language.SetLanguageTexts(code))
+    return;
+  RepairUserBox();
+  mastermind_->ShowLanguage();
+  goals_->HideHelpOfOtherLanguages();
+  mastermind_->PlaceSessionLabel(code == QLatin1String("F") ? kSessionLabelLeftFrench
+                                                            : kSessionLabelLeft);
+  CaptionComponents(code);
+  // Words outside the caption table that follow the language.
+  goals_->ShowEntryHint();
+  goals_->ShowCommandNames();
+  critical6_->ShowCommandNames();
+}
+
+void TPagesDlg::AddNewUserEntry() {
+  const int row = InsertSorted(UserBox, ctx_.language.NewUserEntry);
+  UserBox->setItemData(row, true, kNewUserEntryRole);
+}
+
+bool TPagesDlg::IsNewUserEntry(int index) const {
+  return index >= 0 && UserBox->itemData(index, kNewUserEntryRole).toBool();
+}
+
+void TPagesDlg::RepairUserBox() {
+  const LanguageTexts &language = ctx_.language;
+  const int selected = UserBox->currentIndex();
+  const QString shown = UserBoxText();
+  // Entries are replaced where they stand: the box is not sorted again. A user whose name is
+  // another language's create entry is taken for that entry, as the box cannot tell them apart.
+  for (int i = 0; i < UserBox->count(); ++i) {
+    if (IsNewUserEntry(i) ||
+        IsNewUserEntryOfAnotherLanguage(UserBox->itemText(i), language.LanguageCode)) {
+      UserBox->setItemText(i, language.NewUserEntry);
+      UserBox->setItemData(i, true, kNewUserEntryRole);
+    }
+  }
+  // With no entry chosen the box shows its prompt; an empty one (the code "S" never switched)
+  // is a prompt too.
+  if (selected < 0 && (shown.isEmpty() || IsUserPrompt(shown)))
+    UserBox->setPlaceholderText(language.UserPrompt);
+  UserBox->setCurrentIndex(selected);
+}
+
+void TPagesDlg::CaptionComponents(const QString &code) {
+  const QStringList &table = CaptionTable();
+  const QStringList &keys = CaptionKeys();
+  for (int i = 0; i < kCaptionKeyCount; ++i) {
+    if (const std::optional<QString> caption = CaptionAt(table, i, code))
+      SetCaption(keys.at(i), *caption);
+  }
+}
+
+bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
+  if (name == objectName()) {
+    setWindowTitle(caption);
+    return true;
+  }
+  for (int i = 0; i < PageControl1->Count(); ++i) {
+    if (QWidget *page = PageControl1->Page(i); page->objectName() == name) {
+      PageControl1->SetTabCaption(i, caption);
+      page->setAccessibleName(QString(caption).remove(u'&'));
+      return true;
+    }
+  }
+  // Only this window's components: the About box is a window of its own.
+  for (QObject *object : findChildren<QObject *>(name)) {
+    if (auto *menu = qobject_cast<QMenu *>(object)) {
+      menu->setTitle(caption);
+      return true;
+    }
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->window() != this)
+      continue;
+    if (auto *action = qobject_cast<QAction *>(object)) {
+      action->setText(caption);
+      return true;
+    }
+    if (auto *label = qobject_cast<QLabel *>(object)) {
+      // The field a label names is named by it to a screen reader too, in the new words.
+      const QString oldName = QString(label->text()).remove(u'&');
+      const QString newName = QString(caption).remove(u'&');
+      if (QWidget *buddy = label->buddy(); buddy && buddy->accessibleName() == oldName) {
+        buddy->setAccessibleName(newName);
+        // A drop-down list says its box's name.
+        if (auto *box = qobject_cast<QComboBox *>(buddy); box && box->view()->accessibleName() == oldName)
+          box->view()->setAccessibleName(newName);
+      }
+      // A caption is text, never markup ("<--Start Here").
+      label->setTextFormat(Qt::PlainText);
+      label->setText(caption);
+      return true;
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(object)) {
+      button->setText(caption);
+      return true;
+    }
+  }
+  // Not built (yet): the component is left alone.
+  return false;
+}
+
+void TPagesDlg::AboutAimwright1Click() {
+  if (const QScreen *s = screen()) {
+    const QRect area = s->availableGeometry();
+    aboutBox_->move(area.center() - aboutBox_->rect().center());
+  }
+  aboutBox_->exec();
+}
+
+} // namespace aimwright
