@@ -85,6 +85,7 @@ private slots:
   void changedBehindTheProgramsBack();
   void sameContentOrNoFileIsNotAsked_data();
   void sameContentOrNoFileIsNotAsked();
+  void closeAsksTooAndCancelKeepsTheWindow_data();
   void closeAsksTooAndCancelKeepsTheWindow();
   void lockAndKeptCopiesAreNeverUsers();
 };
@@ -324,7 +325,14 @@ void TestOneWriter::sameContentOrNoFileIsNotAsked() {
   QVERIFY(KeptCopies(h).isEmpty());
 }
 
+void TestOneWriter::closeAsksTooAndCancelKeepsTheWindow_data() {
+  QTest::addColumn<int>("answer"); // after a first Cancel: 0 keep both, 1 reload
+  QTest::newRow("then keep both") << 0;
+  QTest::newRow("then reload") << 1;
+}
+
 void TestOneWriter::closeAsksTooAndCancelKeepsTheWindow() {
+  QFETCH(int, answer);
   WindowHarness h;
   QVERIFY(WriteSettings(h, "F"));
   h.StartWithUser("Anna", {"[G]Run"});
@@ -341,11 +349,21 @@ void TestOneWriter::closeAsksTooAndCancelKeepsTheWindow() {
            QStringList({"Garder les deux", "Recharger", "Annuler"}));
   QCOMPARE(h.FileBytes("Anna.gol"), edited);
 
-  h.Boxes().ExpectChoice(0);
-  QVERIFY(h.Close());
+  h.Boxes().ExpectChoice(answer);
+  if (answer == 0) {
+    QVERIFY(h.Close());
+    QCOMPARE(GoalLinesOnDisk(h, "Anna"), QStringList({"Run", "Swim"}));
+    QCOMPARE(h.FileBytes(KeptCopies(h).constFirst()), edited);
+  } else {
+    // Reloading keeps the window open on the file as it is; the next close asks nothing.
+    QVERIFY(!h.Close());
+    QApplication::processEvents();
+    QCOMPARE(h.GoalRows(), QStringList({"Run:xxxxxx", "Edited by hand:xxxxxx"}));
+    QVERIFY(h.Close());
+    QCOMPARE(GoalLinesOnDisk(h, "Anna"), QStringList({"Run", "Edited by hand"}));
+    QVERIFY(KeptCopies(h).isEmpty());
+  }
   AW_VERIFY_DIALOGS(h.Boxes());
-  QCOMPARE(GoalLinesOnDisk(h, "Anna"), QStringList({"Run", "Swim"}));
-  QCOMPARE(h.FileBytes(KeptCopies(h).constFirst()), edited);
   QVERIFY(!QFileInfo::exists(h.PathOf("Anna.gol.lock")));
 }
 
