@@ -123,6 +123,9 @@ bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
     if (QWidget *page = PageControl1->Page(i); page->objectName() == name) {
       PageControl1->SetTabCaption(i, caption);
       page->setAccessibleName(QString(caption).remove(u'&'));
+      // The completed goals' list has no label: it is named after its page.
+      if (auto *done = page->findChild<QWidget *>(QStringLiteral("DoneListBox")))
+        done->setAccessibleName(QString(caption).remove(u'&').trimmed());
       return true;
     }
   }

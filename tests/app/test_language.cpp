@@ -231,7 +231,9 @@ void TestLanguage::everyCaptionFollowsTheTable() {
   QCOMPARE(nameOf("MMName"), QString("Nom de la session de brainstorming"));
   QCOMPARE(h.Find<QComboBox>("MMName")->view()->accessibleName(), nameOf("MMName"));
   QCOMPARE(nameOf("TabSheet3"), QString::fromUtf8("Récompenses"));
+  QCOMPARE(nameOf("DoneListBox"), QString("Buts atteints"));
   h.Click("English1");
+  QCOMPARE(nameOf("DoneListBox"), QString("Completed Goals"));
   CompareWithTable(h, 0);
   QCOMPARE(nameOf("RewMemo"), QString("How will you reward yourself after you reached this goal?"));
   QCOMPARE(nameOf("Memo2"), QString("Success Story"));
