@@ -40,8 +40,9 @@ QStringList Entries(WindowHarness &h) {
 // The data directory's files, without the loaded profile's lock (test_profile_lock checks
 // those).
 QStringList FilesIn(const WindowHarness &h) {
-  QStringList files = QDir(h.DataDir()).entryList(
-      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList files =
+      QDir(h.DataDir())
+          .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   files.removeIf([](const QString &name) { return name.endsWith(QLatin1String(".gol.lock")); });
   return files;
 }
