@@ -74,7 +74,7 @@ void PrintError(const QString &text) {
 
 } // namespace
 
-bool CheckCommandLine(const QCoreApplication &core) {
+CommandLineCheck CheckCommandLine(const QCoreApplication &core) {
   Parser p;
   // Qt's own options are single-dash words ("-platform xcb"): read them as such, not as letters.
   p.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -83,27 +83,33 @@ bool CheckCommandLine(const QCoreApplication &core) {
     unknown.removeIf(IsQtOption);
     if (!unknown.isEmpty()) {
       PrintError(QStringLiteral("Unknown option '%1'. Try --help.").arg(unknown.constFirst()));
-      return false;
+      return CommandLineCheck::Refused;
     }
     if (p.parser.unknownOptionNames().isEmpty()) { // a missing value, say
       PrintError(p.parser.errorText());
-      return false;
+      return CommandLineCheck::Refused;
     }
   }
   if (p.parser.unknownOptionNames().isEmpty() && !p.parser.positionalArguments().isEmpty()) {
     PrintError(QStringLiteral("unexpected argument '%1'. Try --help.")
                    .arg(p.parser.positionalArguments().constFirst()));
-    return false;
+    return CommandLineCheck::Refused;
   }
   if (p.parser.isSet(p.dataDir) && p.parser.value(p.dataDir).isEmpty()) {
     PrintError(QStringLiteral("--data-dir needs a directory, not an empty text."));
-    return false;
+    return CommandLineCheck::Refused;
   }
-  if (p.parser.isSet(QStringLiteral("version")))
-    p.parser.showVersion();
-  if (p.parser.isSet(QStringLiteral("help")) || p.parser.isSet(QStringLiteral("help-all")))
-    p.parser.showHelp(0);
-  return true;
+  // Printed here rather than by the parser, which would end the program from inside this call.
+  if (p.parser.isSet(QStringLiteral("version"))) {
+    std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                qPrintable(QCoreApplication::applicationVersion()));
+    return CommandLineCheck::Answered;
+  }
+  if (p.parser.isSet(QStringLiteral("help")) || p.parser.isSet(QStringLiteral("help-all"))) {
+    std::fputs(qPrintable(p.parser.helpText()), stdout);
+    return CommandLineCheck::Answered;
+  }
+  return CommandLineCheck::Start;
 }
 
 std::optional<CommandLine> ParseCommandLine(const QCoreApplication &app) {

@@ -13,10 +13,16 @@ struct CommandLine {
   QString dataDir; // empty: the usual data directory; else absolute, ending with a separator
 };
 
+enum class CommandLineCheck {
+  Start,    // go on and open the window
+  Answered, // --help or --version printed: end with 0
+  Refused,  // the reason printed: end with 1
+};
+
 // The first look, with a core application only, so that it needs no display: --help and
-// --version print and end the program with 0; an unknown option (other than Qt's own, which
-// the window's application takes) or a missing value prints the reason and gives false.
-bool CheckCommandLine(const QCoreApplication &core);
+// --version print; an unknown option (other than Qt's own, which the window's application
+// takes), a missing or empty value or a stray argument prints the reason.
+CommandLineCheck CheckCommandLine(const QCoreApplication &core);
 
 // Reads the window application's arguments (Qt's own options already taken out). Ends the
 // program like QCommandLineParser::process on errors; returns nothing (after printing why) when

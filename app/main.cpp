@@ -13,8 +13,14 @@ int main(int argc, char *argv[]) {
   {
     QCoreApplication core(argc, argv);
     aimwright::SetUpApplicationIdentity();
-    if (!aimwright::CheckCommandLine(core))
+    switch (aimwright::CheckCommandLine(core)) {
+    case aimwright::CommandLineCheck::Answered:
+      return 0;
+    case aimwright::CommandLineCheck::Refused:
       return 1;
+    case aimwright::CommandLineCheck::Start:
+      break;
+    }
   }
 
   QApplication app(argc, argv);
