@@ -669,14 +669,7 @@ bool GoalsPage::DeleteGoal(int row) {
     return false;
   const QString goal = GoalText(row);
   DeleteGoalRecords(ctx_.profile.Store(), goal);
-  {
-    const QScopedValueRollback<bool> quiet(syncing_, true);
-    delete ListBox1->takeItem(row);
-    for (QListWidget *column : CheckListBox)
-      delete column->takeItem(row);
-  }
-  RenumberPriorities();
-  ClearSelection();
+  RemoveRow(row);
   // The row is gone before the save, so the file never shows the goal without its records.
   ctx_.SaveProfile();
   SetGoalButtonsEnabled(false);
@@ -687,6 +680,17 @@ bool GoalsPage::DeleteGoal(int row) {
   ListBox1->setAccessibleDescription(feedback);
   Memo4->setFocus();
   return true;
+}
+
+void GoalsPage::RemoveRow(int row) {
+  {
+    const QScopedValueRollback<bool> quiet(syncing_, true);
+    delete ListBox1->takeItem(row);
+    for (QListWidget *column : CheckListBox)
+      delete column->takeItem(row);
+  }
+  RenumberPriorities();
+  ClearSelection();
 }
 
 void GoalsPage::Button1Click() {
@@ -703,14 +707,7 @@ void GoalsPage::GABtnClick() {
   if (row < 0 || goal.isEmpty() || GoalText(row) != goal)
     return;
   ctx_.SetActiveGoal(QString());
-  {
-    const QScopedValueRollback<bool> quiet(syncing_, true);
-    delete ListBox1->takeItem(row);
-    for (QListWidget *column : CheckListBox)
-      delete column->takeItem(row);
-  }
-  RenumberPriorities();
-  ClearSelection();
+  RemoveRow(row);
   ProfileStore &store = ctx_.profile.Store();
   store.AppendLine(CompletionLine(goal, DateOnlyText(ctx_.clock())));
   ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalAchieved);

@@ -101,6 +101,8 @@ private:
   void SelectGoal(int row);
   void SelectRow(int row);
   void RenumberPriorities();
+  // Takes row `row` out of the list and the mark columns, numbers the rest, selects nothing.
+  void RemoveRow(int row);
   void MoveSelected(int delta);
   // A goal text must not hold "]" (it ends the goal key) nor what the file cannot store.
   bool AcceptGoalText(const QString &text);

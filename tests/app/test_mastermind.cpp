@@ -51,13 +51,6 @@ QComboBox *SessionBox(WindowHarness &h) {
   return h.Find<QComboBox>("MMName");
 }
 
-QStringList Entries(WindowHarness &h) {
-  QStringList entries;
-  for (int i = 0; i < SessionBox(h)->count(); ++i)
-    entries << SessionBox(h)->itemText(i);
-  return entries;
-}
-
 // Picks an entry of the session box as a person does from its list.
 void PickSession(WindowHarness &h, const QString &text) {
   QComboBox *box = SessionBox(h);
@@ -144,7 +137,7 @@ private slots:
 void TestMastermind::exampleEndToEnd() {
   WindowHarness h;
   OpenPage(h, kMarathon, "Run a marathon");
-  QCOMPARE(Entries(h), QStringList({"New Mastermind Session", "Week one"}));
+  QCOMPARE(h.Entries("MMName"), QStringList({"New Mastermind Session", "Week one"}));
   QCOMPARE(Page(h).SessionBoxText(), QString("Select a Mastermind Session"));
   QVERIFY(Ideas(h).isEmpty());
   QVERIFY(Tagged(h.StoreLines(), "[M]").isEmpty());
@@ -181,7 +174,7 @@ void TestMastermind::exampleEndToEnd() {
   h.ClickRow("ListBox1", h.Rows("ListBox1").indexOf("Learn French"));
   h.ChooseTab(kMastermind);
   QCOMPARE(Page(h).SessionBoxText(), QString("Select a Mastermind Session"));
-  QCOMPARE(Entries(h), QStringList({"New Mastermind Session"}));
+  QCOMPARE(h.Entries("MMName"), QStringList({"New Mastermind Session"}));
   QVERIFY(Ideas(h).isEmpty());
 }
 
@@ -203,7 +196,7 @@ void TestMastermind::goalsAndSessionsKeptApart() {
       "[C][Run][Week one]a",
   };
   OpenPage(h, profile, "Run");
-  QCOMPARE(Entries(h), QStringList({"New Mastermind Session", "Week", "Week one"}));
+  QCOMPARE(h.Entries("MMName"), QStringList({"New Mastermind Session", "Week", "Week one"}));
   PickSession(h, "Week");
   QCOMPARE(Ideas(h), QStringList({"a"}));
   PickSession(h, "Week one");
@@ -251,7 +244,7 @@ void TestMastermind::newSession() {
   QCOMPARE(input.caption, QString("New Mastermind Session"));
   QCOMPARE(input.prompt, QString("Enter New Mastermind Session Name"));
   QCOMPARE(input.preset, QString());
-  QCOMPARE(Entries(h), QStringList({"New Mastermind Session", "Week one", "Week one"}));
+  QCOMPARE(h.Entries("MMName"), QStringList({"New Mastermind Session", "Week one", "Week one"}));
   QCOMPARE(SessionBox(h)->currentIndex(), 1);
   QVERIFY(Ideas(h).isEmpty());
   InsertIdea(h, "Sleep");
@@ -290,7 +283,7 @@ void TestMastermind::newSessionCancelledOrRefused() {
       h.Boxes().ExpectNotice();
     PickSession(h, "New Mastermind Session");
     QVERIFY(h.Boxes().VerifyAllConsumed());
-    QCOMPARE(Entries(h), QStringList({"New Mastermind Session", "Week one"}));
+    QCOMPARE(h.Entries("MMName"), QStringList({"New Mastermind Session", "Week one"}));
     QCOMPARE(Page(h).SessionBoxText(),
              loaded ? QString("Week one") : QString("Select a Mastermind Session"));
     QCOMPARE(Ideas(h), loaded ? QStringList({"+Join a club", "[C]Buy shoes"}) : QStringList());
@@ -693,7 +686,7 @@ void TestMastermind::languageSwitchOnThePage() {
   // Without a session: the prompt and the create entry follow the language.
   h.Click("French1");
   QCOMPARE(Page(h).SessionBoxText(), QString("Choisissez une session de brainstorming"));
-  QCOMPARE(Entries(h), QStringList({"Nouvelle session de brainstorming", "Week one"}));
+  QCOMPARE(h.Entries("MMName"), QStringList({"Nouvelle session de brainstorming", "Week one"}));
   h.Boxes().ExpectNotice();
   h.TypeInto("MMMemo", "x");
   QCOMPARE(h.Boxes().shown.last().caption, QString("S\u00e9lection manquante"));
@@ -717,7 +710,7 @@ void TestMastermind::clearAllProfilesEmptiesThePage() {
   h.Boxes().ExpectQuestion(Answer::Yes);
   h.Click("DeleteProfiles");
   QVERIFY(h.Boxes().VerifyAllConsumed());
-  QVERIFY(Entries(h).isEmpty());
+  QVERIFY(h.Entries("MMName").isEmpty());
   QVERIFY(Ideas(h).isEmpty());
   QCOMPARE(Page(h).LoadedSession(), QString());
   for (const char *name :

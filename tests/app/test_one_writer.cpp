@@ -25,14 +25,6 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-QStringList Entries(WindowHarness &h) {
-  auto *box = h.Find<QComboBox>("UserBox");
-  QStringList entries;
-  for (int i = 0; i < box->count(); ++i)
-    entries << box->itemText(i);
-  return entries;
-}
-
 // Files "keep both" left beside the profile.
 QStringList KeptCopies(const WindowHarness &h) {
   return QDir(h.DataDir()).entryList({QStringLiteral("*.kept")}, QDir::Files, QDir::Name);
@@ -184,7 +176,7 @@ void TestOneWriter::deleteAndClearLeaveProfilesOpenElsewhere() {
   AW_VERIFY_DIALOGS(second.Boxes());
   QVERIFY(second.Boxes().shown.constLast().text.endsWith(": Anna"));
   QCOMPARE(second.FileBytes("Anna.gol"), Crlf({"[G]Run"}));
-  QCOMPARE(Entries(second), QStringList({"Anna", "Cara", "New User"}));
+  QCOMPARE(second.Entries("UserBox"), QStringList({"Anna", "Cara", "New User"}));
 
   // Clearing all profiles deletes Cara's and names Anna's, which stays listed.
   second.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
@@ -195,7 +187,7 @@ void TestOneWriter::deleteAndClearLeaveProfilesOpenElsewhere() {
   QVERIFY(!QFileInfo::exists(second.PathOf("Cara.gol")));
   QCOMPARE(second.FileBytes("Anna.gol"), Crlf({"[G]Run"}));
   QVERIFY(QFileInfo::exists(second.PathOf("Anna.gol.lock")));
-  QCOMPARE(Entries(second), QStringList({"Anna", "New User"}));
+  QCOMPARE(second.Entries("UserBox"), QStringList({"Anna", "New User"}));
 
   // The first window goes on with Anna as before.
   first.InsertGoal("Walk");
@@ -373,12 +365,12 @@ void TestOneWriter::lockAndKeptCopiesAreNeverUsers() {
   QVERIFY(h.WriteFile("Ben.gol.2026-12-12_18-30-05.kept", Crlf({"[G]Old"})));
   QVERIFY(h.WriteFile("Cara.gol.lock", "")); // a lock with no profile
   h.StartWithUser("Anna", {"[G]Run"});
-  QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"Anna", "Ben", "New User"}));
 
   // A restart lists the same users while Anna's lock is held by another window.
   WindowHarness second(h);
   second.Start();
-  QCOMPARE(Entries(second), QStringList({"Anna", "Ben", "New User"}));
+  QCOMPARE(second.Entries("UserBox"), QStringList({"Anna", "Ben", "New User"}));
 
   // Clearing all profiles (Anna is this window's own) leaves kept copies and others' locks.
   h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
@@ -386,7 +378,7 @@ void TestOneWriter::lockAndKeptCopiesAreNeverUsers() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(QDir(h.DataDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
            QStringList({"Ben.gol.2026-12-12_18-30-05.kept", "Cara.gol.lock", "qor.ini"}));
-  QCOMPARE(Entries(h), QStringList({"New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"New User"}));
 }
 
 QTEST_MAIN(TestOneWriter)

@@ -29,14 +29,6 @@ namespace {
 
 using Answer = Dialogs::Answer;
 
-QStringList Entries(WindowHarness &h) {
-  auto *box = h.Find<QComboBox>("UserBox");
-  QStringList entries;
-  for (int i = 0; i < box->count(); ++i)
-    entries << box->itemText(i);
-  return entries;
-}
-
 // The data directory's files, without the loaded profile's lock (test_profile_lock checks
 // those).
 QStringList FilesIn(const WindowHarness &h) {
@@ -111,7 +103,7 @@ void TestUsers::createWhileAnotherUserHasUnsavedGoals() {
   QCOMPARE(h.FileBytes("Ben.gol"),
            Crlf({"[V][Old]vision", "[S][Ben's goal]xxxxxx", "[G]Ben's goal"}));
   QCOMPARE(h.FileBytes("Anna.gol"), QByteArray());
-  QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"Anna", "Ben", "New User"}));
   QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
   QCOMPARE(h.Context().currentUser, QString("Anna"));
   QVERIFY(h.GoalRows().isEmpty());
@@ -378,7 +370,7 @@ void TestUsers::unsafeNamesAreRefused() {
   QCOMPARE(FilesIn(h), before);
   QVERIFY(!QFile::exists(h.DataDir() + "../escape.gol"));
   QCOMPARE(h.Window().UserBoxText(), QString("Ben"));
-  QCOMPARE(Entries(h), QStringList({"Ben", "New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"Ben", "New User"}));
   QCOMPARE(h.GoalRows(), QStringList{"Run:xxxxxx"});
 }
 
@@ -399,7 +391,7 @@ void TestUsers::existingNameInAnyCaseOpensThatProfile() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[G]Swim", "[V][Swim]water"}));
   QCOMPARE(FilesIn(h), QStringList({"Anna.gol", "Ben.gol", "qor.ini"}));
-  QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"Anna", "Ben", "New User"}));
   QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
   QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
 
@@ -446,7 +438,7 @@ void TestUsers::deleteUser() {
     return;
   }
   QVERIFY(!QFile::exists(h.PathOf("Ben.gol")));
-  QCOMPARE(Entries(h), QStringList({"Anna", "New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"Anna", "New User"}));
   QCOMPARE(h.Window().UserBoxText(), QString("Anna")); // shown, not loaded
   QVERIFY(h.GoalRows().isEmpty());
   QVERIFY(h.StoreLines().isEmpty());
@@ -494,7 +486,7 @@ void TestUsers::clearAllProfilesYes() {
   QCOMPARE(box.icon, Dialogs::Icon::Exclamation);
 
   QCOMPARE(FilesIn(h), QStringList({".hidden.gol", "notes.txt", "qor.ini"}));
-  QCOMPARE(Entries(h), QStringList{"New User"});
+  QCOMPARE(h.Entries("UserBox"), QStringList{"New User"});
   QCOMPARE(h.Window().UserBoxText(), QString("Select User"));
   QVERIFY(h.Find("UserBox")->isEnabled());
   QVERIFY(h.StoreLines().isEmpty());
@@ -515,7 +507,7 @@ void TestUsers::clearAllProfilesNo() {
   h.Boxes().ExpectQuestion(Answer::No);
   h.Click("DeleteProfiles");
   QCOMPARE(h.Window().UserBoxText(), QString("Select User"));
-  QCOMPARE(Entries(h), QStringList({"Ben", "New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"Ben", "New User"}));
   QCOMPARE(h.GoalRows(), QStringList({"Run:xxxxxx", "unsaved:xxxxxx"}));
   h.OpenMenu("Edit2");
   QVERIFY(!h.Action("DeleteUser")->isEnabled());
@@ -595,17 +587,17 @@ void TestUsers::closeSavesWhateverTheBoxShows() {
   h.Start();
   if (code == "S") {
     // The empty create entry opens the Spanish new-user box, as any language's does.
-    QCOMPARE(Entries(h), QStringList({"", "Ben"}));
+    QCOMPARE(h.Entries("UserBox"), QStringList({"", "Ben"}));
     h.Boxes().ExpectInput("Ana");
     h.PickUserBoxEntry("");
     AW_VERIFY_DIALOGS(h.Boxes());
     QCOMPARE(h.Boxes().shown.last().caption, QString("Nuevo Usuario"));
     QCOMPARE(h.Boxes().shown.last().prompt, QString("Incorpore el nuevo nombre del usuario"));
-    QCOMPARE(Entries(h), QStringList({"", "Ana", "Ben"}));
+    QCOMPARE(h.Entries("UserBox"), QStringList({"", "Ana", "Ben"}));
   } else {
     // No box can be shown for this code: picking the create entry creates nobody.
     h.PickUserBoxEntry("");
-    QCOMPARE(Entries(h), QStringList({"", "Ben"}));
+    QCOMPARE(h.Entries("UserBox"), QStringList({"", "Ben"}));
     QVERIFY(h.Boxes().shown.isEmpty());
     h.ChooseUser("Ben");
   }
@@ -677,10 +669,10 @@ void TestUsers::usersSortAsPeopleSortNames() {
   for (const char *name : {"Zoe", "Élodie", "elias", "Bob", "anna", "Émile", "bea"})
     QVERIFY(h.WriteFile(QString::fromUtf8(name) + ".gol", QByteArray()));
   h.Start();
-  QCOMPARE(Entries(h), QStringList({"anna", "bea", "Bob", "elias", QString::fromUtf8("Élodie"),
+  QCOMPARE(h.Entries("UserBox"), QStringList({"anna", "bea", "Bob", "elias", QString::fromUtf8("Élodie"),
                                     QString::fromUtf8("Émile"), "New User", "Zoe"}));
   h.CreateUser("Eli");
-  QCOMPARE(Entries(h).mid(3, 3), QStringList({"Eli", "elias", QString::fromUtf8("Élodie")}));
+  QCOMPARE(h.Entries("UserBox").mid(3, 3), QStringList({"Eli", "elias", QString::fromUtf8("Élodie")}));
 }
 
 void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
@@ -740,7 +732,7 @@ void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.Boxes().shown.size(), 1);
   QCOMPARE(h.Context().currentUser, QString("Dora"));
-  QCOMPARE(Entries(h), QStringList({"Anna", "Ben", "Cleo", "Dora", "New User"}));
+  QCOMPARE(h.Entries("UserBox"), QStringList({"Anna", "Ben", "Cleo", "Dora", "New User"}));
 }
 
 void TestUsers::fileErrorsSpeakTheLanguage_data() {

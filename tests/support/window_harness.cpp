@@ -64,6 +64,14 @@ bool WindowHarness::Close() {
   return closed;
 }
 
+QStringList WindowHarness::Entries(const char *name) {
+  auto *box = Find<QComboBox>(name);
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i)
+    entries << box->itemText(i);
+  return entries;
+}
+
 QStringList WindowHarness::ProfileLines(const QString &user) const {
   return ReadProfileFile(PathOf(user + QStringLiteral(".gol"))).lines;
 }

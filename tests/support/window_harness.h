@@ -44,6 +44,8 @@ public:
   QStringList StoreLines() { return Context().profile.Store().Lines(); }
   // The lines of a user's profile file, read on their own as the next start would.
   QStringList ProfileLines(const QString &user) const;
+  // The entries of the combo box `name` (the user box, the session box), in the box's order.
+  QStringList Entries(const char *name);
   // Writes `user`'s profile with `lines`, starts, and chooses that user in the user box.
   void StartWithUser(const QString &user, const QStringList &lines);
 
