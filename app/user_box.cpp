@@ -239,10 +239,8 @@ void TPagesDlg::DeleteUserClick() {
 
   // No profile is loaded from here on, so no later save can bring the deleted file back.
   ctx_.profile.Unload();
-  QList<FileResult> failures;
-  QFile file(path);
-  if (file.exists() && !file.remove())
-    failures << FileResult::FailureAt(QDir::toNativeSeparators(path), file.errorString(), "delete");
+  // The profile goes to the backups, where it can be brought back for 30 days.
+  QList<FileResult> failures = PutAsideProfile(QFileInfo(path).fileName());
   // Copies of the profile that saves cut short left behind go with it.
   failures << RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
   for (const FileResult &failure : failures)
@@ -261,12 +259,8 @@ void TPagesDlg::DeleteProfilesClick() {
     UserBox->clear();
     InsertSorted(UserBox, ctx_.language.NewUserEntry);
     QList<FileResult> failures;
-    for (const QString &name : ListProfileFiles(ctx_.dataDir)) {
-      QFile file(ctx_.dataDir + name);
-      if (!file.remove())
-        failures << FileResult::FailureAt(QDir::toNativeSeparators(file.fileName()),
-                                          file.errorString(), "delete");
-    }
+    for (const QString &name : ListProfileFiles(ctx_.dataDir))
+      failures << PutAsideProfile(name);
     failures << RemoveAllProfileLeftovers(ctx_.dataDir);
     ForgetActiveGoal();
     goals_->EmptyGoalLists();

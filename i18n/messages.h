@@ -59,6 +59,14 @@ enum class Msg {
   ProfileTooLarge,      // %1: the file, %2: the size limit in MiB, %3: the line limit
   ProfileNotAFile,      // %1: the file
   SettingsTooLarge,     // %1: the file, %2: the size limit in MiB
+  // Backups. BackupNotWritten: error box, %1 the file, %2 the system's reason (shown once a run).
+  // RestoreCopy: %1 the user, %2 the copy's date and time. DeletedUserExists: %1 the user.
+  // DeleteBackupsNow: %1 the user. DeletedNotKept: %1 the file, %2 the system's reason.
+  BackupNotWritten,
+  RestoreCopy,
+  DeletedUserExists,
+  DeleteBackupsNow,
+  DeletedNotKept,
   Count
 };
 

@@ -36,10 +36,27 @@ void AppContext::WriteBackShownPage() {
 }
 
 bool AppContext::SaveProfile() {
+  KeepBackup();
   const FileResult saved = profile.SaveProfile(PendingPageLines());
   if (!saved)
     ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, saved);
   return saved.ok;
+}
+
+BackupOutcome AppContext::KeepBackup(bool always) {
+  if (profile.ProfilePath().isEmpty())
+    return {};
+  // The profile about to be written: the store and what the pages hold.
+  const auto newRecordLines = [this] {
+    return CountRecordLines(profile.Store().Lines()) + CountRecordLines(PendingPageLines());
+  };
+  BackupOutcome kept = KeepBackupBeforeSave(profile.ProfilePath(), now(), newRecordLines, always);
+  // A restore asks for its copy itself and reports its own failure.
+  if (!always && !kept.failure && !backupFailureReported) {
+    backupFailureReported = true;
+    ShowFileError(dialogs, language.LanguageCode, Msg::BackupNotWritten, kept.failure);
+  }
+  return kept;
 }
 
 } // namespace aimwright

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <map>
 
 #include "i18n/language.h"
+#include "profile/backups.h"
 #include "profile/profile.h"
 #include "ui/dialogs.h"
 
@@ -35,6 +37,8 @@ struct AppContext {
   QLineEdit *activeGoalField = nullptr; // Edit3
   QString productWebAddress;
   double textScale = 1.0; // how much larger than designed the desktop font makes the pages
+  Now now = [] { return QDateTime::currentDateTime(); }; // the time backup copies are dated by
+  bool backupFailureReported = false; // a backup that cannot be written is reported once a run
 
   QString ActiveGoal() const;
   void SetActiveGoal(const QString &goal);
@@ -56,6 +60,10 @@ struct AppContext {
   // never lacks a line the user has. Nothing in memory changes. A failure shows the error box
   // with the system's reason and returns false.
   bool SaveProfile();
+  // Keeps the profile file as it is now among its backup copies (at most one per ten minutes
+  // unless `always`). A failure of the ten-minute copy shows its error box the first time in a
+  // run only, and the save goes on; with `always` the caller reports it.
+  BackupOutcome KeepBackup(bool always = false);
 
 private:
   std::map<WriteBackOrder, LineHolder> holders_;
