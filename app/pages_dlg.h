@@ -115,7 +115,7 @@ private:
   QList<FileResult> PutAsideProfile(const QString &fileName);
   bool RestoreCopy(const BackupCopy &copy);
   bool BringBackUser(const DeletedUser &deleted);
-  void DeleteBackupsNow(const DeletedUser &deleted);
+  bool DeleteBackupsNow(const DeletedUser &deleted); // false when not confirmed
 
   AppContext ctx_;
   bool firstActivation_ = false;

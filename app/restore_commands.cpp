@@ -43,8 +43,8 @@ void TPagesDlg::RestoreBackup1Click() {
       dialog->accept();
   });
   connect(dialog, &RestoreDlg::deleteBackups, this, [this, dialog](const DeletedUser &deleted) {
-    DeleteBackupsNow(deleted);
-    dialog->Reload();
+    if (DeleteBackupsNow(deleted))
+      dialog->Reload();
   });
   dialog->open();
 }
@@ -100,12 +100,13 @@ bool TPagesDlg::BringBackUser(const DeletedUser &deleted) {
   return SwitchToUser(deleted.user);
 }
 
-void TPagesDlg::DeleteBackupsNow(const DeletedUser &deleted) {
+bool TPagesDlg::DeleteBackupsNow(const DeletedUser &deleted) {
   const QString &code = ctx_.language.LanguageCode;
   if (!AskYes(ctx_.dialogs, code, Msg::DeleteBackupsNow, {deleted.user}))
-    return;
+    return false;
   for (const FileResult &failure : RemoveDeletedUser(deleted))
     ShowFileError(ctx_.dialogs, code, Msg::FileNotDeleted, failure);
+  return true;
 }
 
 QList<FileResult> TPagesDlg::PutAsideProfile(const QString &fileName) {

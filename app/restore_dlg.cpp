@@ -168,6 +168,10 @@ void RestoreDlg::FillCopies() {
 }
 
 void RestoreDlg::FillDeleted() {
+  // The row chosen stays chosen when the list is read again.
+  const int current = DeletedList->currentIndex().row();
+  const QString chosen = current >= 0 && current < deleted_.size() ? deleted_[current].deleted.folder
+                                                                    : QString();
   deleted_.clear();
   DeletedList->clear();
   for (const DeletedUser &deleted : ListDeletedUsers(dataDir_, now_)) {
@@ -177,8 +181,13 @@ void RestoreDlg::FillDeleted() {
                                       QString::number(row.copies)});
   }
   DeletedList->setEnabled(!deleted_.isEmpty());
+  int row = 0;
+  for (int i = 0; i < deleted_.size(); ++i) {
+    if (deleted_[i].deleted.folder == chosen)
+      row = i;
+  }
   if (!deleted_.isEmpty())
-    DeletedList->setCurrentItem(DeletedList->topLevelItem(0));
+    DeletedList->setCurrentItem(DeletedList->topLevelItem(row));
   DeletedListChange();
 }
 

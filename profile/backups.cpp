@@ -296,10 +296,16 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
       out.failure = made;
       return out;
     }
-    const QString target = folder + BackupFileName(profile.fileName(), now);
-    // A copy of this very second is already there: it is the file as it is now.
-    if (QFileInfo::exists(target) || IsLink(target))
-      return out;
+    // A copy of this very second is there already: that is the file as it was a moment ago. A
+    // copy asked for in any case (before a restore) takes the next free second.
+    QDateTime stamp = now;
+    QString target = folder + BackupFileName(profile.fileName(), stamp);
+    for (int i = 0; QFileInfo::exists(target) || IsLink(target); ++i) {
+      if (!always || i == 60)
+        return out;
+      stamp = stamp.addSecs(1);
+      target = folder + BackupFileName(profile.fileName(), stamp);
+    }
     const FileReadResult read = ReadWholeFile(profilePath);
     if (read.status != ReadStatus::Ok) {
       out.failure = FileResult::FailureAt(Native(profilePath), read.error, "read");
@@ -311,7 +317,7 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
     }
     out.made = true;
 
-    copies.prepend({target, now});
+    copies.prepend({target, stamp});
     std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) {
       return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
     });
@@ -319,7 +325,7 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
     for (const BackupCopy &copy : copies)
       taken.append(copy.taken);
     std::optional<qsizetype> newLines;
-    for (const qsizetype i : CopiesPastKeeping(taken, now.date())) {
+    for (const qsizetype i : CopiesPastKeeping(taken, stamp.date())) {
       if (!newLines)
         newLines = newRecordLines ? newRecordLines() : 0;
       // The profile about to be written is much smaller: this copy may be what is missing.
