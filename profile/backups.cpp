@@ -152,10 +152,28 @@ bool IsRecordLine(QStringView line) {
                      [line](const QString &tag) { return HasTag(line, tag); });
 }
 
+// Record lines of profile bytes, counted on the bytes themselves: a copy as large as the
+// largest profile is looked at without making a string of each of its lines.
+qsizetype CountRecordLinesIn(QByteArrayView bytes) {
+  static constexpr char kLetters[] = "GSDVRMIKCOU";
+  const char *data = bytes.data();
+  const qsizetype size = bytes.size();
+  qsizetype count = 0;
+  bool lineStart = true;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char c = data[i];
+    if (lineStart && c == '[' && i + 2 < size && data[i + 2] == ']' && data[i + 1] != '\0' &&
+        std::strchr(kLetters, data[i + 1]))
+      ++count;
+    lineStart = c == '\n' || c == '\r';
+  }
+  return count;
+}
+
 // Record lines of a copy on disk; -1 when it cannot be read.
 qsizetype RecordLinesOfFile(const QString &path) {
-  const ProfileReadResult read = ReadProfileFile(path);
-  return read.status == ReadStatus::Ok ? CountRecordLines(read.lines) : -1;
+  const FileReadResult read = ReadWholeFile(path);
+  return read.status == ReadStatus::Ok ? CountRecordLinesIn(read.bytes) : -1;
 }
 
 // Copies of one profile in `dir`, newest first.
