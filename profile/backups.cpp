@@ -329,6 +329,10 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
       out.failure = FileResult::FailureAt(Native(profilePath), read.error, "read");
       return out;
     }
+    // Asked for in any case, but the latest copy is already this very file: it is kept.
+    if (always && !copies.isEmpty() && QFileInfo(copies.first().path).size() == read.bytes.size() &&
+        ReadWholeFile(copies.first().path).bytes == read.bytes)
+      return out;
     if (FileResult written = WriteWholeFile(target, read.bytes); !written) {
       out.failure = written;
       return out;

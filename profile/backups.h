@@ -62,7 +62,7 @@ struct BackupOutcome {
 
 // Called before a save replaces the file at `profilePath`: keeps the file as it is now as a
 // dated copy when the latest copy is kBackupMinutesApart or more older than `now` (or when
-// `always`), then removes the copies past keeping — except any copy whose record lines are more
+// `always`, unless the latest copy holds the same bytes), then removes the copies past keeping — except any copy whose record lines are more
 // than twice `newRecordLines()`, the profile about to be written: a copy is never removed while
 // the profile is much smaller than it. A missing or empty profile gives no copy. Never throws;
 // a failure changes nothing in the profile and is for the caller to report.

@@ -101,6 +101,7 @@ private slots:
   void backupThatCannotBeWrittenIsReportedOnce();
   void restoreAnOlderCopy();
   void restoreIsRefusedWhenTheCurrentProfileCannotBeKept();
+  void restoreOfAnUnchangedProfileKeepsOneCopyOfIt();
   void deletedUserComesBack();
   void clearAllThenDeleteTheseBackupsNow();
   void deletedUserWhoseNameIsTakenStaysDeleted();
@@ -260,6 +261,23 @@ void TestRestore::restoreIsRefusedWhenTheCurrentProfileCannotBeKept() {
   QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[S][Swim]xxxxxx", "[G]Swim", "[S][Run]xxxxxx", "[G]Run"}));
   QCOMPARE(h.GoalRows(), QStringList({"Swim:xxxxxx", "Run:xxxxxx"}));
   QVERIFY(dlg->isVisible());
+}
+
+void TestRestore::restoreOfAnUnchangedProfileKeepsOneCopyOfIt() {
+  WindowHarness h;
+  QVERIFY(QDir().mkpath(h.PathOf("Backups/Anna")));
+  QVERIFY(h.WriteFile("Backups/Anna/Anna 2026-12-11 09-00-00.gol", Crlf({"[G]Old"})));
+  h.StartWithUser("Anna", {"[S][Swim]xxxxxx", "[G]Swim"});
+  RestoreDlg *dlg = OpenRestore(h);
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  Press(dlg, "RestoreBtn");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.GoalRows(), QStringList{"Old:xxxxxx"});
+  // The save before the restore kept the profile at 10:00; the restore needs no second copy.
+  QCOMPARE(CopyNames(h, "Anna"), QStringList({"Anna 2026-12-12 10-00-00.gol",
+                                              "Anna 2026-12-11 09-00-00.gol"}));
+  QCOMPARE(ReadBytes(h.PathOf("Backups/Anna/Anna 2026-12-12 10-00-00.gol")),
+           Crlf({"[S][Swim]xxxxxx", "[G]Swim"}));
 }
 
 void TestRestore::deletedUserComesBack() {
