@@ -1,6 +1,7 @@
 // What a backup adds to a save, for 1,000 / 10,000 / 100,000 lines: the save alone, a save
 // whose copy is skipped (a copy within the last ten minutes: the usual case), and a save that
-// makes a copy and rotates the folder (one copy removed once there are more than twenty).
+// makes a copy and rotates the folder (one copy removed once there are more than twenty), beside
+// the save with one plain durable copy of the file.
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
@@ -76,11 +77,24 @@ void BM_SaveWithCopy(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Raw baseline: the save plus one plain durable copy of the file it replaces.
+void BM_SaveWithRawCopy(benchmark::State &state) {
+  Fixture f(int(state.range(0)));
+  const QString copy = f.dataDir + "Copy.gol";
+  for (auto _ : state) {
+    const FileReadResult read = ReadWholeFile(f.profile.ProfilePath());
+    benchmark::DoNotOptimize(WriteWholeFile(copy, read.bytes).ok);
+    benchmark::DoNotOptimize(f.profile.SaveProfile().ok);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 #define LINES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SaveOnly) LINES;
 BENCHMARK(BM_SaveCopySkipped) LINES;
+BENCHMARK(BM_SaveWithRawCopy) LINES;
 BENCHMARK(BM_SaveWithCopy) LINES;
 
 BENCHMARK_MAIN();
