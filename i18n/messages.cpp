@@ -263,11 +263,11 @@ constexpr MessageEntry kMessages[] = {
      Tri({}, {}, {})},
 
     {Msg::BackupNotWritten, "BackupNotWritten", BoxKind::ErrorBox, false, true,
-     Tri(u"A backup copy could not be written in %1.\n%2\n\nYour profile itself is saved. This is "
+     Tri(u"Your profile is saved, but its backup copy could not be written: %1\n%2\n\nThis is "
          u"reported once until the program is started again.",
-         u"Une copie de sauvegarde n'a pas pu être écrite dans %1.\n%2\n\nVotre profil lui-même "
-         u"est enregistré. Ce message n'est affiché qu'une fois jusqu'au prochain démarrage.",
-         u"No se pudo escribir una copia de seguridad en %1.\n%2\n\nSu perfil sí está guardado. "
+         u"Votre profil est enregistré, mais sa copie de sauvegarde n'a pas pu être écrite : "
+         u"%1\n%2\n\nCe message n'est affiché qu'une fois jusqu'au prochain démarrage.",
+         u"Su perfil está guardado, pero no se pudo escribir su copia de seguridad: %1\n%2\n\n"
          u"Este aviso se muestra una sola vez hasta que el programa se vuelva a iniciar."),
      Tri({}, {}, {})},
 

@@ -36,10 +36,12 @@ void AppContext::WriteBackShownPage() {
 }
 
 bool AppContext::SaveProfile() {
-  KeepBackup();
+  const BackupOutcome kept = KeepBackup();
   const FileResult saved = profile.SaveProfile(PendingPageLines());
   if (!saved)
     ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, saved);
+  else
+    ReportBackupFailure(kept);
   return saved.ok;
 }
 
@@ -50,13 +52,15 @@ BackupOutcome AppContext::KeepBackup(bool always) {
   const auto newRecordLines = [this] {
     return CountRecordLines(profile.Store().Lines()) + CountRecordLines(PendingPageLines());
   };
-  BackupOutcome kept = KeepBackupBeforeSave(profile.ProfilePath(), now(), newRecordLines, always);
-  // A restore asks for its copy itself and reports its own failure.
-  if (!always && !kept.failure && !backupFailureReported) {
-    backupFailureReported = true;
-    ShowFileError(dialogs, language.LanguageCode, Msg::BackupNotWritten, kept.failure);
-  }
-  return kept;
+  return KeepBackupBeforeSave(profile.ProfilePath(), now(), newRecordLines, always);
+}
+
+void AppContext::ReportBackupFailure(const BackupOutcome &kept) {
+  // Said once a run, after the save it preceded went through: a failed save has its own box.
+  if (kept.failure || backupFailureReported)
+    return;
+  backupFailureReported = true;
+  ShowFileError(dialogs, language.LanguageCode, Msg::BackupNotWritten, kept.failure);
 }
 
 } // namespace aimwright

@@ -61,9 +61,10 @@ struct AppContext {
   // with the system's reason and returns false.
   bool SaveProfile();
   // Keeps the profile file as it is now among its backup copies (at most one per ten minutes
-  // unless `always`). A failure of the ten-minute copy shows its error box the first time in a
-  // run only, and the save goes on; with `always` the caller reports it.
+  // unless `always`); shows nothing. SaveProfile calls it first and, once the save went
+  // through, reports a copy that could not be written the first time in a run only.
   BackupOutcome KeepBackup(bool always = false);
+  void ReportBackupFailure(const BackupOutcome &kept);
 
 private:
   std::map<WriteBackOrder, LineHolder> holders_;

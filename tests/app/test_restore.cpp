@@ -99,6 +99,7 @@ private slots:
   void workingMakesCopiesTenMinutesApart();
   void backupThatCannotBeWrittenIsReportedOnce_data();
   void backupThatCannotBeWrittenIsReportedOnce();
+  void fullDiskForTheSaveTooShowsOnlyTheSaveFailure();
   void restoreAnOlderCopy();
   void restoreIsRefusedWhenTheCurrentProfileCannotBeKept();
   void restoreOfAnUnchangedProfileKeepsOneCopyOfIt();
@@ -157,7 +158,9 @@ void TestRestore::backupThatCannotBeWrittenIsReportedOnce() {
     h.ChooseTab(1);
     AW_VERIFY_DIALOGS(h.Boxes());
     const QString text = h.Boxes().shown.first().text;
-    QVERIFY2(text.contains("backup") && text.contains(reason), qPrintable(text));
+    QVERIFY2(text.startsWith("Your profile is saved, but its backup copy could not be written") &&
+                 text.contains(reason),
+             qPrintable(text));
     // The save itself went on.
     QCOMPARE(h.FileBytes("Anna.gol"),
              Crlf({"[S][Swim]xxxxxx", "[G]Swim", "[S][Run]xxxxxx", "[G]Run"}));
@@ -181,6 +184,27 @@ void TestRestore::backupThatCannotBeWrittenIsReportedOnce() {
   }
   QVERIFY(h.Close());
   AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestRestore::fullDiskForTheSaveTooShowsOnlyTheSaveFailure() {
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[S][Swim]xxxxxx", "[G]Swim"});
+  h.InsertGoal("Run");
+  {
+    Fault full("write:28:/Aimwright Data/");
+    h.Boxes().ExpectError();
+    h.ChooseTab(1);
+    AW_VERIFY_DIALOGS(h.Boxes());
+    QVERIFY2(h.Boxes().shown.first().text.contains("could not be saved"),
+             qPrintable(h.Boxes().shown.first().text));
+  }
+  // Room again: the save and its copy go through, and nothing more is said.
+  h.AddMinutes(20);
+  h.ChooseTab(0);
+  h.ChooseTab(1);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(h.ProfileLines("Anna").size(), 4);
+  QCOMPARE(CopyNames(h, "Anna").size(), 1);
 }
 
 void TestRestore::restoreAnOlderCopy() {
