@@ -106,6 +106,7 @@ private slots:
   void deletedUserComesBack();
   void clearAllThenDeleteTheseBackupsNow();
   void deletedUserWhoseNameIsTakenStaysDeleted();
+  void deletionThatCannotBeKeptGoesAheadAndSaysSo();
   void dialogSpeaksTheLanguage();
 };
 
@@ -391,6 +392,26 @@ void TestRestore::deletedUserWhoseNameIsTakenStaysDeleted() {
   QCOMPARE(Rows(dlg, "DeletedList").size(), 1);
   QCOMPARE(h.Window().UserBoxText(), QString("anna"));
   QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
+}
+
+void TestRestore::deletionThatCannotBeKeptGoesAheadAndSaysSo() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Backups", "not a folder"));
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Climb"})));
+  h.StartWithUser("Anna", {"[G]Swim"});
+  h.Click("French1");
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Boxes().ExpectError();
+  h.Click("DeleteUser");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  const QString text = h.Boxes().shown.last().text;
+  QVERIFY2(text.startsWith("Le profil " + QDir::toNativeSeparators(h.PathOf("Anna.gol")) +
+                           " n'a pas pu être gardé parmi les sauvegardes"),
+           qPrintable(text));
+  QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
+  QVERIFY(!Entries(h).contains("Anna") && Entries(h).contains("Ben"));
+  QCOMPARE(h.FileBytes("Ben.gol"), Crlf({"[G]Climb"}));
+  QCOMPARE(h.FileBytes("Backups"), QByteArray("not a folder"));
 }
 
 void TestRestore::dialogSpeaksTheLanguage() {
