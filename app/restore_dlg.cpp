@@ -64,9 +64,9 @@ RestoreDlg::RestoreDlg(const QString &languageCode, const QString &dataDir, cons
 
   CopyList = MakeTable(QStringLiteral("CopyList"),
                        {texts_.whenColumn, texts_.goalsColumn, texts_.linesColumn}, this);
-  CopiesLbl = MakeLabel(QStringLiteral("CopiesLbl"),
-                        user_.isEmpty() ? texts_.noUser : texts_.copiesOf.arg(user_), CopyList,
-                        this);
+  CopiesLbl =
+      MakeLabel(QStringLiteral("CopiesLbl"),
+                user_.isEmpty() ? texts_.noUser : texts_.copiesOf.arg(user_), CopyList, this);
   GoalNames = new QListWidget(this);
   GoalNames->setObjectName(QStringLiteral("GoalNames"));
   GoalNames->setSelectionMode(QAbstractItemView::NoSelection);
@@ -155,8 +155,8 @@ void RestoreDlg::FillCopies() {
         }
       }
       copies_.append(row);
-      auto *item = new QTreeWidgetItem(CopyList, {BackupTimeText(texts_, copy.taken),
-                                                  Count(row.goals), Count(row.lines)});
+      auto *item = new QTreeWidgetItem(
+          CopyList, {BackupTimeText(texts_, copy.taken), Count(row.goals), Count(row.lines)});
       item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
       item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -170,8 +170,8 @@ void RestoreDlg::FillCopies() {
 void RestoreDlg::FillDeleted() {
   // The row chosen stays chosen when the list is read again.
   const int current = DeletedList->currentIndex().row();
-  const QString chosen = current >= 0 && current < deleted_.size() ? deleted_[current].deleted.folder
-                                                                    : QString();
+  const QString chosen =
+      current >= 0 && current < deleted_.size() ? deleted_[current].deleted.folder : QString();
   deleted_.clear();
   DeletedList->clear();
   for (const DeletedUser &deleted : ListDeletedUsers(dataDir_, now_)) {

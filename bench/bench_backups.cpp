@@ -20,7 +20,8 @@ QStringList Lines(int count) {
   lines.reserve(count);
   for (int i = 0; lines.size() < count; ++i) {
     const QString key = QStringLiteral("[Run a marathon in under four hours %1]").arg(i);
-    lines << "[S]" + key + "SMAR-T" << "[G]Run a marathon in under four hours " + QString::number(i);
+    lines << "[S]" + key + "SMAR-T"
+          << "[G]Run a marathon in under four hours " + QString::number(i);
     for (int v = 0; v < 18 && lines.size() < count; ++v)
       lines << "[I]" + key + QStringLiteral("[Week one]Idea number %1 with some words").arg(v);
   }
@@ -53,8 +54,7 @@ void BM_SaveCopySkipped(benchmark::State &state) {
   KeepBackupBeforeSave(f.profile.ProfilePath(), now, {});
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        KeepBackupBeforeSave(f.profile.ProfilePath(), now, [&f] { return f.RecordLines(); })
-            .made);
+        KeepBackupBeforeSave(f.profile.ProfilePath(), now, [&f] { return f.RecordLines(); }).made);
     benchmark::DoNotOptimize(f.profile.SaveProfile().ok);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -10,23 +10,24 @@ RestoreTexts RestoreTextsFor(const QString &code) {
   const std::optional<Language> language = LanguageOfCode(code);
   switch (language.value_or(Language::English)) {
   case Language::French:
-    return {QStringLiteral("&Restaurer une sauvegarde..."),
-            QStringLiteral("Restaurer une sauvegarde"),
-            QStringLiteral("&Copies du profil de %1, la plus récente en premier :"),
-            QStringLiteral("Aucun usager n'est choisi : choisissez un usager pour voir ses copies."),
-            QStringLiteral("Date et heure"),
-            QStringLiteral("Buts"),
-            QStringLiteral("Lignes"),
-            QStringLiteral("&Buts de cette copie :"),
-            QStringLiteral("&Restaurer cette copie"),
-            QStringLiteral("&Usagers effacés (gardés 30 jours) :"),
-            QStringLiteral("Usager"),
-            QStringLiteral("Effacé le"),
-            QStringLiteral("Copies"),
-            QStringLiteral("&Faire revenir cet usager"),
-            QStringLiteral("&Effacer ces sauvegardes maintenant"),
-            QStringLiteral("Fermer"),
-            QLocale(QLocale::French, QLocale::France)};
+    return {
+        QStringLiteral("&Restaurer une sauvegarde..."),
+        QStringLiteral("Restaurer une sauvegarde"),
+        QStringLiteral("&Copies du profil de %1, la plus récente en premier :"),
+        QStringLiteral("Aucun usager n'est choisi : choisissez un usager pour voir ses copies."),
+        QStringLiteral("Date et heure"),
+        QStringLiteral("Buts"),
+        QStringLiteral("Lignes"),
+        QStringLiteral("&Buts de cette copie :"),
+        QStringLiteral("&Restaurer cette copie"),
+        QStringLiteral("&Usagers effacés (gardés 30 jours) :"),
+        QStringLiteral("Usager"),
+        QStringLiteral("Effacé le"),
+        QStringLiteral("Copies"),
+        QStringLiteral("&Faire revenir cet usager"),
+        QStringLiteral("&Effacer ces sauvegardes maintenant"),
+        QStringLiteral("Fermer"),
+        QLocale(QLocale::French, QLocale::France)};
   case Language::Spanish:
     return {QStringLiteral("&Restaurar una copia..."),
             QStringLiteral("Restaurar una copia"),

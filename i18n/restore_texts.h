@@ -8,14 +8,14 @@ namespace aimwright {
 // The words of the File menu's restore command and of its dialog, in the language of a code
 // (English when the code names no language).
 struct RestoreTexts {
-  QString command;      // the File menu item
-  QString caption;      // the dialog's title
-  QString copiesOf;     // %1: the user
-  QString noUser;       // no user chosen: no copies to show
+  QString command;  // the File menu item
+  QString caption;  // the dialog's title
+  QString copiesOf; // %1: the user
+  QString noUser;   // no user chosen: no copies to show
   QString whenColumn;
   QString goalsColumn;
   QString linesColumn;
-  QString goalNames;    // the goals of the selected copy
+  QString goalNames; // the goals of the selected copy
   QString restore;
   QString deletedUsers;
   QString userColumn;
@@ -24,7 +24,7 @@ struct RestoreTexts {
   QString bringBack;
   QString deleteNow;
   QString close;
-  QLocale locale;       // dates and times are shown the way this language writes them
+  QLocale locale; // dates and times are shown the way this language writes them
 };
 
 RestoreTexts RestoreTextsFor(const QString &code);

@@ -129,9 +129,8 @@ FileResult MoveFile(const QString &from, const QString &to) {
   errno = 0;
   if (!QDir().rename(from, to)) {
     const int code = errno;
-    return FileResult::FailureAt(Native(from),
-                                 code != 0 ? SystemReason(code) : QStringLiteral("Cannot move it"),
-                                 "move");
+    return FileResult::FailureAt(
+        Native(from), code != 0 ? SystemReason(code) : QStringLiteral("Cannot move it"), "move");
   }
   return FileResult::Success();
 }
@@ -211,7 +210,8 @@ QList<DeletedUser> AllDeletedUsers(const QString &dataDir) {
     for (const QString &name : EntriesOf(userFolder, QDir::Dirs)) {
       if (!name.startsWith(kDeletedPrefix))
         continue;
-      const std::optional<QDateTime> when = ParseStamp(QStringView(name).sliced(kDeletedPrefix.size()));
+      const std::optional<QDateTime> when =
+          ParseStamp(QStringView(name).sliced(kDeletedPrefix.size()));
       if (!when)
         continue;
       DeletedUser deleted{user, userFolder + name + u'/', *when};
@@ -251,8 +251,8 @@ QString BackupFileName(const QString &profileFileName, const QDateTime &taken) {
 
 std::optional<QDateTime> BackupTimeOf(const QString &fileName) {
   const qsizetype tail = 1 + kStampLength + kProfileSuffix.size();
-  if (fileName.size() <= tail || !fileName.endsWith(kProfileSuffix) ||
-      IsHiddenFileName(fileName) || fileName[fileName.size() - tail] != u' ')
+  if (fileName.size() <= tail || !fileName.endsWith(kProfileSuffix) || IsHiddenFileName(fileName) ||
+      fileName[fileName.size() - tail] != u' ')
     return std::nullopt;
   return ParseStamp(QStringView(fileName).sliced(fileName.size() - tail + 1, kStampLength));
 }
@@ -298,8 +298,7 @@ QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken, const QDate &t
 }
 
 BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
-                                   const std::function<qsizetype()> &newRecordLines,
-                                   bool always) {
+                                   const std::function<qsizetype()> &newRecordLines, bool always) {
   BackupOutcome out;
   try {
     const QFileInfo profile(profilePath);

@@ -56,16 +56,17 @@ QList<BackupCopy> ListBackups(const QString &dataDir, const QString &profileFile
 QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken, const QDate &today);
 
 struct BackupOutcome {
-  bool made = false; // a new copy was written
+  bool made = false;  // a new copy was written
   FileResult failure; // a copy could not be written or an old one removed
 };
 
 // Called before a save replaces the file at `profilePath`: keeps the file as it is now as a
 // dated copy when the latest copy is kBackupMinutesApart or more older than `now` (or when
-// `always`, unless the latest copy holds the same bytes), then removes the copies past keeping — except any copy whose record lines are more
-// than twice `newRecordLines()`, the profile about to be written: a copy is never removed while
-// the profile is much smaller than it. A missing or empty profile gives no copy. Never throws;
-// a failure changes nothing in the profile and is for the caller to report.
+// `always`, unless the latest copy holds the same bytes), then removes the copies past keeping —
+// except any copy whose record lines are more than twice `newRecordLines()`, the profile about to
+// be written: a copy is never removed while the profile is much smaller than it. A missing or empty
+// profile gives no copy. Never throws; a failure changes nothing in the profile and is for the
+// caller to report.
 BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
                                    const std::function<qsizetype()> &newRecordLines,
                                    bool always = false);
@@ -73,8 +74,8 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
 // --- Deleted users ------------------------------------------------------------------------
 
 struct DeletedUser {
-  QString user;    // the name the user had
-  QString folder;  // Backups/<user>/Deleted <date>/ (ends with a separator)
+  QString user;   // the name the user had
+  QString folder; // Backups/<user>/Deleted <date>/ (ends with a separator)
   QDateTime deleted;
   QString ProfilePath() const;
 };

@@ -130,8 +130,8 @@ void TestRestore::workingMakesCopiesTenMinutesApart() {
   h.AddMinutes(1);
   h.ChooseTab(0);
   h.ChooseTab(1);
-  QCOMPARE(CopyNames(h, "Anna"), QStringList({"Anna 2026-12-12 10-10-00.gol",
-                                              "Anna 2026-12-12 10-00-00.gol"}));
+  QCOMPARE(CopyNames(h, "Anna"),
+           QStringList({"Anna 2026-12-12 10-10-00.gol", "Anna 2026-12-12 10-00-00.gol"}));
   AW_VERIFY_DIALOGS(h.Boxes());
 }
 
@@ -223,9 +223,9 @@ void TestRestore::restoreAnOlderCopy() {
   RestoreDlg *dlg = OpenRestore(h);
   QVERIFY(dlg && dlg->isVisible());
   QVERIFY(dlg->findChild<QLabel *>("CopiesLbl")->text().contains("Anna"));
-  QCOMPARE(Rows(dlg, "CopyList"), QStringList({"Sat 12 Dec 2026, 10:00:00 | 1 | 2",
-                                               "Sat 12 Dec 2026, 09:30:00 | 1 | 1",
-                                               "Fri 11 Dec 2026, 09:00:00 | 3 | 7"}));
+  QCOMPARE(Rows(dlg, "CopyList"),
+           QStringList({"Sat 12 Dec 2026, 10:00:00 | 1 | 2", "Sat 12 Dec 2026, 09:30:00 | 1 | 1",
+                        "Fri 11 Dec 2026, 09:00:00 | 3 | 7"}));
   QCOMPARE(ListRows(dlg, "GoalNames"), QStringList{"Swim"});
   ClickTableRow(dlg, "CopyList", 2);
   QCOMPARE(ListRows(dlg, "GoalNames"), QStringList({"Swim", "Run", "Read"}));
@@ -261,8 +261,7 @@ void TestRestore::restoreAnOlderCopy() {
   // And the restore can itself be undone from the dialog.
   dlg = OpenRestore(h);
   QCOMPARE(Rows(dlg, "CopyList").first(),
-           QString("Sat 12 Dec 2026, %1 | 2 | 4")
-               .arg(copies.first().taken.toString("HH:mm:ss")));
+           QString("Sat 12 Dec 2026, %1 | 2 | 4").arg(copies.first().taken.toString("HH:mm:ss")));
   h.Click("CloseBtn");
   QVERIFY(h.Close());
   AW_VERIFY_DIALOGS(h.Boxes());
@@ -283,7 +282,8 @@ void TestRestore::restoreIsRefusedWhenTheCurrentProfileCannotBeKept() {
   Press(dlg, "RestoreBtn");
   AW_VERIFY_DIALOGS(h.Boxes());
   // Nothing is lost: the profile holds what the person had, the copy is not loaded.
-  QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[S][Swim]xxxxxx", "[G]Swim", "[S][Run]xxxxxx", "[G]Run"}));
+  QCOMPARE(h.FileBytes("Anna.gol"),
+           Crlf({"[S][Swim]xxxxxx", "[G]Swim", "[S][Run]xxxxxx", "[G]Run"}));
   QCOMPARE(h.GoalRows(), QStringList({"Swim:xxxxxx", "Run:xxxxxx"}));
   QVERIFY(dlg->isVisible());
 }
@@ -299,8 +299,8 @@ void TestRestore::restoreOfAnUnchangedProfileKeepsOneCopyOfIt() {
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.GoalRows(), QStringList{"Old:xxxxxx"});
   // The save before the restore kept the profile at 10:00; the restore needs no second copy.
-  QCOMPARE(CopyNames(h, "Anna"), QStringList({"Anna 2026-12-12 10-00-00.gol",
-                                              "Anna 2026-12-11 09-00-00.gol"}));
+  QCOMPARE(CopyNames(h, "Anna"),
+           QStringList({"Anna 2026-12-12 10-00-00.gol", "Anna 2026-12-11 09-00-00.gol"}));
   QCOMPARE(ReadBytes(h.PathOf("Backups/Anna/Anna 2026-12-12 10-00-00.gol")),
            Crlf({"[S][Swim]xxxxxx", "[G]Swim"}));
 }

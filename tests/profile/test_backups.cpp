@@ -89,8 +89,8 @@ void TestBackups::rotation_data() {
 
   // The first save already finds the profile on disk (written before), so it makes a copy.
   QTest::newRow("ten minutes apart")
-      << Times{At(12, 12, 10, 0), At(12, 12, 10, 5), At(12, 12, 10, 9, 59), At(12, 12, 10, 10),
-               At(12, 12, 10, 19, 59), At(12, 12, 10, 20)}
+      << Times{At(12, 12, 10, 0),  At(12, 12, 10, 5),      At(12, 12, 10, 9, 59),
+               At(12, 12, 10, 10), At(12, 12, 10, 19, 59), At(12, 12, 10, 20)}
       << Times{At(12, 12, 10, 20), At(12, 12, 10, 10), At(12, 12, 10, 0)};
 
   // The latest 20 and the day's first.
@@ -114,14 +114,13 @@ void TestBackups::rotation_data() {
   QTest::newRow("42 days twice a day") << twiceADay << expected;
 
   // A clock set back: within ten minutes of any copy, before or after, no new copy.
-  QTest::newRow("clock set back")
-      << Times{At(12, 12, 12, 0), At(12, 12, 11, 55), At(12, 12, 9, 0), At(12, 12, 9, 5)}
-      << Times{At(12, 12, 12, 0), At(12, 12, 9, 0)};
+  QTest::newRow("clock set back") << Times{At(12, 12, 12, 0), At(12, 12, 11, 55), At(12, 12, 9, 0),
+                                           At(12, 12, 9, 5)}
+                                  << Times{At(12, 12, 12, 0), At(12, 12, 9, 0)};
 
   // A gap of weeks: the old copies stay while they are among the latest 20.
-  QTest::newRow("long gap")
-      << Times{At(10, 1, 8, 0), At(10, 2, 8, 0), At(12, 12, 8, 0)}
-      << Times{At(12, 12, 8, 0), At(10, 2, 8, 0), At(10, 1, 8, 0)};
+  QTest::newRow("long gap") << Times{At(10, 1, 8, 0), At(10, 2, 8, 0), At(12, 12, 8, 0)}
+                            << Times{At(12, 12, 8, 0), At(10, 2, 8, 0), At(10, 1, 8, 0)};
 }
 
 void TestBackups::rotation() {
@@ -246,8 +245,7 @@ void TestBackups::linkedFoldersAreNeverWrittenThrough() {
     QVERIFY(!kept.failure.ok); // said, not silently skipped
     QVERIFY(!MoveToDeleted(dataDir, "Anna.gol", At(12, 12, 10)).ok);
     QVERIFY(QFileInfo::exists(dataDir + "Anna.gol"));
-    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                            QDir::Hidden),
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
   }
 }
