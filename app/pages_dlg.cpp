@@ -22,6 +22,7 @@
 #include "app/about_box.h"
 #include "app/page_control.h"
 #include "pages/completed/completed_page.h"
+#include "i18n/restore_texts.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
 #include "pages/details/stories_page.h"
@@ -246,8 +247,13 @@ void TPagesDlg::BuildMenus() {
               QStringLiteral("Print &Selected Goal and Critical Tasks"), false);
   PrintGoalsCriticalTasks1 = AddItem(File1, "PrintGoalsCriticalTasks1",
                                      QStringLiteral("Print All Goals && &Critical Tasks"));
+  RestoreBackup1 = AddItem(File1, "RestoreBackup1", RestoreTextsFor(QString()).command);
   Exit1 = AddItem(File1, "Exit1", QStringLiteral("E&xit"));
   connect(File1, &QMenu::aboutToShow, this, &TPagesDlg::File1Click);
+  connect(File1, &QMenu::aboutToShow, this, [this] {
+    RestoreBackup1->setText(RestoreTextsFor(ctx_.language.LanguageCode).command);
+  });
+  connect(RestoreBackup1, &QAction::triggered, this, &TPagesDlg::RestoreBackup1Click);
   connect(Exit1, &QAction::triggered, this, &TPagesDlg::Exit1Click);
   connect(Print1, &QAction::triggered, this, &TPagesDlg::Print1Click);
   connect(PrintSelectedGoalandCriticalTasks1, &QAction::triggered, this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "ui/app_context.h"
 #include "ui/page_host.h"
@@ -19,6 +20,7 @@ class Critical6Page;
 class TAboutBox;
 class GoalsPage;
 class PageControl;
+class RestoreDlg;
 class MastermindPage;
 class RewardsPage;
 class SuccessStoriesPage;
@@ -69,6 +71,10 @@ public:
   void UserBoxExit();
   void DeleteUserClick();
   void DeleteProfilesClick();
+  // File, "Restore from a Backup" (app/restore_commands.cpp): opens RestoreDlg.
+  void RestoreBackup1Click();
+  // The dialog open from it, while it is.
+  RestoreDlg *RestoreDialog() const;
 
   // PageHost.
   void ShowPage(int index) override;
@@ -131,11 +137,19 @@ private:
   // The Visions and Rewards texts are emptied when users change.
   void EmptyGoalTexts();
 
+  // Backups (app/restore_commands.cpp). A deleted profile goes to the backups; when it cannot,
+  // it is deleted as asked and that is said. The failures to delete.
+  QList<FileResult> PutAsideProfile(const QString &fileName);
+  bool RestoreCopy(const BackupCopy &copy);
+  bool BringBackUser(const DeletedUser &deleted);
+  bool DeleteBackupsNow(const DeletedUser &deleted); // false when not confirmed
+
   AppContext ctx_;
   bool firstActivation_ = false;
   bool userChoicePending_ = false; // a choice from the user box waits for the event loop
   bool inUserChoice_ = false;      // a choice from the user box is running (its box is open)
   bool centred_ = false;
+  QPointer<RestoreDlg> restoreDlg_;
   GoalsPage *goals_ = nullptr;
   VisionsPage *visions_ = nullptr;
   RewardsPage *rewards_ = nullptr;
@@ -160,6 +174,7 @@ private:
   QAction *Print1 = nullptr;
   QAction *PrintSelectedGoalandCriticalTasks1 = nullptr;
   QAction *PrintGoalsCriticalTasks1 = nullptr;
+  QAction *RestoreBackup1 = nullptr;
   QAction *Exit1 = nullptr;
   QMenu *Edit2 = nullptr;
   QAction *DeleteUser = nullptr;

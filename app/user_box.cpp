@@ -153,9 +153,11 @@ void TPagesDlg::CreateUser(const QString &name) {
 
 bool TPagesDlg::SwitchToUser(const QString &user) {
   const QString path = Profile::PathFor(ctx_.dataDir, user);
-  // Nothing is read or written while another copy has the profile open.
+  // Nothing is read or written while another copy has the profile open. This window's own
+  // lock (the same user loaded again, as after a restore) is kept as it is.
   ProfileLock lock;
-  if (!TakeProfileLock(ctx_, lock, user, path)) {
+  const bool ownLock = ctx_.profileLock.Holds(path);
+  if (!ownLock && !TakeProfileLock(ctx_, lock, user, path)) {
     ShowCurrentUserInBox();
     return false;
   }
@@ -181,7 +183,8 @@ bool TPagesDlg::SwitchToUser(const QString &user) {
   }
 
   LoadUser(user, path, std::move(read.lines), snapshot.state);
-  ctx_.profileLock = std::move(lock);
+  if (!ownLock)
+    ctx_.profileLock = std::move(lock);
   return true;
 }
 
@@ -293,10 +296,8 @@ void TPagesDlg::DeleteUserClick() {
 
   // No profile is loaded from here on, so no later save can bring the deleted file back.
   ctx_.profile.Unload();
-  QList<FileResult> failures;
-  QFile file(path);
-  if (file.exists() && !file.remove())
-    failures << FileResult::FailureAt(QDir::toNativeSeparators(path), file.errorString(), "delete");
+  // The profile goes to the backups, where it can be brought back for 30 days.
+  QList<FileResult> failures = PutAsideProfile(QFileInfo(path).fileName());
   // Copies of the profile that saves cut short left behind go with it.
   failures << RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
   LetGoOfProfile(ctx_);
@@ -324,10 +325,8 @@ void TPagesDlg::DeleteProfilesClick() {
         InsertSorted(UserBox, inUse.constLast());
         continue;
       }
-      QFile file(ctx_.dataDir + name);
-      if (!file.remove())
-        failures << FileResult::FailureAt(QDir::toNativeSeparators(file.fileName()),
-                                          file.errorString(), "delete");
+      // To the backups, where it can be brought back for 30 days.
+      failures << PutAsideProfile(name);
     }
     failures << RemoveAllProfileLeftovers(ctx_.dataDir);
     ForgetActiveGoal();

@@ -309,6 +309,50 @@ constexpr MessageEntry kMessages[] = {
          u"Perfil cambiado en el disco"),
      Tri(u"Keep Both|Reload|Cancel", u"Garder les deux|Recharger|Annuler",
          u"Conservar ambos|Volver a cargar|Cancelar")},
+    {Msg::BackupNotWritten, "BackupNotWritten", BoxKind::ErrorBox, false, true,
+     Tri(u"Your profile is saved, but its backup copy could not be written: %1\n%2\n\nThis is "
+         u"reported once until the program is started again.",
+         u"Votre profil est enregistré, mais sa copie de sauvegarde n'a pas pu être écrite : "
+         u"%1\n%2\n\nCe message n'est affiché qu'une fois jusqu'au prochain démarrage.",
+         u"Su perfil está guardado, pero no se pudo escribir su copia de seguridad: %1\n%2\n\n"
+         u"Este aviso se muestra una sola vez hasta que el programa se vuelva a iniciar."),
+     Tri({}, {}, {})},
+
+    {Msg::RestoreCopy, "RestoreCopy", BoxKind::DeleteQuestion, false, true,
+     Tri(u"Replace the profile of %1 with the copy of %2?\n\nThe profile as it is now is kept as "
+         u"a copy first.",
+         u"Remplacer le profil de %1 par la copie du %2?\n\nLe profil tel qu'il est maintenant "
+         u"est d'abord gardé comme copie.",
+         u"¿Reemplazar el perfil de %1 por la copia del %2?\n\nEl perfil tal como está ahora se "
+         u"guarda antes como copia."),
+     Tri(u"Restore from a Backup", u"Restaurer une sauvegarde", u"Restaurar una copia")},
+
+    {Msg::DeletedUserExists, "DeletedUserExists", BoxKind::Notice, false, true,
+     Tri(u"A user named %1 exists already, so the deleted user of that name cannot come back. "
+         u"The deleted profile stays among the backups.",
+         u"Un usager nommé %1 existe déjà : l'usager effacé de ce nom ne peut pas revenir. Le "
+         u"profil effacé reste parmi les sauvegardes.",
+         u"Ya existe un usuario llamado %1, así que el usuario borrado con ese nombre no puede "
+         u"volver. El perfil borrado se queda entre las copias."),
+     Tri(u"Restore from a Backup", u"Restaurer une sauvegarde", u"Restaurar una copia")},
+
+    {Msg::DeleteBackupsNow, "DeleteBackupsNow", BoxKind::DeleteQuestion, false, true,
+     Tri(u"Delete the profile and every backup copy of the deleted user %1 now? They cannot be "
+         u"brought back afterwards.",
+         u"Effacer maintenant le profil et toutes les copies de l'usager effacé %1? Ils ne "
+         u"pourront plus être récupérés.",
+         u"¿Borrar ahora el perfil y todas las copias del usuario borrado %1? No se podrán "
+         u"recuperar después."),
+     Tri(u"Delete these backups now", u"Effacer ces sauvegardes maintenant",
+         u"Borrar estas copias ahora")},
+
+    {Msg::DeletedNotKept, "DeletedNotKept", BoxKind::ErrorBox, false, true,
+     Tri(u"The profile %1 could not be kept among the backups, so it was deleted for good.\n%2",
+         u"Le profil %1 n'a pas pu être gardé parmi les sauvegardes : il a été effacé "
+         u"définitivement.\n%2",
+         u"No se pudo guardar el perfil %1 entre las copias, así que se ha borrado para "
+         u"siempre.\n%2"),
+     Tri({}, {}, {})},
 };
 
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count),

@@ -67,6 +67,14 @@ enum class Msg {
   // The profile changed on disk since it was read or saved here: %1 the user, %2 the file,
   // %3 when it changed, %4 where "keep both" puts the file found on disk.
   ProfileChangedOnDisk,
+  // Backups. BackupNotWritten: error box, %1 the file, %2 the system's reason (shown once a run).
+  // RestoreCopy: %1 the user, %2 the copy's date and time. DeletedUserExists: %1 the user.
+  // DeleteBackupsNow: %1 the user. DeletedNotKept: %1 the file, %2 the system's reason.
+  BackupNotWritten,
+  RestoreCopy,
+  DeletedUserExists,
+  DeleteBackupsNow,
+  DeletedNotKept,
   Count
 };
 

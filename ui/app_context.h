@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <map>
 
 #include "i18n/language.h"
+#include "profile/backups.h"
 #include "profile/disk_state.h"
 #include "profile/profile.h"
 #include "profile/profile_lock.h"
@@ -46,6 +48,8 @@ struct AppContext {
   DiskState profileOnDisk;
   bool reloadPending = false;
   std::function<void()> reloadProfile; // the window's, run later from the event loop
+  Now now = [] { return QDateTime::currentDateTime(); }; // the time backup copies are dated by
+  bool backupFailureReported = false; // a backup that cannot be written is reported once a run
 
   QString ActiveGoal() const;
   void SetActiveGoal(const QString &goal);
@@ -68,6 +72,11 @@ struct AppContext {
   // with the system's reason and returns false; so does a save held back because the file
   // changed on disk (ui/profile_guard.h), after its own box.
   bool SaveProfile();
+  // Keeps the profile file as it is now among its backup copies (at most one per ten minutes
+  // unless `always`); shows nothing. SaveProfile calls it first and, once the save went
+  // through, reports a copy that could not be written the first time in a run only.
+  BackupOutcome KeepBackup(bool always = false);
+  void ReportBackupFailure(const BackupOutcome &kept);
 
 private:
   std::map<WriteBackOrder, LineHolder> holders_;

@@ -297,10 +297,11 @@ void TestUsers::saveLeftoversGoWithTheirProfile() {
     leaveCopies(); // left meanwhile, say by a second instance of the program
     h.Boxes().ExpectQuestion(Answer::Yes);
     h.Click("DeleteUser");
-    remaining.append("Gone.gol.AbCdEf");
+    remaining << "Gone.gol.AbCdEf" << "Backups"; // the profile itself is kept there
   } else {
     h.Boxes().ExpectQuestion(Answer::Yes);
     h.Click("DeleteProfiles");
+    remaining << "Backups";
   }
   AW_VERIFY_DIALOGS(h.Boxes());
   remaining.sort();
@@ -465,7 +466,10 @@ void TestUsers::deleteUserFromAnotherPageLeavesNoFile() {
   QVERIFY(h.Find("UserBox")->isEnabled());
   h.ChooseTab(2);
   QVERIFY(h.Close());
-  QCOMPARE(FilesIn(h), QStringList{"qor.ini"});
+  // No profile in the data folder; Ben's file waits among the backups, as it was.
+  QCOMPARE(FilesIn(h), QStringList({"Backups", "qor.ini"}));
+  QCOMPARE(ReadBytes(h.PathOf("Backups/Ben/Deleted 2026-12-12 10-00-00/Ben.gol")),
+           Crlf({"[S][Run]xxxxxx", "[G]Run"}));
 }
 
 void TestUsers::clearAllProfilesYes() {
@@ -485,7 +489,7 @@ void TestUsers::clearAllProfilesYes() {
   QCOMPARE(box.buttons, Dialogs::Buttons::YesNo);
   QCOMPARE(box.icon, Dialogs::Icon::Exclamation);
 
-  QCOMPARE(FilesIn(h), QStringList({".hidden.gol", "notes.txt", "qor.ini"}));
+  QCOMPARE(FilesIn(h), QStringList({".hidden.gol", "Backups", "notes.txt", "qor.ini"}));
   QCOMPARE(h.Entries("UserBox"), QStringList{"New User"});
   QCOMPARE(h.Window().UserBoxText(), QString("Select User"));
   QVERIFY(h.Find("UserBox")->isEnabled());
@@ -495,7 +499,7 @@ void TestUsers::clearAllProfilesYes() {
   QVERIFY(!h.Action("PrintSelectedGoalandCriticalTasks1")->isEnabled());
   h.ChooseTab(0);
   QVERIFY(h.Close());
-  QCOMPARE(FilesIn(h), QStringList({".hidden.gol", "notes.txt", "qor.ini"}));
+  QCOMPARE(FilesIn(h), QStringList({".hidden.gol", "Backups", "notes.txt", "qor.ini"}));
 }
 
 void TestUsers::clearAllProfilesNo() {
@@ -653,7 +657,7 @@ void TestUsers::noGoalEntryWithoutAUser() {
   AW_VERIFY_DIALOGS(h.Boxes());
   expectNoEntry(english);
   QVERIFY(h.Close());
-  QCOMPARE(FilesIn(h), QStringList{"qor.ini"});
+  QCOMPARE(FilesIn(h), QStringList({"Backups", "qor.ini"}));
 
   // Clear ALL Profiles answered Yes: the same.
   h.Start();

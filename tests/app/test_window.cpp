@@ -139,6 +139,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
       {"PrintSelectedGoalandCriticalTasks1", "Print &Selected Goal and Critical Tasks", false,
        true},
       {"PrintGoalsCriticalTasks1", "Print All Goals && &Critical Tasks", true, true},
+      {"RestoreBackup1", "&Restore from a Backup...", true, true},
       {"Exit1", "E&xit", true, true},
       {"DeleteUser", "&Delete User", false, true},
       {"DeleteProfiles", "&Clear ALL Profiles", true, true},
@@ -160,7 +161,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
   for (QAction *a : h.Window().menuBar()->actions())
     menus << a->text();
   QCOMPARE(menus, QStringList({"&File", "&Edit", "Languages", "&Help"}));
-  QCOMPARE(h.Menu("File1")->actions().size(), 4);
+  QCOMPARE(h.Menu("File1")->actions().size(), 5);
   QCOMPARE(h.Menu("Edit2")->actions().size(), 3);
 }
 

@@ -32,7 +32,8 @@ QByteArray Crlf(const QStringList &lines) {
 }
 
 WindowHarness::WindowHarness(bool dataDirExists, QDate today)
-    : dataDir_(root_.path() + QStringLiteral("/Aimwright Data/")), today_(today) {
+    : dataDir_(root_.path() + QStringLiteral("/Aimwright Data/")), today_(today),
+      now_(today, QTime(10, 0)) {
   if (dataDirExists)
     QDir().mkpath(dataDir_);
 }
@@ -52,6 +53,7 @@ TPagesDlg &WindowHarness::Start() {
   window_.reset();
   const QDate day = today_;
   window_ = std::make_unique<TPagesDlg>(dataDir_, dialogs_, [day] { return day; });
+  window_->Context().now = [this] { return now_; };
   window_->show();
   window_->FormActivate();
   QApplication::processEvents();

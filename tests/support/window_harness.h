@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -36,6 +37,10 @@ public:
   TPagesDlg &Window() { return *window_; }
   ScriptedDialogs &Boxes() { return dialogs_; }
   AppContext &Context() { return window_->Context(); }
+  // The time backup copies are dated by: the fixed day at 10:00 until set.
+  void SetNow(const QDateTime &now) { now_ = now; }
+  void AddMinutes(int minutes) { now_ = now_.addSecs(qint64(minutes) * 60); }
+  const QDateTime &Now() const { return now_; }
 
   const QString &DataDir() const { return dataDir_; }
   QString PathOf(const QString &fileName) const { return dataDir_ + fileName; }
@@ -97,6 +102,7 @@ private:
   QTemporaryDir root_;
   QString dataDir_;
   QDate today_;
+  QDateTime now_;
   ScriptedDialogs dialogs_;
   std::unique_ptr<TPagesDlg> window_;
 };

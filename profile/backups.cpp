@@ -1,0 +1,464 @@
+#include "profile/backups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <set>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "profile/data_directory.h"
+#include "profile/profile_file.h"
+#include "profile/profile_store.h"
+#include "profile/user_names.h"
+
+namespace aimwright {
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH-mm-ss");
+constexpr qsizetype kStampLength = 19;
+const QString kDeletedPrefix = QStringLiteral("Deleted ");
+const QString kProfileSuffix = QStringLiteral(".gol");
+
+QString SystemReason(int code) {
+  return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString Native(const QString &path) {
+  return QDir::toNativeSeparators(path);
+}
+
+// The profile's name without ".gol", when it can name a folder of its own: one plain name,
+// nothing that climbs out of the backup folder.
+QString StemOf(const QString &profileFileName) {
+  if (!profileFileName.endsWith(kProfileSuffix) || profileFileName.size() <= 4)
+    return {};
+  const QString stem = profileFileName.chopped(4);
+  if (stem == u"." || stem == u".." || stem.contains(u'/') || stem.contains(u'\\') ||
+      stem.contains(QChar(0)))
+    return {};
+  return stem;
+}
+
+std::optional<QDateTime> ParseStamp(QStringView text) {
+  if (text.size() != kStampLength)
+    return std::nullopt;
+  // Digits exactly where the format has them: QDateTime alone would take "+1" or blanks.
+  for (qsizetype i = 0; i < kStampLength; ++i) {
+    const QChar c = text[i];
+    const QChar f = kStampFormat[i];
+    const bool digitWanted = f.isLetter();
+    if (digitWanted ? !(c >= u'0' && c <= u'9') : c != f)
+      return std::nullopt;
+  }
+  const QDateTime when = QDateTime::fromString(text.toString(), kStampFormat);
+  if (!when.isValid())
+    return std::nullopt;
+  return when;
+}
+
+// Entries of `dir` that are what they look like: regular files or folders, never a link (a link
+// could lead out of the backup folder), never hidden.
+QStringList EntriesOf(const QString &dir, QDir::Filters kind) {
+  QDir folder(dir);
+  folder.setFilter(kind | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+  folder.setSorting(QDir::Unsorted);
+  return folder.entryList();
+}
+
+bool IsLink(const QString &path) {
+  return QFileInfo(path).isSymLink();
+}
+
+#ifndef Q_OS_WIN
+int SyncFolder(const QString &dir) {
+  const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  int code = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return code == EINVAL ? 0 : code; // some file systems cannot sync a folder
+}
+#else
+int SyncFolder(const QString &) {
+  return 0;
+}
+#endif
+
+// Makes `dir` (one level below an existing folder) a real folder, never following a link.
+FileResult MakeFolder(const QString &dir) {
+  const QString path = QDir::cleanPath(dir);
+  const QFileInfo info(path);
+  if (info.isSymLink())
+    return FileResult::FailureAt(Native(path), QStringLiteral("It is a link, not a folder"));
+  if (info.isDir())
+    return FileResult::Success();
+  if (info.exists())
+    return FileResult::FailureAt(Native(path), SystemReason(ENOTDIR));
+  errno = 0;
+  if (!QDir().mkdir(path)) {
+    const int code = errno;
+    return FileResult::FailureAt(Native(path), code != 0 ? SystemReason(code)
+                                                         : QStringLiteral("Cannot create it"));
+  }
+  SyncFolder(QFileInfo(path).absolutePath());
+  return FileResult::Success();
+}
+
+// The backup folder of a profile, made when missing.
+FileResult MakeBackupFolder(const QString &dataDir, const QString &folder) {
+  if (FileResult root = MakeFolder(BackupRoot(dataDir)); !root)
+    return root;
+  return MakeFolder(folder);
+}
+
+// Renames within the data directory, never over an existing file.
+FileResult MoveFile(const QString &from, const QString &to) {
+  if (QFileInfo::exists(to) || IsLink(to))
+    return FileResult::FailureAt(Native(to), SystemReason(EEXIST));
+  errno = 0;
+  if (!QDir().rename(from, to)) {
+    const int code = errno;
+    return FileResult::FailureAt(
+        Native(from), code != 0 ? SystemReason(code) : QStringLiteral("Cannot move it"), "move");
+  }
+  return FileResult::Success();
+}
+
+FileResult RemoveFile(const QString &path) {
+  QFile file(path);
+  if (!file.remove())
+    return FileResult::FailureAt(Native(path), file.errorString(), "delete");
+  return FileResult::Success();
+}
+
+bool IsRecordLine(QStringView line) {
+  static const QString tags[] = {Tag::G, Tag::S, Tag::D, Tag::V, Tag::R, Tag::M,
+                                 Tag::I, Tag::K, Tag::C, Tag::O, Tag::U};
+  if (line.size() < 3 || line[0] != u'[' || line[2] != u']')
+    return false;
+  return std::any_of(std::begin(tags), std::end(tags),
+                     [line](const QString &tag) { return HasTag(line, tag); });
+}
+
+// Record lines of profile bytes, counted on the bytes themselves: a copy as large as the
+// largest profile is looked at without making a string of each of its lines.
+qsizetype CountRecordLinesIn(QByteArrayView bytes) {
+  static constexpr char kLetters[] = "GSDVRMIKCOU";
+  const char *data = bytes.data();
+  const qsizetype size = bytes.size();
+  const auto find = [data, size](qsizetype from, qsizetype to, char c) {
+    const void *hit = std::memchr(data + from, c, std::size_t(to - from));
+    return hit ? static_cast<const char *>(hit) - data : size;
+  };
+  qsizetype count = 0;
+  // Line ends as the profile reader takes them (CR LF, LF, CR); the next LF is kept across lines
+  // so that a file of CR-only line ends stays one pass.
+  qsizetype start = 0;
+  qsizetype nextLf = -1;
+  while (start < size) {
+    if (data[start] == '[' && start + 2 < size && data[start + 2] == ']' &&
+        data[start + 1] != '\0' && std::strchr(kLetters, data[start + 1]))
+      ++count;
+    if (nextLf < start)
+      nextLf = find(start, size, '\n');
+    const qsizetype cr = find(start, nextLf, '\r');
+    start = std::min(cr, nextLf) + 1;
+  }
+  return count;
+}
+
+// Record lines of a copy on disk; -1 when it cannot be read.
+qsizetype RecordLinesOfFile(const QString &path) {
+  const FileReadResult read = ReadWholeFile(path);
+  return read.status == ReadStatus::Ok ? CountRecordLinesIn(read.bytes) : -1;
+}
+
+// Copies of one profile in `dir`, newest first.
+QList<BackupCopy> CopiesIn(const QString &dir) {
+  QList<BackupCopy> copies;
+  for (const QString &name : EntriesOf(dir, QDir::Files)) {
+    if (const std::optional<QDateTime> taken = BackupTimeOf(name))
+      copies.append({dir + name, *taken});
+  }
+  std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) {
+    return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
+  });
+  return copies;
+}
+
+// Every deleted user in the backup folder, whatever its age.
+QList<DeletedUser> AllDeletedUsers(const QString &dataDir) {
+  QList<DeletedUser> out;
+  const QString root = BackupRoot(dataDir);
+  if (IsLink(QDir::cleanPath(root)))
+    return out;
+  for (const QString &user : EntriesOf(root, QDir::Dirs)) {
+    if (IsHiddenFileName(user) || StemOf(user + kProfileSuffix).isEmpty())
+      continue;
+    const QString userFolder = root + user + u'/';
+    for (const QString &name : EntriesOf(userFolder, QDir::Dirs)) {
+      if (!name.startsWith(kDeletedPrefix))
+        continue;
+      const std::optional<QDateTime> when =
+          ParseStamp(QStringView(name).sliced(kDeletedPrefix.size()));
+      if (!when)
+        continue;
+      DeletedUser deleted{user, userFolder + name + u'/', *when};
+      const QFileInfo profile(deleted.ProfilePath());
+      if (profile.isFile() && !profile.isSymLink())
+        out.append(deleted);
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const DeletedUser &a, const DeletedUser &b) {
+    return a.deleted != b.deleted ? a.deleted > b.deleted : a.user < b.user;
+  });
+  return out;
+}
+
+} // namespace
+
+QString BackupRoot(const QString &dataDir) {
+  return dataDir + QStringLiteral("Backups/");
+}
+
+QString BackupFolderOf(const QString &dataDir, const QString &profileFileName) {
+  const QString stem = StemOf(profileFileName);
+  return stem.isEmpty() ? QString() : BackupRoot(dataDir) + stem + u'/';
+}
+
+QString BackupFileName(const QString &profileFileName, const QDateTime &taken) {
+  QString stem = StemOf(profileFileName);
+  const QString tail = u' ' + taken.toString(kStampFormat) + kProfileSuffix;
+  // Shorten the user's part, whole characters at a time, until the name fits.
+  while (!stem.isEmpty() && QFile::encodeName(stem + tail).size() > kMaxFileNameBytes) {
+    stem.chop(1);
+    if (!stem.isEmpty() && stem.back().isHighSurrogate())
+      stem.chop(1);
+  }
+  return stem + tail;
+}
+
+std::optional<QDateTime> BackupTimeOf(const QString &fileName) {
+  const qsizetype tail = 1 + kStampLength + kProfileSuffix.size();
+  if (fileName.size() <= tail || !fileName.endsWith(kProfileSuffix) || IsHiddenFileName(fileName) ||
+      fileName[fileName.size() - tail] != u' ')
+    return std::nullopt;
+  return ParseStamp(QStringView(fileName).sliced(fileName.size() - tail + 1, kStampLength));
+}
+
+qsizetype CountRecordLines(const QStringList &lines) {
+  return std::count_if(lines.begin(), lines.end(),
+                       [](const QString &line) { return IsRecordLine(line); });
+}
+
+QList<BackupCopy> ListBackups(const QString &dataDir, const QString &profileFileName) {
+  const QString folder = BackupFolderOf(dataDir, profileFileName);
+  if (folder.isEmpty() || IsLink(QDir::cleanPath(BackupRoot(dataDir))) ||
+      IsLink(QDir::cleanPath(folder)))
+    return {};
+  return CopiesIn(folder);
+}
+
+QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken, const QDate &today) {
+  std::set<qsizetype> kept;
+  for (qsizetype i = 0; i < taken.size() && i < kBackupsKeptLatest; ++i)
+    kept.insert(i);
+  // Newest first, so the last copy met on a day is that day's first.
+  const QDate firstDay = today.addDays(-(kBackupDaysKept - 1));
+  QDate day;
+  qsizetype firstOfDay = -1;
+  for (qsizetype i = 0; i < taken.size(); ++i) {
+    const QDate d = taken[i].date();
+    if (d != day) {
+      if (firstOfDay >= 0)
+        kept.insert(firstOfDay);
+      day = d;
+    }
+    firstOfDay = (d >= firstDay && d <= today) ? i : -1;
+  }
+  if (firstOfDay >= 0)
+    kept.insert(firstOfDay);
+  QList<qsizetype> past;
+  for (qsizetype i = 0; i < taken.size(); ++i) {
+    if (!kept.count(i))
+      past.append(i);
+  }
+  return past;
+}
+
+BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
+                                   const std::function<qsizetype()> &newRecordLines, bool always) {
+  BackupOutcome out;
+  try {
+    const QFileInfo profile(profilePath);
+    // Nothing to keep: no file yet, or an empty one (a user just created).
+    if (!profile.isFile() || profile.size() == 0)
+      return out;
+    const QString dataDir = profile.absolutePath() + u'/';
+    const QString folder = BackupFolderOf(dataDir, profile.fileName());
+    if (folder.isEmpty())
+      return out;
+    QList<BackupCopy> copies = ListBackups(dataDir, profile.fileName());
+    if (!always) {
+      // One copy per ten minutes of work; a clock set back counts the same way.
+      const qint64 apart = qint64(kBackupMinutesApart) * 60;
+      for (const BackupCopy &copy : copies) {
+        if (std::abs(copy.taken.secsTo(now)) < apart)
+          return out;
+      }
+    }
+    if (FileResult made = MakeBackupFolder(dataDir, folder); !made) {
+      out.failure = made;
+      return out;
+    }
+    // A copy of this very second is there already: that is the file as it was a moment ago. A
+    // copy asked for in any case (before a restore) takes the next free second.
+    QDateTime stamp = now;
+    QString target = folder + BackupFileName(profile.fileName(), stamp);
+    for (int i = 0; QFileInfo::exists(target) || IsLink(target); ++i) {
+      if (!always || i == 60)
+        return out;
+      stamp = stamp.addSecs(1);
+      target = folder + BackupFileName(profile.fileName(), stamp);
+    }
+    const FileReadResult read = ReadWholeFile(profilePath);
+    if (read.status != ReadStatus::Ok) {
+      out.failure = FileResult::FailureAt(Native(profilePath), read.error, "read");
+      return out;
+    }
+    // Asked for in any case, but the latest copy is already this very file: it is kept.
+    if (always && !copies.isEmpty() && QFileInfo(copies.first().path).size() == read.bytes.size() &&
+        ReadWholeFile(copies.first().path).bytes == read.bytes)
+      return out;
+    if (FileResult written = WriteWholeFile(target, read.bytes); !written) {
+      out.failure = written;
+      return out;
+    }
+    out.made = true;
+
+    copies.prepend({target, stamp});
+    std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) {
+      return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
+    });
+    QList<QDateTime> taken;
+    for (const BackupCopy &copy : copies)
+      taken.append(copy.taken);
+    std::optional<qsizetype> newLines;
+    for (const qsizetype i : CopiesPastKeeping(taken, stamp.date())) {
+      if (!newLines)
+        newLines = newRecordLines ? newRecordLines() : 0;
+      // The profile about to be written is much smaller: this copy may be what is missing.
+      if (*newLines * 2 < RecordLinesOfFile(copies[i].path))
+        continue;
+      // Housekeeping: a copy that cannot be removed now is tried again at the next copy.
+      QFile::remove(copies[i].path);
+    }
+  } catch (const std::bad_alloc &) {
+    out.failure = FileResult::FailureAt(Native(profilePath), SystemReason(ENOMEM), "copy");
+  }
+  return out;
+}
+
+// --- Deleted users --------------------------------------------------------------------------
+
+QString DeletedUser::ProfilePath() const {
+  return folder + user + kProfileSuffix;
+}
+
+FileResult MoveToDeleted(const QString &dataDir, const QString &profileFileName,
+                         const QDateTime &now) {
+  const QString folder = BackupFolderOf(dataDir, profileFileName);
+  if (folder.isEmpty())
+    return FileResult::FailureAt(Native(dataDir + profileFileName),
+                                 QStringLiteral("Its name cannot name a backup folder"), "move");
+  if (FileResult made = MakeBackupFolder(dataDir, folder); !made)
+    return made;
+  // Two deletions within one second (the same name deleted, created and deleted again) get
+  // the next free second.
+  QDateTime when = now;
+  QString deleted;
+  for (int i = 0; i < 60; ++i, when = when.addSecs(1)) {
+    deleted = folder + kDeletedPrefix + when.toString(kStampFormat) + u'/';
+    if (!QFileInfo::exists(QDir::cleanPath(deleted)))
+      break;
+  }
+  if (FileResult made = MakeFolder(deleted); !made)
+    return made;
+  const QList<BackupCopy> copies = CopiesIn(folder);
+  if (FileResult moved = MoveFile(dataDir + profileFileName, deleted + profileFileName); !moved) {
+    QDir().rmdir(QDir::cleanPath(deleted));
+    return moved;
+  }
+  // The copies go along; one that cannot be moved stays among the user's copies.
+  for (const BackupCopy &copy : copies)
+    MoveFile(copy.path, deleted + QFileInfo(copy.path).fileName());
+  SyncFolder(deleted);
+  SyncFolder(folder);
+  if (const int code = SyncFolder(dataDir); code != 0)
+    return FileResult::FailureAt(Native(dataDir), SystemReason(code));
+  return FileResult::Success();
+}
+
+QList<DeletedUser> ListDeletedUsers(const QString &dataDir, const QDateTime &now) {
+  QList<DeletedUser> out;
+  const QDateTime oldest = now.addDays(-kDeletedUserDaysKept);
+  for (const DeletedUser &deleted : AllDeletedUsers(dataDir)) {
+    if (deleted.deleted >= oldest)
+      out.append(deleted);
+  }
+  return out;
+}
+
+QList<BackupCopy> DeletedUserCopies(const DeletedUser &deleted) {
+  return CopiesIn(deleted.folder);
+}
+
+FileResult RestoreDeletedUser(const QString &dataDir, const DeletedUser &deleted) {
+  const QString profile = dataDir + deleted.user + kProfileSuffix;
+  if (FileResult moved = MoveFile(deleted.ProfilePath(), profile); !moved)
+    return moved;
+  const QString folder = BackupFolderOf(dataDir, deleted.user + kProfileSuffix);
+  for (const BackupCopy &copy : CopiesIn(deleted.folder))
+    MoveFile(copy.path, folder + QFileInfo(copy.path).fileName());
+  QDir().rmdir(QDir::cleanPath(deleted.folder)); // stays when something not ours is left in it
+  SyncFolder(folder);
+  if (const int code = SyncFolder(dataDir); code != 0)
+    return FileResult::FailureAt(Native(dataDir), SystemReason(code));
+  return FileResult::Success();
+}
+
+QList<FileResult> RemoveDeletedUser(const DeletedUser &deleted) {
+  QList<FileResult> failures;
+  for (const BackupCopy &copy : CopiesIn(deleted.folder)) {
+    if (FileResult removed = RemoveFile(copy.path); !removed)
+      failures << removed;
+  }
+  const QFileInfo profile(deleted.ProfilePath());
+  if (profile.isFile() && !profile.isSymLink()) {
+    if (FileResult removed = RemoveFile(deleted.ProfilePath()); !removed)
+      failures << removed;
+  }
+  QDir().rmdir(QDir::cleanPath(deleted.folder));
+  return failures;
+}
+
+void RemoveExpiredDeletedUsers(const QString &dataDir, const QDateTime &now) {
+  const QDateTime oldest = now.addDays(-kDeletedUserDaysKept);
+  for (const DeletedUser &deleted : AllDeletedUsers(dataDir)) {
+    if (deleted.deleted < oldest)
+      RemoveDeletedUser(deleted);
+  }
+}
+
+} // namespace aimwright

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include "profile/file_result.h"
+
+namespace aimwright {
+
+// Dated copies of the profiles, kept in a "Backups" folder of the data directory:
+//   Backups/<user>/<user> 2026-12-12 14-03-05.gol       a copy of <user>.gol as it was then
+//   Backups/<user>/Deleted 2026-12-12 14-03-05/          a deleted user: <user>.gol and the
+//                                                        copies it had, kept for 30 days
+// Only names of exactly these forms are ours: anything else found there (other names, links,
+// folders) is never listed, moved or removed. The profile files and the user list know nothing
+// of this folder: ListProfileFiles skips folders, and nothing here is named "*.gol" in the data
+// directory itself.
+
+// The clock the backups go by; tests fix it.
+using Now = std::function<QDateTime()>;
+
+inline constexpr int kBackupMinutesApart = 10; // at most one copy per ten minutes of work
+inline constexpr int kBackupsKeptLatest = 20;  // the latest copies are always kept...
+inline constexpr int kBackupDaysKept = 30;     // ...and the first copy of each of these days
+inline constexpr int kDeletedUserDaysKept = 30;
+
+// The folder of all backups: data directory + "Backups/".
+QString BackupRoot(const QString &dataDir);
+// The folder of one profile's copies, from the profile's file name ("Anna.gol").
+QString BackupFolderOf(const QString &dataDir, const QString &profileFileName);
+
+// A copy's file name: the profile's name without ".gol", a blank, the local date and time,
+// ".gol". A name too long for the file system keeps the start of the user's name.
+QString BackupFileName(const QString &profileFileName, const QDateTime &taken);
+// The time in a copy's file name; nothing for any other name.
+std::optional<QDateTime> BackupTimeOf(const QString &fileName);
+
+// Goal and record lines: those that start with one of the eleven record tags.
+qsizetype CountRecordLines(const QStringList &lines);
+
+struct BackupCopy {
+  QString path;
+  QDateTime taken;
+};
+// One profile's copies, newest first. A missing or unreadable folder gives none.
+QList<BackupCopy> ListBackups(const QString &dataDir, const QString &profileFileName);
+
+// Which copies to remove when `taken` (newest first) are the copies there are on `today`: all
+// but the kBackupsKeptLatest latest and the first of each of the last kBackupDaysKept days.
+// Indices into `taken`.
+QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken, const QDate &today);
+
+struct BackupOutcome {
+  bool made = false;  // a new copy was written
+  FileResult failure; // a copy could not be written or an old one removed
+};
+
+// Called before a save replaces the file at `profilePath`: keeps the file as it is now as a
+// dated copy when the latest copy is kBackupMinutesApart or more older than `now` (or when
+// `always`, unless the latest copy holds the same bytes), then removes the copies past keeping —
+// except any copy whose record lines are more than twice `newRecordLines()`, the profile about to
+// be written: a copy is never removed while the profile is much smaller than it. A missing or empty
+// profile gives no copy. Never throws; a failure changes nothing in the profile and is for the
+// caller to report.
+BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
+                                   const std::function<qsizetype()> &newRecordLines,
+                                   bool always = false);
+
+// --- Deleted users ------------------------------------------------------------------------
+
+struct DeletedUser {
+  QString user;   // the name the user had
+  QString folder; // Backups/<user>/Deleted <date>/ (ends with a separator)
+  QDateTime deleted;
+  QString ProfilePath() const;
+};
+
+// Moves `profileFileName` out of the data directory into the deleted area, with the copies it
+// has. False (with the system's reason) when the profile could not be moved; copies that could
+// not be moved stay where they are.
+FileResult MoveToDeleted(const QString &dataDir, const QString &profileFileName,
+                         const QDateTime &now);
+// Users deleted within the last kDeletedUserDaysKept days, newest first.
+QList<DeletedUser> ListDeletedUsers(const QString &dataDir, const QDateTime &now);
+// The copies that went with a deleted user, newest first.
+QList<BackupCopy> DeletedUserCopies(const DeletedUser &deleted);
+// Brings a deleted user's profile and copies back. Fails, moving nothing, when a profile of
+// that name exists.
+FileResult RestoreDeletedUser(const QString &dataDir, const DeletedUser &deleted);
+// Removes a deleted user's profile and copies for good (only our own names).
+QList<FileResult> RemoveDeletedUser(const DeletedUser &deleted);
+// Removes what was deleted more than kDeletedUserDaysKept days before `now`.
+void RemoveExpiredDeletedUsers(const QString &dataDir, const QDateTime &now);
+
+} // namespace aimwright

@@ -1,0 +1,341 @@
+// Dated copies of a profile: which are made, which are kept, the "much smaller" guard, deleted
+// users, and names in the backup folder that are not ours.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "profile/backups.h"
+#include "profile/data_directory.h"
+#include "profile/profile_file.h"
+#include "profile/user_names.h"
+#include "tests/support/file_helpers.h"
+
+using namespace aimwright;
+using namespace aimwright::testing;
+
+namespace {
+
+using Times = QList<QDateTime>;
+
+QDateTime At(int month, int day, int hour, int minute = 0, int second = 0) {
+  return QDateTime(QDate(2026, month, day), QTime(hour, minute, second));
+}
+
+// A profile of `records` record lines (goal, marks and visions of one goal).
+QStringList Profile(int records) {
+  QStringList lines{"[S][Swim]SM----", "[G]Swim"};
+  while (lines.size() < records)
+    lines << QStringLiteral("[V][Swim]vision %1").arg(lines.size());
+  return lines.mid(0, records);
+}
+
+Times CopyTimes(const QString &dataDir, const QString &file = QStringLiteral("Anna.gol")) {
+  Times out;
+  for (const BackupCopy &copy : ListBackups(dataDir, file))
+    out << copy.taken;
+  return out;
+}
+
+// Every save at `times` (a copy first, then the save, as the program does), each profile of
+// `records` record lines.
+void SaveAt(const QString &dataDir, const Times &times, int records = 10) {
+  const QString path = dataDir + QStringLiteral("Anna.gol");
+  for (const QDateTime &t : times) {
+    const BackupOutcome kept = KeepBackupBeforeSave(path, t, [records] { return records; });
+    QVERIFY2(kept.failure.ok, qPrintable(kept.failure.error));
+    QVERIFY(WriteProfileFile(path, Profile(records)).ok);
+  }
+}
+
+Times Every(QDateTime from, int count, qint64 seconds) {
+  Times out;
+  for (int i = 0; i < count; ++i)
+    out << from.addSecs(seconds * i);
+  return out;
+}
+
+Times NewestFirst(Times times) {
+  std::sort(times.begin(), times.end(), std::greater<>());
+  return times;
+}
+
+} // namespace
+
+class TestBackups : public QObject {
+  Q_OBJECT
+
+private slots:
+  void rotation_data();
+  void rotation();
+  void emptyOrMissingProfileGivesNoCopy();
+  void copyHoldsTheFileAsItWasBeforeTheSave();
+  void muchSmallerProfileKeepsTheCopies_data();
+  void muchSmallerProfileKeepsTheCopies();
+  void hostileNamesAreIgnored();
+  void linkedFoldersAreNeverWrittenThrough();
+  void longUserNameStillFitsOneFileName();
+  void namesThatCannotNameAFolder();
+  void deletedUserComesBackWithItsCopies();
+  void deletedUsersExpireAfterThirtyDays();
+  void bringingBackOverAnExistingUserMovesNothing();
+  void userListNeverShowsBackups();
+};
+
+void TestBackups::rotation_data() {
+  QTest::addColumn<Times>("saves");
+  QTest::addColumn<Times>("kept"); // newest first
+
+  // The first save already finds the profile on disk (written before), so it makes a copy.
+  QTest::newRow("ten minutes apart")
+      << Times{At(12, 12, 10, 0),  At(12, 12, 10, 5),      At(12, 12, 10, 9, 59),
+               At(12, 12, 10, 10), At(12, 12, 10, 19, 59), At(12, 12, 10, 20)}
+      << Times{At(12, 12, 10, 20), At(12, 12, 10, 10), At(12, 12, 10, 0)};
+
+  // The latest 20 and the day's first.
+  const Times quarterHours = Every(At(12, 12, 0, 0), 25, 15 * 60);
+  Times latest = NewestFirst(quarterHours).mid(0, 20);
+  QTest::newRow("25 copies in a day: latest 20 and the first")
+      << quarterHours << (latest << At(12, 12, 0, 0));
+
+  // Twice a day for 42 days: the latest 20 (the last ten days) and the morning copy of each of
+  // the twenty days before within the last thirty days; older days go.
+  Times twiceADay;
+  for (int d = 0; d < 42; ++d) {
+    const QDate day = QDate(2026, 11, 1).addDays(d);
+    twiceADay << QDateTime(day, QTime(9, 0)) << QDateTime(day, QTime(21, 0));
+  }
+  Times expected;
+  for (QDate day(2026, 12, 12); day >= QDate(2026, 12, 3); day = day.addDays(-1))
+    expected << QDateTime(day, QTime(21, 0)) << QDateTime(day, QTime(9, 0));
+  for (QDate day(2026, 12, 2); day >= QDate(2026, 11, 13); day = day.addDays(-1))
+    expected << QDateTime(day, QTime(9, 0));
+  QTest::newRow("42 days twice a day") << twiceADay << expected;
+
+  // A clock set back: within ten minutes of any copy, before or after, no new copy.
+  QTest::newRow("clock set back") << Times{At(12, 12, 12, 0), At(12, 12, 11, 55), At(12, 12, 9, 0),
+                                           At(12, 12, 9, 5)}
+                                  << Times{At(12, 12, 12, 0), At(12, 12, 9, 0)};
+
+  // A gap of weeks: the old copies stay while they are among the latest 20.
+  QTest::newRow("long gap") << Times{At(10, 1, 8, 0), At(10, 2, 8, 0), At(12, 12, 8, 0)}
+                            << Times{At(12, 12, 8, 0), At(10, 2, 8, 0), At(10, 1, 8, 0)};
+}
+
+void TestBackups::rotation() {
+  QFETCH(Times, saves);
+  QFETCH(Times, kept);
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  SaveAt(dataDir, saves);
+  QCOMPARE(CopyTimes(dataDir), kept);
+}
+
+void TestBackups::emptyOrMissingProfileGivesNoCopy() {
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  const QString path = dataDir + "Anna.gol";
+  BackupOutcome kept = KeepBackupBeforeSave(path, At(12, 12, 10), {});
+  QVERIFY(!kept.made && kept.failure.ok);
+  QVERIFY(WriteProfileFile(path, {}).ok); // a user just created: an empty file
+  kept = KeepBackupBeforeSave(path, At(12, 12, 10), {});
+  QVERIFY(!kept.made && kept.failure.ok);
+  QVERIFY(!QFileInfo::exists(BackupRoot(dataDir))); // not even the folder
+}
+
+void TestBackups::copyHoldsTheFileAsItWasBeforeTheSave() {
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  const QString path = dataDir + "Anna.gol";
+  // Bytes a round trip through text could change: a lone LF, no final line end, 0x81.
+  const QByteArray before("[G]Swim\n[V][Swim]caf\xe9 \x81\r\n[G]Run");
+  QVERIFY(WriteBytes(path, before));
+  const BackupOutcome kept = KeepBackupBeforeSave(path, At(12, 12, 14, 3, 5), {});
+  QVERIFY(kept.made);
+  QVERIFY(WriteProfileFile(path, {"[G]Other"}).ok);
+  const QString copy = dataDir + "Backups/Anna/Anna 2026-12-12 14-03-05.gol";
+  QCOMPARE(ReadBytes(copy), before);
+  QCOMPARE(ListBackups(dataDir, "Anna.gol").size(), 1);
+}
+
+void TestBackups::muchSmallerProfileKeepsTheCopies_data() {
+  QTest::addColumn<int>("newRecords");
+  QTest::addColumn<int>("kept");
+  // 30 old copies of 100 record lines on 30 days before the window, then one new copy: only the
+  // latest 20 (and no day's first: all are older than 30 days) would stay.
+  QTest::newRow("empty profile") << 0 << 31;
+  QTest::newRow("49 of 100 lines") << 49 << 31;
+  QTest::newRow("half exactly") << 50 << 20;
+  QTest::newRow("as large") << 100 << 20;
+}
+
+void TestBackups::muchSmallerProfileKeepsTheCopies() {
+  QFETCH(int, newRecords);
+  QFETCH(int, kept);
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  const QString folder = dataDir + "Backups/Anna/";
+  QVERIFY(QDir().mkpath(folder));
+  const QByteArray large = [] {
+    QByteArray b;
+    for (const QString &line : Profile(100))
+      b += line.toLatin1() + "\r\n";
+    return b + "a line with no tag\r\n";
+  }();
+  for (int i = 0; i < 30; ++i)
+    QVERIFY(WriteBytes(folder + BackupFileName("Anna.gol", At(9, 1, 8).addDays(i)), large));
+  QVERIFY(WriteBytes(dataDir + "Anna.gol", large));
+  const BackupOutcome outcome =
+      KeepBackupBeforeSave(dataDir + "Anna.gol", At(12, 12, 8), [=] { return newRecords; });
+  QVERIFY(outcome.made);
+  QCOMPARE(ListBackups(dataDir, "Anna.gol").size(), kept);
+}
+
+void TestBackups::hostileNamesAreIgnored() {
+  QTemporaryDir dir;
+  QTemporaryDir outside;
+  const QString dataDir = dir.path() + u'/';
+  const QString folder = dataDir + "Backups/Anna/";
+  QVERIFY(QDir().mkpath(folder));
+  const QString target = outside.path() + "/precious.gol";
+  QVERIFY(WriteBytes(target, "[G]Not ours\r\n"));
+  const QStringList files = {"notes.gol",
+                             "Anna 2026-13-45 10-00-00.gol",
+                             ".Anna 2020-01-01 10-00-00.gol",
+                             "Anna 2020-01-01 1a-00-00.gol",
+                             "Anna 2020-01-01 +1-00-00.gol",
+                             "Anna 2020-01-01 10-00-00.gol.tmp",
+                             "Anna 2020-01-01 10-00-00.GOL",
+                             "2020-01-01 10-00-00.gol"};
+  for (const QString &name : files)
+    QVERIFY(WriteBytes(folder + name, "x"));
+  QVERIFY(QDir().mkpath(folder + "Anna 2020-01-02 10-00-00.gol")); // a folder
+  QVERIFY(QFile::link(target, folder + "Anna 2020-01-03 10-00-00.gol"));
+  QVERIFY(QDir().mkpath(folder + "Deleted 2026-12-12 10-00-00")); // holds no profile
+  QVERIFY(QFile::link(outside.path(), folder + "Deleted 2026-12-11 10-00-00"));
+  QVERIFY(WriteBytes(outside.path() + "/Anna.gol", "[G]Not ours\r\n"));
+
+  QVERIFY(ListBackups(dataDir, "Anna.gol").isEmpty());
+  QVERIFY(ListDeletedUsers(dataDir, At(12, 12, 12)).isEmpty());
+  // Thirty rotations later everything not ours is still there, and the link's target is as it
+  // was; the real copies are 20 plus the first of each day.
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  SaveAt(dataDir, Every(At(12, 12, 0), 30, 15 * 60));
+  QCOMPARE(ListBackups(dataDir, "Anna.gol").size(), 21);
+  for (const QString &name : files)
+    QVERIFY2(QFileInfo::exists(folder + name), qPrintable(name));
+  QVERIFY(QFileInfo(folder + "Anna 2020-01-03 10-00-00.gol").isSymLink());
+  QCOMPARE(ReadBytes(target), QByteArray("[G]Not ours\r\n"));
+  RemoveExpiredDeletedUsers(dataDir, At(12, 12, 12).addYears(1));
+  QCOMPARE(ReadBytes(outside.path() + "/Anna.gol"), QByteArray("[G]Not ours\r\n"));
+}
+
+void TestBackups::linkedFoldersAreNeverWrittenThrough() {
+  for (const QString &linked : {QStringLiteral("Backups"), QStringLiteral("Backups/Anna")}) {
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString dataDir = dir.path() + u'/';
+    QVERIFY(QDir().mkpath(QFileInfo(dataDir + linked).absolutePath()));
+    QVERIFY(QFile::link(outside.path(), dataDir + linked));
+    QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+    const BackupOutcome kept = KeepBackupBeforeSave(dataDir + "Anna.gol", At(12, 12, 10), {});
+    QVERIFY(!kept.made);
+    QVERIFY(!kept.failure.ok); // said, not silently skipped
+    QVERIFY(!MoveToDeleted(dataDir, "Anna.gol", At(12, 12, 10)).ok);
+    QVERIFY(QFileInfo::exists(dataDir + "Anna.gol"));
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+  }
+}
+
+void TestBackups::longUserNameStillFitsOneFileName() {
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  // 125 two-byte letters: the profile's name takes 254 bytes.
+  const QString user(125, QChar(0xE9));
+  const QString file = user + ".gol";
+  QVERIFY(IsSafeUserName(user));
+  QVERIFY(WriteProfileFile(dataDir + file, Profile(10)).ok);
+  const BackupOutcome kept = KeepBackupBeforeSave(dataDir + file, At(12, 12, 10), {});
+  QVERIFY2(kept.made, qPrintable(kept.failure.error));
+  const QList<BackupCopy> copies = ListBackups(dataDir, file);
+  QCOMPARE(copies.size(), 1);
+  QCOMPARE(copies[0].taken, At(12, 12, 10));
+  QVERIFY(QFile::encodeName(QFileInfo(copies[0].path).fileName()).size() <= kMaxFileNameBytes);
+}
+
+void TestBackups::namesThatCannotNameAFolder() {
+  for (const QString &file : {QStringLiteral("..gol"), QStringLiteral("...gol"),
+                              QStringLiteral(".gol"), QStringLiteral("Anna.txt")})
+    QVERIFY2(BackupFolderOf("/data/", file).isEmpty(), qPrintable(file));
+  QCOMPARE(BackupFolderOf("/data/", "Anna.gol"), QStringLiteral("/data/Backups/Anna/"));
+}
+
+void TestBackups::deletedUserComesBackWithItsCopies() {
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  SaveAt(dataDir, {At(12, 1, 9), At(12, 2, 9), At(12, 3, 9)});
+  const QByteArray profile = ReadBytes(dataDir + "Anna.gol");
+
+  QVERIFY(MoveToDeleted(dataDir, "Anna.gol", At(12, 5, 9)).ok);
+  QVERIFY(!QFileInfo::exists(dataDir + "Anna.gol"));
+  QVERIFY(ListBackups(dataDir, "Anna.gol").isEmpty()); // the copies went with the profile
+  const QList<DeletedUser> deleted = ListDeletedUsers(dataDir, At(12, 12, 9));
+  QCOMPARE(deleted.size(), 1);
+  QCOMPARE(deleted[0].user, QStringLiteral("Anna"));
+  QCOMPARE(deleted[0].deleted, At(12, 5, 9));
+  QCOMPARE(DeletedUserCopies(deleted[0]).size(), 3);
+
+  QVERIFY(RestoreDeletedUser(dataDir, deleted[0]).ok);
+  QCOMPARE(ReadBytes(dataDir + "Anna.gol"), profile);
+  QCOMPARE(CopyTimes(dataDir), (Times{At(12, 3, 9), At(12, 2, 9), At(12, 1, 9)}));
+  QVERIFY(ListDeletedUsers(dataDir, At(12, 12, 9)).isEmpty());
+  QVERIFY(!QFileInfo::exists(deleted[0].folder));
+}
+
+void TestBackups::deletedUsersExpireAfterThirtyDays() {
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  for (const QString user : {"Anna", "Ben"})
+    QVERIFY(WriteProfileFile(dataDir + user + ".gol", Profile(10)).ok);
+  QVERIFY(MoveToDeleted(dataDir, "Anna.gol", At(11, 1, 9)).ok);
+  QVERIFY(MoveToDeleted(dataDir, "Ben.gol", At(11, 20, 9)).ok);
+  const QDateTime now = At(12, 1, 9); // Anna 30 days ago exactly, Ben 11 days ago
+  QCOMPARE(ListDeletedUsers(dataDir, now).size(), 2);
+  QCOMPARE(ListDeletedUsers(dataDir, now.addSecs(1)).size(), 1);
+  QCOMPARE(ListDeletedUsers(dataDir, now.addSecs(1))[0].user, QStringLiteral("Ben"));
+  RemoveExpiredDeletedUsers(dataDir, now.addSecs(1));
+  QVERIFY(!QFileInfo::exists(dataDir + "Backups/Anna/Deleted 2026-11-01 09-00-00"));
+  QVERIFY(QFileInfo::exists(dataDir + "Backups/Ben/Deleted 2026-11-20 09-00-00/Ben.gol"));
+}
+
+void TestBackups::bringingBackOverAnExistingUserMovesNothing() {
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  QVERIFY(MoveToDeleted(dataDir, "Anna.gol", At(12, 1, 9)).ok);
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", {"[G]New Anna"}).ok);
+  const DeletedUser deleted = ListDeletedUsers(dataDir, At(12, 2, 9)).value(0);
+  QVERIFY(!RestoreDeletedUser(dataDir, deleted).ok);
+  QCOMPARE(ReadBytes(dataDir + "Anna.gol"), QByteArray("[G]New Anna\r\n"));
+  QVERIFY(QFileInfo::exists(deleted.ProfilePath()));
+}
+
+void TestBackups::userListNeverShowsBackups() {
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  for (const QString user : {"Anna", "Ben", "Backups"})
+    QVERIFY(WriteProfileFile(dataDir + user + ".gol", Profile(10)).ok);
+  SaveAt(dataDir, {At(12, 1, 9), At(12, 2, 9)});
+  QVERIFY(MoveToDeleted(dataDir, "Ben.gol", At(12, 3, 9)).ok);
+  QVERIFY(KeepBackupBeforeSave(dataDir + "Backups.gol", At(12, 3, 9), {}).made);
+  QStringList listed = ListProfileFiles(dataDir);
+  listed.sort();
+  QCOMPARE(listed, (QStringList{"Anna.gol", "Backups.gol"}));
+}
+
+QTEST_GUILESS_MAIN(TestBackups)
+#include "test_backups.moc"
