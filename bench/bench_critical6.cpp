@@ -1,17 +1,18 @@
 // Critical 6 speed beside a raw scan of the same store, for goals with 1,000 and 10,000 tasks.
 // The raw scan does the least a listing must: one pass that tests each line's prefix and copies
-// the text after the session key of each hit. The page's show adds its list items on top.
+// the text after the session key of each hit. The page's show adds its list items on top, so it
+// stands beside the raw scan that also fills a plain list control with the same rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 
-#include <malloc.h>
 
 #include <map>
 #include <memory>
 
+#include "bench/keep_heap.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/critical6/task_records.h"
 #include "ui/dialogs.h"
@@ -66,6 +67,28 @@ void BM_RawScan(benchmark::State &state) {
       texts << line.mid(end + 1);
     }
     benchmark::DoNotOptimize(texts.size());
+  }
+  SetTasks(state);
+}
+
+// The least a page can do to show them: the raw scan, and a plain list control refilled with
+// tick-box rows of the texts.
+void BM_RawScanAndFill(benchmark::State &state) {
+  const QStringList &lines = LinesFor(int(state.range(0)));
+  const QString prefix = "[C][" + kGoal + "]";
+  QListWidget list;
+  for (auto _ : state) {
+    list.clear();
+    for (const QString &line : lines) {
+      if (!line.startsWith(prefix))
+        continue;
+      const qsizetype end = line.indexOf(u']', prefix.size());
+      auto *item = new QListWidgetItem(line.mid(end + 1));
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Unchecked);
+      list.addItem(item);
+    }
+    benchmark::DoNotOptimize(list.count());
   }
   SetTasks(state);
 }
@@ -146,6 +169,7 @@ void BM_RenameTask(benchmark::State &state) {
 #define TASKS ->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity()
 BENCHMARK(BM_RawScan) TASKS;
 BENCHMARK(BM_ListTasks) TASKS;
+BENCHMARK(BM_RawScanAndFill) TASKS;
 BENCHMARK(BM_ShowPage) TASKS;
 BENCHMARK(BM_RawCopyScan) TASKS;
 BENCHMARK(BM_CompleteTask) TASKS;
@@ -154,12 +178,7 @@ BENCHMARK(BM_RenameTask) TASKS;
 } // namespace
 
 int main(int argc, char **argv) {
-  // Each round frees its 10,000 texts at once; by default glibc then hands the heap's top back
-  // to the system and the next round faults it in again, which costs the 10,000-task rounds
-  // (raw scan included) several times what the work does. Keep the heap, so the rounds measure
-  // the listing.
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+  KeepHeapBetweenRounds();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

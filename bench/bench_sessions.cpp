@@ -3,6 +3,7 @@
 // every tenth idea and a Critical 6 line for every seventh.
 #include <benchmark/benchmark.h>
 
+#include "bench/keep_heap.h"
 #include "profile/session_records.h"
 
 using namespace aimwright;
@@ -93,4 +94,10 @@ BENCHMARK(BM_RawScanForLoad)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_StoreSessionIdeas)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RawAppendForStore)->Arg(1000)->Arg(10000);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  KeepHeapBetweenRounds();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

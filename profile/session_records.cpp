@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <optional>
+#include <vector>
 
 namespace aimwright {
 
@@ -61,6 +62,20 @@ template <Qt::CaseSensitivity Case> struct HashedText {
 using CaseBlind = HashedText<Qt::CaseInsensitive>;
 using Exact = HashedText<Qt::CaseSensitive>;
 
+// A bit per hash value's low bits: an item whose bit is clear is in no table, and most items
+// of a large session are in none, so most lookups end here.
+class HashFilter {
+public:
+  void Add(size_t hash) { bits_[Slot(hash)] |= Bit(hash); }
+  bool MayHold(size_t hash) const { return bits_[Slot(hash)] & Bit(hash); }
+
+private:
+  static constexpr size_t kBits = size_t(1) << 16;
+  static size_t Slot(size_t hash) { return (hash & (kBits - 1)) >> 6; }
+  static quint64 Bit(size_t hash) { return quint64(1) << (hash & 63); }
+  std::vector<quint64> bits_ = std::vector<quint64>(kBits / 64);
+};
+
 } // namespace
 
 QString SessionKey(QStringView name) {
@@ -115,10 +130,16 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
   // first n such items of a text are marked when n lines name it.
   if (!markLines.isEmpty()) {
     QHash<CaseBlind, qsizetype> marksLeft;
-    for (const QString &line : markLines)
-      ++marksLeft[CaseBlind(QStringView(line).mid(markPrefix.size()))];
+    HashFilter marked;
+    for (const QString &line : markLines) {
+      const CaseBlind text(QStringView(line).mid(markPrefix.size()));
+      ++marksLeft[text];
+      marked.Add(text.hash);
+    }
     for (qsizetype i = 0; i < items.size(); ++i) {
       // The lookup first: it reads the item's text only when the hashes agree.
+      if (!marked.MayHold(hashes[i]))
+        continue;
       IdeaItem &item = items[i];
       const auto left = marksLeft.find(CaseBlind(item.text, hashes[i]));
       if (left == marksLeft.end() || *left == 0 || HasCriticalMark(item.text))
@@ -136,16 +157,20 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
     QList<std::optional<Exact>> named;
     named.reserve(tickLines.size());
     QHash<Exact, qsizetype> owner;
+    HashFilter ticked;
     for (const QString &line : tickLines) {
       const QStringView key = QStringView(line).mid(tickPrefix.size());
       if (key.size() >= 2 && key.front() == u'[' && key.back() == u']') {
         named.append(Exact(key.mid(1, key.size() - 2)));
         owner.insert(*named.last(), -1);
+        ticked.Add(named.last()->hash);
       } else {
         named.append(std::nullopt);
       }
     }
     for (qsizetype i = 0; i < items.size(); ++i) {
+      if (!ticked.MayHold(hashes[i]))
+        continue;
       if (const auto found = owner.find(Exact(items[i].text, hashes[i])); found != owner.end())
         *found = i;
     }
