@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
 
 namespace aimwright {
 
@@ -12,8 +17,26 @@ void SetUpApplicationIdentity() {
   // each box's title is exactly its own caption.
 }
 
+bool LoadQtTranslations(const QLocale &locale) {
+  static QTranslator *qtWords = nullptr;
+  if (qtWords) {
+    QCoreApplication::removeTranslator(qtWords);
+    delete qtWords;
+    qtWords = nullptr;
+  }
+  auto words = std::make_unique<QTranslator>();
+  if (!words->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  qtWords = words.release();
+  return QCoreApplication::installTranslator(qtWords);
+}
+
 void SetUpApplication() {
   SetUpApplicationIdentity();
+  // The program's own texts follow its language setting; the buttons Qt words itself follow
+  // the system's, as in every other program on the desktop.
+  LoadQtTranslations(QLocale::system());
   // The same mark the launcher shows; the desktop file name lets a Wayland or X session match
   // the window to its launcher.
   QIcon icon;

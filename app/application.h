@@ -1,13 +1,21 @@
 #pragma once
 
+class QLocale;
+
 namespace aimwright {
 
 // The program's name and version, for the command line as for the windows; needs only a core
 // application.
 void SetUpApplicationIdentity();
 
-// What main() sets on the application before the window exists (the identity and the window
-// icon); tests that look at the real windows set it up the same way.
+// Qt's own words (a box's Yes and No, the print dialog) in the language of `locale`, as the
+// desktop's other Qt programs show them; false when Qt has no translation for it. A second call
+// replaces the first.
+bool LoadQtTranslations(const QLocale &locale);
+
+// What main() sets on the application before the window exists (the identity, the window icon
+// and Qt's words in the system's language); tests that look at the real windows set it up the
+// same way.
 void SetUpApplication();
 
 } // namespace aimwright

@@ -11,7 +11,9 @@ packages=(cmake ninja-build g++ clang qt6-base-dev libbenchmark-dev libjpeg-dev
           poppler-utils
           # the installed launcher, icon and metainfo checked, started as a desktop does, and
           # packaged; rsvg-convert renders the icon's PNG sizes
-          desktop-file-utils appstream libgtk-3-bin dpkg-dev librsvg2-bin)
+          desktop-file-utils appstream libgtk-3-bin dpkg-dev librsvg2-bin
+          # Qt's own words (Yes, No, the print dialog) in the system's language
+          qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,12 +10,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTabBar>
 #include <QTest>
 
 #include <memory>
 
+#include "app/application.h"
 #include "app/page_control.h"
 #include "i18n/messages.h"
 #include "profile/profile_file.h"
@@ -63,6 +65,8 @@ class TestWindow : public QObject {
 
 private slots:
   void frameIsFixedWithEveryControlNamed();
+  void qtWordsFollowTheSystemLanguage_data();
+  void qtWordsFollowTheSystemLanguage();
   void menusHaveTheirCaptionsAndStates();
   void everyControlHasAnAccessibleName();
   void firstRun();
@@ -93,6 +97,30 @@ private slots:
   void activeGoalChangeForgetsSession();
   void saveWritesPendingLinesWithoutMovingThem();
 };
+
+void TestWindow::qtWordsFollowTheSystemLanguage_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<bool>("translated");
+  QTest::addColumn<QString>("yes");
+  QTest::addColumn<QString>("no");
+  QTest::newRow("French") << "fr_FR" << true << QString("&Oui") << QString("&Non");
+  QTest::newRow("Spanish") << "es_ES" << true << QString::fromUtf8("&Sí") << QString("&No");
+  // A language Qt has no words for keeps its English ones, also after another was loaded.
+  QTest::newRow("C") << "C" << false << QString("&Yes") << QString("&No");
+}
+
+void TestWindow::qtWordsFollowTheSystemLanguage() {
+  QFETCH(QString, locale);
+  QFETCH(bool, translated);
+  QFETCH(QString, yes);
+  QFETCH(QString, no);
+  QCOMPARE(LoadQtTranslations(QLocale(locale)), translated);
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+  QCOMPARE(box.button(QMessageBox::No)->text(), no);
+  LoadQtTranslations(QLocale::c());
+}
 
 void TestWindow::frameIsFixedWithEveryControlNamed() {
   WindowHarness h;
