@@ -3,13 +3,16 @@
 #include <QListWidget>
 
 #include "profile/goal_records.h"
+#include "ui/mark_column.h"
 #include "ui/text_scale.h"
 
 namespace aimwright {
 
 CompletedGoalsPage::CompletedGoalsPage(AppContext &ctx, QWidget *parent)
     : QWidget(parent), ctx_(ctx) {
-  DoneListBox = new QListWidget(this);
+  // A row list tells a screen reader of its current row only while it has the keyboard, so
+  // filling it as the page is shown does not pull the listener off the tabs.
+  DoneListBox = new RowList(this);
   DoneListBox->setObjectName(QStringLiteral("DoneListBox"));
   // The page has no caption of its own: the list says what it holds.
   DoneListBox->setAccessibleName(QStringLiteral("Completed Goals"));

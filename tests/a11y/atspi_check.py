@@ -181,7 +181,6 @@ def main():
              if e[0].startswith(("object:selection-changed", "object:state-changed:focused",
                                  "object:state-changed:selected"))
              and "Goal List" not in (e[2], e[3])}
-    for e in events: print("DBG", e)
     check(not noisy, "only the goal list reports focus and selection (others: %s)" % sorted(noisy))
     now = focused(app)
     check(now is not None and now.name == "Swim", "the focus is on the goal Swim")
@@ -227,7 +226,46 @@ def main():
     check([(c.getRoleName(), c.name) for c in cells] == [("check box", "Join a club")],
           "the task is a check box named by its text (%s)"
           % [(c.getRoleName(), c.name) for c in cells])
-    keys("ctrl+Prior", "ctrl+Prior", "ctrl+Prior")
+
+    # The Completed Goals page: its list says what it holds, and its row is readable.
+    keys("ctrl+Tab", "ctrl+Tab")
+    now = focused(app)
+    check(now is not None and now.name == "Completed Goals",
+          "on the Completed Goals page (focus on %r)" % (now.name if now else None))
+    done = one(app, "list", "Completed Goals")
+    rows = [done.getChildAtIndex(i).name for i in range(done.childCount)] if done else []
+    check(rows == ["Learn to swim - Completed 5/1/2026"], "the achievement is listed (%s)" % rows)
+    keys(*["ctrl+Prior"] * 5)
+
+    # The About box from the Help menu: every control named, Enter closes it.
+    keys("alt+h")
+    keys("Return")
+    pump(1.0)
+    about = showing_dialogs(app, "About Aimwright")
+    check(len(about) == 1, "the About box opens from the keyboard")
+    if about:
+        unnamed = [a.getRoleName() for a in descendants(about[0])
+                   if "focusable" in states(a) and not a.name]
+        check(not unnamed, "every control of the About box has a name (unnamed: %s)" % unnamed)
+    keys("Return")
+    pump(1.0)
+    check(not showing_dialogs(app, "About Aimwright"), "Enter closes the About box")
+
+    # The restore dialog from the File menu (its last command but one).
+    keys("alt+f")
+    keys("Up", "Up", "Return")
+    pump(1.0)
+    restore = showing_dialogs(app, "Restore from a Backup")
+    check(len(restore) == 1, "the restore dialog opens from the keyboard")
+    if restore:
+        unnamed = [a.getRoleName() for a in descendants(restore[0])
+                   if "focusable" in states(a) and not a.name
+                   and a.getRoleName() not in ("scroll bar", "filler")]
+        check(not unnamed, "every control of the restore dialog has a name (unnamed: %s)"
+              % unnamed)
+    keys("Escape")
+    pump(1.0)
+    check(not showing_dialogs(app, "Restore from a Backup"), "Escape closes the restore dialog")
 
     # Back to the Goals page; "New User" chosen from the list with Enter opens one box.
     keys("ctrl+Prior")

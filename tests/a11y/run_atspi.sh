@@ -24,6 +24,8 @@ printf '[S][Run a marathon]sxxxxx\r\n[G]Run a marathon\r\n[G]Swim\r\n' >"$data/A
 # Swim has a session whose idea "Join a club" is on the Critical 6 list.
 printf '[M][Swim]Week one\r\n[I][Swim][Week one]Join a club\r\n[C][Swim][Week one]Join a club\r\n' \
   >>"$data/Anna.gol"
+# And one goal achieved.
+printf '[O][G]Learn to swim - Completed 5/1/2026\r\n' >>"$data/Anna.gol"
 
 XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
