@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/keep_heap.h"
+#include "bench/bench_main.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/critical6/task_records.h"
 #include "ui/dialogs.h"
@@ -181,8 +181,5 @@ int main(int argc, char **argv) {
   KeepHeapBetweenRounds();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -3,7 +3,7 @@
 // every tenth idea and a Critical 6 line for every seventh.
 #include <benchmark/benchmark.h>
 
-#include "bench/keep_heap.h"
+#include "bench/bench_main.h"
 #include "profile/session_records.h"
 
 using namespace aimwright;
@@ -96,8 +96,5 @@ BENCHMARK(BM_RawAppendForStore)->Arg(1000)->Arg(10000);
 
 int main(int argc, char **argv) {
   KeepHeapBetweenRounds();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,8 @@
 // Time to build the main window and run its first activation, beside a bare QMainWindow.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_main.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QMainWindow>
@@ -65,8 +67,5 @@ BENCHMARK(BM_PagesDlgFirstActivation)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }
