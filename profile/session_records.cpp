@@ -151,8 +151,8 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
   }
 
   // A completion line ticks the item whose key it equals, the text read as it now shows (so
-  // with its mark); of equal items the lowest takes every such line. Those lines leave the
-  // store.
+  // with its mark); of equal items the lowest takes every such line. Those lines stay out of
+  // the store; the others go back to their places.
   if (!tickLines.isEmpty()) {
     QList<std::optional<Exact>> named;
     named.reserve(tickLines.size());
