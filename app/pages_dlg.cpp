@@ -434,13 +434,13 @@ void TPagesDlg::Print1Click() {
 void TPagesDlg::PrintSelectedGoalandCriticalTasks1Click() {
   PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
               SelectedGoalReport(ctx_.productWebAddress, ctx_.ActiveGoal(),
-                                 ctx_.profile.Store().Lines() + ctx_.PendingPageLines()));
+                                 ctx_.Store().Lines() + ctx_.PendingPageLines()));
 }
 
 void TPagesDlg::PrintGoalsCriticalTasks1Click() {
   PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
               AllGoalsReport(ctx_.productWebAddress, goals_->GoalTexts(),
-                             ctx_.profile.Store().Lines() + ctx_.PendingPageLines()));
+                             ctx_.Store().Lines() + ctx_.PendingPageLines()));
 }
 
 bool TPagesDlg::FormClose() {
@@ -477,7 +477,7 @@ bool TPagesDlg::FormClose() {
     if (choice == kStayOpen)
       return false;
     if (choice == kCloseWithoutSaving) {
-      const qsizetype lost = LinesNotInFile(ctx_.profile.Store().Lines() + ctx_.PendingPageLines(),
+      const qsizetype lost = LinesNotInFile(ctx_.Store().Lines() + ctx_.PendingPageLines(),
                                             ctx_.profile.ProfilePath());
       if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseWithoutSaving,
                  {QString::number(lost), ctx_.currentUser, path}))

@@ -215,7 +215,7 @@ void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList l
   ForgetActiveGoal();
   goals_->EmptyGoalLists();
   ctx_.profile.SetProfilePath(path);
-  ctx_.profile.Store().ReplaceAll(std::move(lines));
+  ctx_.Store().ReplaceAll(std::move(lines));
   ctx_.profileOnDisk = onDisk;
   // The profile is read: copies left by saves cut short are of no further use. Housekeeping
   // only, so a copy that cannot be removed now is tried again at the next load.

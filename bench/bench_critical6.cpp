@@ -117,7 +117,7 @@ public:
 void BM_ShowPage(benchmark::State &state) {
   NoDialogs dialogs;
   AppContext ctx(QString(), dialogs, [] { return QDate(2026, 12, 12); });
-  ctx.profile.Store().ReplaceAll(LinesFor(int(state.range(0))));
+  ctx.Store().ReplaceAll(LinesFor(int(state.range(0))));
   QLineEdit activeGoal;
   ctx.activeGoalField = &activeGoal;
   ctx.SetActiveGoal(kGoal);

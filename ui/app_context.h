@@ -51,6 +51,10 @@ struct AppContext {
   Now now = [] { return QDateTime::currentDateTime(); }; // the time backup copies are dated by
   bool backupFailureReported = false; // a backup that cannot be written is reported once a run
 
+  // The chosen user's lines (empty while no user is chosen).
+  ProfileStore &Store() { return profile.Store(); }
+  const ProfileStore &Store() const { return profile.Store(); }
+
   QString ActiveGoal() const;
   void SetActiveGoal(const QString &goal);
 

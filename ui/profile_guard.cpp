@@ -47,7 +47,7 @@ bool ClearedToSave(AppContext &ctx) {
 
 void NoteProfileSaved(AppContext &ctx) {
   QByteArray bytes;
-  if (JoinProfileLines(ctx.profile.Store().Lines(), ctx.PendingPageLines(), bytes))
+  if (JoinProfileLines(ctx.Store().Lines(), ctx.PendingPageLines(), bytes))
     ctx.profileOnDisk = DiskStateOf(ctx.profile.ProfilePath(), bytes);
 }
 

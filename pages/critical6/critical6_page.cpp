@@ -177,7 +177,7 @@ void Critical6Page::TabSheet5Show() {
   C6CheckListBox->clear();
   const QString goal = ctx_.ActiveGoal();
   if (!goal.isEmpty()) {
-    for (const QString &task : ListTasks(ctx_.profile.Store(), goal))
+    for (const QString &task : ListTasks(ctx_.Store(), goal))
       AddItem(task);
   }
   if (C6CheckListBox->count() == 0)
@@ -218,7 +218,7 @@ void Critical6Page::CompleteRow(int row) {
     return;
   }
   const QString text = C6CheckListBox->item(row)->text();
-  CompleteTask(ctx_.profile.Store(), ctx_.ActiveGoal(), text);
+  CompleteTask(ctx_.Store(), ctx_.ActiveGoal(), text);
   // Saved at the next save, like every completion.
   const QScopedValueRollback<bool> quiet(syncing_, true);
   delete C6CheckListBox->takeItem(row);
@@ -239,7 +239,7 @@ void Critical6Page::C6EditBtnClick() {
     const QScopedValueRollback<bool> quiet(syncing_, true);
     C6CheckListBox->item(row)->setText(newText);
   }
-  RenameTask(ctx_.profile.Store(), ctx_.ActiveGoal(), oldText, newText);
+  RenameTask(ctx_.Store(), ctx_.ActiveGoal(), oldText, newText);
   ctx_.SaveProfile();
 }
 
@@ -248,7 +248,7 @@ void Critical6Page::C6DeleteBtnClick() {
   if (row < 0)
     return;
   if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem)) {
-    DeleteTask(ctx_.profile.Store(), ctx_.ActiveGoal(), C6CheckListBox->item(row)->text());
+    DeleteTask(ctx_.Store(), ctx_.ActiveGoal(), C6CheckListBox->item(row)->text());
     const QScopedValueRollback<bool> quiet(syncing_, true);
     delete C6CheckListBox->takeItem(row);
     C6CheckListBox->clearSelection();

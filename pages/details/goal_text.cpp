@@ -7,7 +7,7 @@ namespace aimwright {
 
 void TakeTextAbove(AppContext &ctx, ProfileTextEdit *field, const QString &tag,
                    const QString &goal) {
-  field->InsertLinesAbove(ctx.profile.Store().TakeGoalRecords(tag, goal));
+  field->InsertLinesAbove(ctx.Store().TakeGoalRecords(tag, goal));
 }
 
 QStringList TextRecords(const ProfileTextEdit *field, const QString &tag, const QString &goal,
@@ -24,7 +24,7 @@ QStringList TextRecords(const ProfileTextEdit *field, const QString &tag, const 
 void StoreText(AppContext &ctx, ProfileTextEdit *field, const QString &tag, const QString &goal,
                bool skipEmpty) {
   for (const QString &record : TextRecords(field, tag, goal, skipEmpty))
-    ctx.profile.Store().AppendLine(record);
+    ctx.Store().AppendLine(record);
   field->clear();
 }
 

@@ -59,7 +59,7 @@ SuccessStoriesPage::SuccessStoriesPage(AppContext &ctx, const QString &logoPath,
 void SuccessStoriesPage::TabSheet6Show() {
   // Stories need no active goal: with none, they are the ones kept under "[]".
   const QString goal = ctx_.ActiveGoal();
-  Memo2->AppendLines(ctx_.profile.Store().TakeGoalRecords(Tag::U, goal));
+  Memo2->AppendLines(ctx_.Store().TakeGoalRecords(Tag::U, goal));
 }
 
 void SuccessStoriesPage::TabSheet6Hide() {

@@ -118,7 +118,7 @@ void VisionsPage::TabSheet2Show() {
   TakeTextAbove(ctx_, VisMemo, Tag::V, goal);
 
   // The first "[D]" line of the goal counts. A text no known form reads shows as not set.
-  const ProfileStore &store = ctx_.profile.Store();
+  const ProfileStore &store = ctx_.Store();
   std::optional<QDate> target;
   bool found = false;
   for (qsizetype i = 0; i < store.Count() && !found; ++i) {
@@ -151,7 +151,7 @@ void VisionsPage::StoreTargetDate() {
   const QString goal = ctx_.ActiveGoal();
   if (goal.isEmpty())
     return;
-  ProfileStore &store = ctx_.profile.Store();
+  ProfileStore &store = ctx_.Store();
   store.RemoveGoalRecords(Tag::D, goal);
   store.AppendGoalRecord(Tag::D, goal, DateText(DateTimePicker1->date()));
   Label21->hide();

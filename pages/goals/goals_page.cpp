@@ -466,11 +466,11 @@ QStringList GoalsPage::GoalListLines() const {
 
 void GoalsPage::StoreGoalList() {
   for (const QString &line : GoalListLines())
-    ctx_.profile.Store().AppendLine(line);
+    ctx_.Store().AppendLine(line);
 }
 
 void GoalsPage::LoadUserGoals() {
-  ProfileStore &store = ctx_.profile.Store();
+  ProfileStore &store = ctx_.Store();
   // Walk from the last line up: an "[S]" line belongs to the nearest "[G]" line below it, and
   // only when it carries that goal's key.
   struct Row {
@@ -635,7 +635,7 @@ void GoalsPage::EditBtnClick() {
       column->item(row)->setData(Qt::AccessibleTextRole, newGoal);
   }
   ctx_.SetActiveGoal(newGoal);
-  RenameGoalRecords(ctx_.profile.Store(), oldGoal, newGoal);
+  RenameGoalRecords(ctx_.Store(), oldGoal, newGoal);
   ctx_.SaveProfile();
 }
 
@@ -668,7 +668,7 @@ bool GoalsPage::DeleteGoal(int row) {
   if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem))
     return false;
   const QString goal = GoalText(row);
-  DeleteGoalRecords(ctx_.profile.Store(), goal);
+  DeleteGoalRecords(ctx_.Store(), goal);
   RemoveRow(row);
   // The row is gone before the save, so the file never shows the goal without its records.
   ctx_.SaveProfile();
@@ -708,7 +708,7 @@ void GoalsPage::GABtnClick() {
     return;
   ctx_.SetActiveGoal(QString());
   RemoveRow(row);
-  ProfileStore &store = ctx_.profile.Store();
+  ProfileStore &store = ctx_.Store();
   store.AppendLine(CompletionLine(goal, DateOnlyText(ctx_.clock())));
   ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalAchieved);
   // The completion line just appended begins with "[O]", so the walk leaves it as it is.

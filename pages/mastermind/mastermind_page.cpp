@@ -234,7 +234,7 @@ QStringList MastermindPage::HeldLines() const {
 
 void MastermindPage::WriteBack() {
   for (const QString &line : HeldLines())
-    ctx_.profile.Store().AppendLine(line);
+    ctx_.Store().AppendLine(line);
   EmptyControls();
 }
 
@@ -268,7 +268,7 @@ void MastermindPage::ShowIdeas(const QList<IdeaItem> &items) {
 
 void MastermindPage::PutBackLoadedIdeas() {
   if (SessionLoaded())
-    StoreSessionIdeas(ctx_.profile.Store(), ctx_.ActiveGoal(), loadedSession_, Ideas());
+    StoreSessionIdeas(ctx_.Store(), ctx_.ActiveGoal(), loadedSession_, Ideas());
   // Emptied before any save, which would write the held ideas a second time.
   MMCheckList->clear();
 }
@@ -286,13 +286,13 @@ void MastermindPage::TabSheet4Show() {
   ctx_.returnToGoals = false;
   EmptyControls();
   AddCreateEntry();
-  for (const QString &name : ctx_.profile.Store().TakeGoalRecords(Tag::M, goal))
+  for (const QString &name : ctx_.Store().TakeGoalRecords(Tag::M, goal))
     InsertSorted(MMName, name);
   ShowPromptInBox();
   if (ctx_.rememberedSession.isEmpty())
     return;
   MMName->setCurrentIndex(MMName->findText(ctx_.rememberedSession, Qt::MatchFixedString));
-  ShowIdeas(LoadSessionIdeas(ctx_.profile.Store(), goal, ctx_.rememberedSession));
+  ShowIdeas(LoadSessionIdeas(ctx_.Store(), goal, ctx_.rememberedSession));
   loadedSession_ = ctx_.rememberedSession;
 }
 
@@ -346,7 +346,7 @@ void MastermindPage::MMNameClick(int index) {
   PutBackLoadedIdeas();
   loadedSession_.clear();
   ctx_.SaveProfile();
-  ShowIdeas(LoadSessionIdeas(ctx_.profile.Store(), ctx_.ActiveGoal(), chosen));
+  ShowIdeas(LoadSessionIdeas(ctx_.Store(), ctx_.ActiveGoal(), chosen));
   loadedSession_ = chosen;
 }
 
@@ -469,7 +469,7 @@ void MastermindPage::MMEditBtnClick() {
     // The idea stays on the Critical 6 list under its new text, at the same place.
     const QString oldLine = CriticalPrefix() + old;
     const QString newLine = CriticalPrefix() + answer;
-    ProfileStore &store = ctx_.profile.Store();
+    ProfileStore &store = ctx_.Store();
     for (qsizetype i = 0; i < store.Count(); ++i) {
       if (store.LineAt(i) == oldLine)
         store.SetLine(i, newLine);
@@ -488,7 +488,7 @@ void MastermindPage::MMDeleteBtnClick() {
     const QString ideaLine = Tag::I + session + idea;
     const QString markLine = Tag::C + session + idea;
     const QString tickLine = Tag::K + session + u'[' + idea + u']';
-    ctx_.profile.Store().RemoveLinesIf([&](const QString &line) {
+    ctx_.Store().RemoveLinesIf([&](const QString &line) {
       return line == ideaLine || line == markLine || line == tickLine;
     });
     delete item;
@@ -538,7 +538,7 @@ void MastermindPage::CompleteIdea(QListWidgetItem *item, bool fromTick) {
     const QString idea = IdeaText(item->text());
     const QString markLine = CriticalPrefix() + idea;
     SetItemTicked(item, true);
-    ctx_.profile.Store().RemoveLinesIf([&](const QString &line) { return line == markLine; });
+    ctx_.Store().RemoveLinesIf([&](const QString &line) { return line == markLine; });
     SetItemText(item, idea);
     return;
   }
@@ -568,7 +568,7 @@ void MastermindPage::Button4Click() {
     ShowMessage(ctx_.dialogs, code, Msg::IdeaAlreadyOnList);
     return;
   }
-  ctx_.profile.Store().AppendLine(CriticalPrefix() + item->text());
+  ctx_.Store().AppendLine(CriticalPrefix() + item->text());
   SetItemText(item, kCriticalMark.toString() + item->text());
   ShowMessage(ctx_.dialogs, code, Msg::IdeaAdded);
 }
