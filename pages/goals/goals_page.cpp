@@ -1,25 +1,19 @@
 #include "pages/goals/goals_page.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QToolButton>
 
-#include <functional>
 #include <type_traits>
-#include <vector>
 
 #include "i18n/language.h"
 #include "profile/date_text.h"
 #include "profile/goal_records.h"
+#include "profile/goal_rows.h"
 #include "ui/clickable_label.h"
 #include "ui/glyphs.h"
 #include "ui/mark_column.h"
@@ -31,9 +25,6 @@ namespace aimwright {
 
 namespace {
 
-// The six mark characters of an "[S]" line, in column order: the letter when set, "x" when not.
-constexpr char16_t kMarkLetters[GoalsPage::kMarkColumns] = {u's', u'm', u'a', u'r', u't', u'l'};
-
 const char *const kCheckNames[GoalsPage::kMarkColumns] = {"CheckListBox1", "CheckListBox2",
                                                           "CheckListBox3", "CheckListBox4",
                                                           "CheckListBox5", "CheckListBox6"};
@@ -41,39 +32,6 @@ const char *const kCheckSpoken[GoalsPage::kMarkColumns] = {"Specific",  "Measura
                                                            "Realistic", "Timed",      "All"};
 
 const char *const kLetterNames[5] = {"Label7", "Label8", "Label9", "Label10", "Label11"};
-const char16_t kLetters[5] = {u'S', u'M', u'A', u'R', u'T'};
-
-// The letters' tooltips: English in every language, blanks exactly as written.
-const char16_t *const kLetterTips[5] = {
-    u"S : Specific.  A specific goal is clear and concise and leaves no doubt to the fact of its "
-    u"accomplishement.  ",
-    u"M : Measurable.  A measurable goal is something that can be easily verified after and even "
-    u"during its completion.  I will do better in school is hardly measurable.  I increase my "
-    u"grades from Ds to Bs in school this semester is easy to measure.",
-    u"A : Accountable (as if).  If setting the goal for yourself only, you must be the only person "
-    u"accountable for the results, meaning that you have total control over the outcome of that "
-    u"success.  ",
-    u"R : Realistic : Warning!!! Often people limit themselves because they think the goal is not "
-    u"realistic, or worse because somebody told them it's not realistic.  A realistic goal is a "
-    u"goal YOU PERSONNALLY think is achievable for YOU",
-    u"T : Timed : Goals are dreams with a timeline. The deadline on your dream will push you "
-    u"toward "
-    u"action and help you take the steps you may not normally want to take to accomplish your "
-    u"goal.  ",
-};
-
-// Letter click: characters highlighted when the help opens, and how far a memo that already
-// shows another letter's help scrolls on before it moves there.
-constexpr int kOpenSelection[5] = {1, 239, 400, 400, 320};
-constexpr int kScrollOn[5] = {0, 1000, 1000, 2000, 2000};
-
-QString ReadHelp(const char *resource) {
-  QFile file(QString::fromLatin1(resource));
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(file.readAll());
-}
-
 template <typename List = RowList>
 List *MakeList(QWidget *parent, const char *name, const QString &spoken, double scale) {
   List *list;
@@ -92,30 +50,6 @@ List *MakeList(QWidget *parent, const char *name, const QString &spoken, double 
   font.setPixelSize(Scaled(11, scale));
   list->setFont(font);
   return list;
-}
-
-QListWidgetItem *MakeItem(const QString &text, int rowHeight) {
-  auto *item = new QListWidgetItem(text);
-  item->setSizeHint(QSize(0, rowHeight));
-  return item;
-}
-
-QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource,
-                             const QRect &place, double scale) {
-  auto *memo = new QPlainTextEdit(parent);
-  memo->setObjectName(QString::fromLatin1(name));
-  memo->setAccessibleName(QStringLiteral("SMART help"));
-  memo->setReadOnly(true);
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo->setPlainText(ReadHelp(resource));
-  // A font small enough that the 80-character lines of the help fit without wrapping.
-  QFont font = memo->font();
-  font.setPixelSize(Scaled(10, scale));
-  memo->setFont(font);
-  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo->setGeometry(place);
-  memo->hide();
-  return memo;
 }
 
 } // namespace
@@ -147,7 +81,8 @@ void GoalsPage::BuildControls() {
   constexpr int kButtonsLeft = kPriorityLeft + 50 + 8;
   // Built at the designed size, then made larger as a whole for a larger desktop font.
   const double s = ctx_.textScale;
-  rowHeight_ = Scaled(kRowHeight, s);
+  // The rows of the eight lists, larger with a larger font.
+  const int rowHeight = Scaled(kRowHeight, s);
 
   Memo4 = new QLineEdit(this);
   Memo4->setObjectName(QStringLiteral("Memo4"));
@@ -159,12 +94,12 @@ void GoalsPage::BuildControls() {
   Button2->setGeometry(kPriorityLeft, 7, 100, 26);
   Button2->setDefault(true);
 
-  for (int c = 0; c < 5; ++c) {
-    Letters[c] = new ClickableLabel(QString(QChar(kLetters[c])), this);
+  for (int c = 0; c < kSmartLetters; ++c) {
+    Letters[c] = new ClickableLabel(QString(SmartLetter(c)), this);
     Letters[c]->setObjectName(QString::fromLatin1(kLetterNames[c]));
     Letters[c]->setAlignment(Qt::AlignCenter);
     Letters[c]->setGeometry(kCheckLeft + c * kCheckWidth, kListTop - 18, kCheckWidth, 16);
-    Letters[c]->setToolTip(QString::fromUtf16(kLetterTips[c]));
+    Letters[c]->setToolTip(SmartLetterTip(c));
     Letters[c]->setAccessibleName(QStringLiteral("%1 help").arg(kCheckSpoken[c]));
     QFont bold = Letters[c]->font();
     bold.setBold(true);
@@ -199,6 +134,7 @@ void GoalsPage::BuildControls() {
   ListBox2 = MakeList(this, "ListBox2", QStringLiteral("Priority"), s);
   ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox2->setGeometry(kPriorityLeft, kListTop, 50, kListHeight);
+  rows_ = std::make_unique<GoalLists>(ListBox1, ListBox2, CheckListBox, rowHeight);
 
   UpBtn = MakeGlyphButton(this, "UpBtn", Glyph::MoveUp, QStringLiteral("Move Goal Up"));
   DownBtn = MakeGlyphButton(this, "DownBtn", Glyph::MoveDown, QStringLiteral("Move Goal Down"));
@@ -228,9 +164,8 @@ void GoalsPage::BuildControls() {
   // The help opens over the lower part of the goal list and its columns.
   const QRect helpPlace(kCheckLeft, kListTop + kListHeight - 120, kPriorityLeft + 50 - kCheckLeft,
                         120);
-  SmartMemo = MakeHelpMemo(this, "SmartMemo", ":/help/smart_help_en.txt", helpPlace, s);
-  FRSmartMemo = MakeHelpMemo(this, "FRSmartMemo", ":/help/smart_help_fr.txt", helpPlace, s);
-  SPSmartMemo = MakeHelpMemo(this, "SPSmartMemo", ":/help/smart_help_es.txt", helpPlace, s);
+  help_ = new SmartHelp(ctx_, this, Letters, helpPlace, s,
+                        [this] { return rows_->RowRect(SelectedRow(), this); });
 
   // Keyboard order as the page reads: the entry line, then left to right the letters over the
   // mark columns, the columns, the goal list, the priorities, and the commands.
@@ -246,13 +181,13 @@ void GoalsPage::BuildControls() {
 
   ScaleChildGeometry(this, s);
   // Exactly twenty rows in every list, whatever the rounding made of the heights.
-  const int rowsHeight = kMaxGoals * rowHeight_;
+  const int rowsHeight = kMaxGoals * rowHeight;
   for (QListWidget *list : {ListBox1, ListBox2})
     list->resize(list->width(), rowsHeight + 6);
   for (QListWidget *column : CheckListBox)
     column->setGeometry(column->x(), ListBox1->y() + 3, column->width(), rowsHeight);
   Label12->move(Label12->x(), ListBox1->geometry().bottom() + 1 + Scaled(4, s));
-  helpPlace_ = SmartMemo->geometry();
+  help_->KeepPlace(ListBox1->y());
 }
 
 void GoalsPage::ConnectControls() {
@@ -269,37 +204,26 @@ void GoalsPage::ConnectControls() {
   // focus arriving in the list does not.
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
   static_cast<RowList *>(ListBox1)->chosenByKey = [this](int) {
-    if (!syncing_)
+    if (!rows_->Changing())
       ListBox1Click();
   };
   connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
   static_cast<RowList *>(ListBox2)->chosenByKey = [this](int) {
-    if (!syncing_)
+    if (!rows_->Changing())
       ListBox2Click();
   };
   for (int c = 0; c < kMarkColumns; ++c) {
     connect(CheckListBox[c], &QListWidget::itemChanged, this, [this, c](QListWidgetItem *item) {
-      if (!syncing_)
+      if (!rows_->Changing())
         CheckListBoxClickCheck(c + 1, CheckListBox[c]->row(item));
     });
   }
-  for (int c = 0; c < 5; ++c)
+  for (int c = 0; c < kSmartLetters; ++c)
     connect(Letters[c], &ClickableLabel::clicked, this, [this, c] { LetterClick(c + 1); });
-  // Escape closes the help; the goal commands have keys in the goal and priority lists.
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo})
-    memo->installEventFilter(this);
+  // The goal commands have keys in the goal and priority lists.
   ListBox1->installEventFilter(this);
   ListBox2->installEventFilter(this);
-
-  // The eight lists scroll as one, so their rows stay side by side past twenty goals.
-  std::array<QListWidget *, kMarkColumns + 2> lists = {ListBox1, ListBox2};
-  std::copy(CheckListBox.begin(), CheckListBox.end(), lists.begin() + 2);
-  for (QListWidget *from : lists) {
-    connect(from->verticalScrollBar(), &QScrollBar::valueChanged, this, [lists](int value) {
-      for (QListWidget *to : lists)
-        to->verticalScrollBar()->setValue(value);
-    });
-  }
+  rows_->ScrollTogether(this);
 }
 
 bool GoalsPage::eventFilter(QObject *watched, QEvent *e) {
@@ -308,16 +232,6 @@ bool GoalsPage::eventFilter(QObject *watched, QEvent *e) {
   const auto *key = static_cast<QKeyEvent *>(e);
   const bool ctrl = key->modifiers() == Qt::ControlModifier;
   const bool plain = key->modifiers() == Qt::NoModifier;
-  if (auto *memo = qobject_cast<QPlainTextEdit *>(watched)) {
-    if (key->key() == Qt::Key_Escape && plain) {
-      memo->hide();
-      // Back to the letter whose help it was.
-      if (ctx_.smartHelpState >= 1 && ctx_.smartHelpState <= 5)
-        Letters[ctx_.smartHelpState - 1]->setFocus(Qt::OtherFocusReason);
-      return true;
-    }
-    return false;
-  }
   if (watched == ListBox1 || watched == ListBox2) {
     if (key->key() == Qt::Key_Delete && plain) {
       DeleteFromList();
@@ -350,16 +264,15 @@ void GoalsPage::ShowCommandNames() {
 // --- Rows -----------------------------------------------------------------------------------
 
 int GoalsPage::GoalCount() const {
-  return ListBox1->count();
+  return rows_->Count();
 }
 
 int GoalsPage::SelectedRow() const {
-  const int row = ListBox1->currentRow();
-  return row >= 0 && ListBox1->item(row)->isSelected() ? row : -1;
+  return rows_->SelectedRow();
 }
 
 QString GoalsPage::GoalText(int row) const {
-  return ListBox1->item(row)->text();
+  return rows_->GoalText(row);
 }
 
 QStringList GoalsPage::GoalTexts() const {
@@ -371,82 +284,16 @@ QStringList GoalsPage::GoalTexts() const {
 }
 
 QString GoalsPage::MarkText(int row) const {
-  QString marks(kMarkColumns, u'x');
-  for (int c = 0; c < kMarkColumns; ++c) {
-    if (CheckListBox[c]->item(row)->checkState() == Qt::Checked)
-      marks[c] = QChar(kMarkLetters[c]);
-  }
-  return marks;
-}
-
-void GoalsPage::SetMarks(int row, const QString &marks) {
-  // A position counts as set only when it holds its own lower-case letter; a short text leaves
-  // the missing positions clear.
-  const QScopedValueRollback<bool> quiet(syncing_, true);
-  for (int c = 0; c < kMarkColumns; ++c) {
-    const bool set = c < marks.size() && marks[c] == QChar(kMarkLetters[c]);
-    CheckListBox[c]->item(row)->setCheckState(set ? Qt::Checked : Qt::Unchecked);
-  }
-}
-
-void GoalsPage::AddRow(const QString &goal, const QString &marks) {
-  const QScopedValueRollback<bool> quiet(syncing_, true);
-  ListBox1->addItem(MakeItem(goal, rowHeight_));
-  for (QListWidget *column : CheckListBox) {
-    // Only the check box shows; the goal text is what a screen reader says for the mark.
-    QListWidgetItem *item = MakeItem(QString(), rowHeight_);
-    item->setData(Qt::AccessibleTextRole, goal);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    column->addItem(item);
-  }
-  SetMarks(ListBox1->count() - 1, marks);
-  ListBox2->addItem(MakeItem(QString::number(ListBox2->count() + 1), rowHeight_));
-}
-
-void GoalsPage::RenumberPriorities() {
-  const QScopedValueRollback<bool> quiet(syncing_, true);
-  ListBox2->clear();
-  for (int i = 0; i < ListBox1->count(); ++i)
-    ListBox2->addItem(MakeItem(QString::number(i + 1), rowHeight_));
+  return rows_->MarkText(row);
 }
 
 void GoalsPage::EmptyGoalLists() {
-  const QScopedValueRollback<bool> quiet(syncing_, true);
-  ListBox1->clear();
-  ListBox2->clear();
-  for (QListWidget *column : CheckListBox)
-    column->clear();
+  rows_->Clear();
 }
 
 void GoalsPage::SelectRow(int row) {
-  const QScopedValueRollback<bool> quiet(syncing_, true);
-  QListWidget *lists[] = {ListBox1,        ListBox2,        CheckListBox[0], CheckListBox[1],
-                          CheckListBox[2], CheckListBox[3], CheckListBox[4], CheckListBox[5]};
-  for (QListWidget *list : lists) {
-    if (row >= 0 && row < list->count()) {
-      list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    } else {
-      list->clearSelection();
-      list->setCurrentRow(-1);
-    }
-  }
-  if (QPlainTextEdit *memo = ShownHelp())
-    PlaceHelp(memo);
-}
-
-void GoalsPage::PlaceHelp(QPlainTextEdit *memo) {
-  // Over the lower part of the list, unless the chosen goal is there: then over the upper part,
-  // so the help never hides the goal it is read for.
-  QRect place = helpPlace_;
-  const int row = SelectedRow();
-  if (row >= 0) {
-    const QRect rowRect = ListBox1->visualItemRect(ListBox1->item(row))
-                              .translated(ListBox1->viewport()->mapTo(this, QPoint(0, 0)));
-    if (rowRect.intersects(place))
-      place.moveTop(ListBox1->y());
-  }
-  memo->setGeometry(place);
+  rows_->Select(row);
+  help_->FollowChosenRow();
 }
 
 void GoalsPage::ClearSelection() {
@@ -454,14 +301,7 @@ void GoalsPage::ClearSelection() {
 }
 
 QStringList GoalsPage::GoalListLines() const {
-  QStringList lines;
-  lines.reserve(2 * GoalCount());
-  for (int row = 0; row < GoalCount(); ++row) {
-    const QString goal = GoalText(row);
-    lines.append(Tag::S + GoalKey(goal) + MarkText(row));
-    lines.append(Tag::G + goal);
-  }
-  return lines;
+  return GoalRowLines(rows_->Rows());
 }
 
 void GoalsPage::StoreGoalList() {
@@ -470,41 +310,11 @@ void GoalsPage::StoreGoalList() {
 }
 
 void GoalsPage::LoadUserGoals() {
-  ProfileStore &store = ctx_.Store();
-  // Walk from the last line up: an "[S]" line belongs to the nearest "[G]" line below it, and
-  // only when it carries that goal's key.
-  struct Row {
-    QString goal;
-    QString marks;
-  };
-  std::vector<Row> rows; // bottom row first
-  QString key;
-  for (qsizetype i = store.Count() - 1; i >= 0; --i) {
-    const QString &line = store.LineAt(i);
-    if (HasTag(line, Tag::G)) {
-      rows.push_back({line.sliced(3), QString()});
-      key = GoalKey(rows.back().goal);
-    } else if (HasTag(line, Tag::S) && !rows.empty()) {
-      const QStringView payload = QStringView(line).sliced(3);
-      if (payload.startsWith(key))
-        rows.back().marks = payload.sliced(key.size()).left(kMarkColumns).toString();
-    }
-  }
-  store.RemoveLinesIf(
-      [](const QString &line) { return HasTag(line, Tag::G) || HasTag(line, Tag::S); });
-
   // The loaded goals go above any rows already present, in the order of the store.
-  QStringList below;
-  QStringList belowMarks;
-  for (int row = 0; row < GoalCount(); ++row) {
-    below.append(GoalText(row));
-    belowMarks.append(MarkText(row));
-  }
+  const QList<GoalRow> rows = TakeGoalRows(ctx_.Store()) + rows_->Rows();
   EmptyGoalLists();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-    AddRow(it->goal, it->marks);
-  for (qsizetype i = 0; i < below.size(); ++i)
-    AddRow(below[i], belowMarks[i]);
+  for (const GoalRow &row : rows)
+    rows_->Append(row);
 }
 
 // --- Page protocol --------------------------------------------------------------------------
@@ -561,7 +371,7 @@ void GoalsPage::Button2Click() {
   const QString goal = Memo4->text();
   if (goal.isEmpty() || !AcceptGoalText(goal))
     return;
-  AddRow(goal, QString());
+  rows_->Append({goal, QString()});
   Memo4->clear();
   // The focus stays here for the next goal; a screen reader hears what became of this one.
   Memo4->setAccessibleDescription(
@@ -591,13 +401,7 @@ void GoalsPage::MoveSelected(int delta) {
   const int to = from + delta;
   if (from < 0 || to < 0 || to >= GoalCount())
     return;
-  {
-    // The goal and its marks move; the priority numbers stay with the positions.
-    const QScopedValueRollback<bool> quiet(syncing_, true);
-    ListBox1->insertItem(to, ListBox1->takeItem(from));
-    for (QListWidget *column : CheckListBox)
-      column->insertItem(to, column->takeItem(from));
-  }
+  rows_->Move(from, to);
   SelectRow(to);
   // The keyboard follows the goal, so the next Ctrl+Up moves it on and a screen reader reads
   // it at its new place. The priority list keeps the focus when the move started there.
@@ -628,12 +432,7 @@ void GoalsPage::EditBtnClick() {
     return; // cancelled, or the same text: nothing changes, nothing is saved
   if (!AcceptGoalText(newGoal))
     return;
-  {
-    const QScopedValueRollback<bool> quiet(syncing_, true);
-    ListBox1->item(row)->setText(newGoal);
-    for (QListWidget *column : CheckListBox)
-      column->item(row)->setData(Qt::AccessibleTextRole, newGoal);
-  }
+  rows_->Rename(row, newGoal);
   ctx_.SetActiveGoal(newGoal);
   RenameGoalRecords(ctx_.Store(), oldGoal, newGoal);
   ctx_.SaveProfile();
@@ -652,9 +451,7 @@ void GoalsPage::DeleteFromList() {
   }
   const int next = qMin(row, GoalCount() - 1);
   ListBox1->setFocus(Qt::OtherFocusReason);
-  const QScopedValueRollback<bool> quiet(syncing_, true);
-  ListBox1->selectionModel()->setCurrentIndex(ListBox1->model()->index(next, 0),
-                                              QItemSelectionModel::NoUpdate);
+  rows_->SetCurrent(next);
 }
 
 void GoalsPage::DeleteBtnClick() {
@@ -683,13 +480,7 @@ bool GoalsPage::DeleteGoal(int row) {
 }
 
 void GoalsPage::RemoveRow(int row) {
-  {
-    const QScopedValueRollback<bool> quiet(syncing_, true);
-    delete ListBox1->takeItem(row);
-    for (QListWidget *column : CheckListBox)
-      delete column->takeItem(row);
-  }
-  RenumberPriorities();
+  rows_->Remove(row);
   ClearSelection();
 }
 
@@ -720,20 +511,7 @@ void GoalsPage::GABtnClick() {
 void GoalsPage::CheckListBoxClickCheck(int column, int row) {
   if (row < 0 || row >= GoalCount() || column < 1 || column > kMarkColumns)
     return;
-  {
-    const QScopedValueRollback<bool> quiet(syncing_, true);
-    QListWidgetItem *all = CheckListBox[kMarkColumns - 1]->item(row);
-    if (column == kMarkColumns) {
-      const Qt::CheckState state = all->checkState();
-      for (int c = 0; c < kMarkColumns - 1; ++c)
-        CheckListBox[c]->item(row)->setCheckState(state);
-    } else {
-      bool every = true;
-      for (int c = 0; c < kMarkColumns - 1; ++c)
-        every = every && CheckListBox[c]->item(row)->checkState() == Qt::Checked;
-      all->setCheckState(every ? Qt::Checked : Qt::Unchecked);
-    }
-  }
+  rows_->FollowMark(column - 1, row);
   SelectRow(row);
   ctx_.SetActiveGoal(GoalText(row));
   ctx_.returnToGoals = false;
@@ -741,82 +519,16 @@ void GoalsPage::CheckListBoxClickCheck(int column, int row) {
 
 // --- SMART help -----------------------------------------------------------------------------
 
-QPlainTextEdit *GoalsPage::HelpMemo() const {
-  const QString &code = ctx_.language.LanguageCode;
-  if (code == u"E")
-    return SmartMemo;
-  if (code == u"F")
-    return FRSmartMemo;
-  if (code == u"S")
-    return SPSmartMemo;
-  return nullptr;
-}
-
 void GoalsPage::HideHelpOfOtherLanguages() {
-  QPlainTextEdit *own = HelpMemo();
-  if (!own)
-    return;
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
-    if (memo != own)
-      memo->hide();
-  }
+  help_->HideOtherLanguages();
 }
 
 QPlainTextEdit *GoalsPage::ShownHelp() const {
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
-    if (!memo->isHidden())
-      return memo;
-  }
-  return nullptr;
+  return help_->Shown();
 }
 
 void GoalsPage::LetterClick(int letter) {
-  if (letter < 1 || letter > 5)
-    return;
-  QPlainTextEdit *memo = HelpMemo();
-  if (!memo)
-    return;
-  // A second click on the same letter closes its help.
-  if (!memo->isHidden() && ctx_.smartHelpState == letter) {
-    memo->hide();
-    return;
-  }
-  ctx_.smartHelpState = letter;
-  int length = kOpenSelection[letter - 1];
-  if (!memo->isHidden()) {
-    // Another letter's help is open: move on to this one with only its letter highlighted.
-    if (kScrollOn[letter - 1] > 0) {
-      QTextCursor ahead = memo->textCursor();
-      ahead.setPosition(qMin(ahead.selectionStart() + kScrollOn[letter - 1],
-                             memo->document()->characterCount() - 1),
-                        QTextCursor::KeepAnchor);
-      memo->setTextCursor(ahead);
-    }
-    memo->hide();
-    length = 1;
-  }
-  PlaceHelp(memo);
-  memo->show();
-  memo->raise();
-
-  const QString mark = QString(QChar(kLetters[letter - 1])) + u':';
-  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-    const qsizetype at = block.text().indexOf(mark);
-    if (at < 0)
-      continue;
-    const int start = block.position() + int(at);
-    const int end = qMin(start + length, memo->document()->characterCount() - 1);
-    memo->setFocus();
-    // Scroll to the end first, so coming back brings the paragraph to the top of the view.
-    memo->moveCursor(QTextCursor::End);
-    memo->ensureCursorVisible();
-    QTextCursor selection(memo->document());
-    selection.setPosition(end);
-    selection.setPosition(start, QTextCursor::KeepAnchor);
-    memo->setTextCursor(selection);
-    memo->ensureCursorVisible();
-    return;
-  }
+  help_->Open(letter);
 }
 
 // --- States ---------------------------------------------------------------------------------

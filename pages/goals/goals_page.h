@@ -3,7 +3,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
+#include "pages/goals/goal_lists.h"
+#include "pages/goals/smart_help.h"
 #include "ui/app_context.h"
 #include "ui/page_host.h"
 
@@ -21,13 +24,15 @@ class ClickableLabel;
 
 // The Goals page: the goal list with its priority column and six SMART mark columns, the goal
 // entry field, the move/rename/delete buttons and the SMART help. While shown it holds every
-// goal ("[G]") and SMART ("[S]") line of the profile; leaving it stores them back.
+// goal ("[G]") and SMART ("[S]") line of the profile; leaving it stores them back. The lines
+// and rows convert in profile/goal_rows.h, the eight lists keep in step in GoalLists, and the
+// help is SmartHelp; this class holds the controls and the handlers.
 class GoalsPage : public QWidget {
   Q_OBJECT
 
 public:
   static constexpr int kMaxGoals = 20;
-  static constexpr int kMarkColumns = 6;
+  static constexpr int kMarkColumns = kGoalMarks;
   static constexpr int kRowHeight = 13;
 
   GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent = nullptr);
@@ -96,24 +101,18 @@ private:
   bool DeleteGoal(int row);
   void BuildControls();
   void ConnectControls();
-  void AddRow(const QString &goal, const QString &marks);
-  void SetMarks(int row, const QString &marks);
   void SelectGoal(int row);
   void SelectRow(int row);
-  void RenumberPriorities();
   // Takes row `row` out of the list and the mark columns, numbers the rest, selects nothing.
   void RemoveRow(int row);
   void MoveSelected(int delta);
   // A goal text must not hold "]" (it ends the goal key) nor what the file cannot store.
   bool AcceptGoalText(const QString &text);
-  QPlainTextEdit *HelpMemo() const;
-  void PlaceHelp(QPlainTextEdit *memo);
 
   AppContext &ctx_;
   PageHost &host_;
-  bool syncing_ = false;       // set while the program changes lists, so their signals are ignored
-  QRect helpPlace_;            // where the help opens: over the lower part of the lists
-  int rowHeight_ = kRowHeight; // the rows of the eight lists, larger with a larger font
+  std::unique_ptr<GoalLists> rows_;
+  SmartHelp *help_ = nullptr;
 
   QLineEdit *Memo4 = nullptr;
   QPushButton *Button2 = nullptr;
@@ -122,7 +121,7 @@ private:
   QListWidget *ListBox1 = nullptr;
   QListWidget *ListBox2 = nullptr;
   std::array<QListWidget *, kMarkColumns> CheckListBox = {};
-  std::array<ClickableLabel *, 5> Letters = {}; // Label7 .. Label11
+  std::array<ClickableLabel *, kSmartLetters> Letters = {}; // Label7 .. Label11
   QCheckBox *CheckBox1 = nullptr;
   QToolButton *UpBtn = nullptr;
   QToolButton *DownBtn = nullptr;
@@ -131,9 +130,6 @@ private:
   QPushButton *GABtn = nullptr;
   QPushButton *Button1 = nullptr;
   QLabel *Label12 = nullptr;
-  QPlainTextEdit *SmartMemo = nullptr;
-  QPlainTextEdit *FRSmartMemo = nullptr;
-  QPlainTextEdit *SPSmartMemo = nullptr;
 };
 
 } // namespace aimwright

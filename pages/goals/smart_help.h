@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+#include "ui/app_context.h"
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace aimwright {
+
+class ClickableLabel;
+
+// The five SMART letters over the mark columns: S, M, A, R, T.
+inline constexpr int kSmartLetters = 5;
+// The letter `index` (0-based) and its tooltip: English in every language.
+QChar SmartLetter(int index);
+QString SmartLetterTip(int index);
+
+// The SMART help of the Goals page: one read-only memo per language (SmartMemo, FRSmartMemo,
+// SPSmartMemo), of which the language code's opens at a letter's paragraph when the letter is
+// clicked. Which letter's help was opened last is AppContext::smartHelpState.
+class SmartHelp : public QObject {
+  Q_OBJECT
+
+public:
+  // The memos are made hidden on `page` at `place`. `chosenRow` tells where the chosen goal's
+  // row is on the page, a null rect when there is none.
+  SmartHelp(AppContext &ctx, QWidget *page,
+            const std::array<ClickableLabel *, kSmartLetters> &letters, const QRect &place,
+            double scale, std::function<QRect()> chosenRow);
+
+  // Once the page is laid out: the help opens where the memos are now, or from `upperTop` down
+  // when the chosen goal is there.
+  void KeepPlace(int upperTop);
+
+  // The memo of the language code, or nullptr for another code.
+  QPlainTextEdit *Memo() const;
+  // The memo shown at the moment, or nullptr.
+  QPlainTextEdit *Shown() const;
+  // The memos of the other two languages are hidden; the code's own is left as it is.
+  void HideOtherLanguages();
+  // Letter 1 (S) .. 5 (T) clicked: opens its help, or closes it when it is open already.
+  void Open(int letter);
+  // The chosen goal changed: the open help moves clear of it.
+  void FollowChosenRow();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  void Place(QPlainTextEdit *memo);
+
+  AppContext &ctx_;
+  std::array<ClickableLabel *, kSmartLetters> letters_;
+  std::function<QRect()> chosenRow_;
+  QRect place_;      // where the help opens: over the lower part of the lists
+  int upperTop_ = 0; // the top of the lists, where it opens when the chosen goal is in that part
+  QPlainTextEdit *SmartMemo = nullptr;
+  QPlainTextEdit *FRSmartMemo = nullptr;
+  QPlainTextEdit *SPSmartMemo = nullptr;
+};
+
+} // namespace aimwright
