@@ -5,14 +5,19 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #endif
+
+#include "profile/user_names.h"
 
 namespace aimwright {
 
@@ -114,12 +119,14 @@ QString UserNameOfProfileFile(const QString &fileName) {
 
 namespace {
 
-constexpr qsizetype kLeftoverSuffix = 7; // "." and six letters or digits
+const QLatin1StringView kMark(kSaveTemporaryMark);
+// "." before the target's name, the mark and the random part after it; all ASCII.
+constexpr qsizetype kFixedChars = 1 + sizeof(kSaveTemporaryMark) - 1 + kSaveTemporaryRandomChars;
 
-bool IsLeftoverSuffix(QStringView suffix) {
-  if (suffix.size() != kLeftoverSuffix || suffix[0] != u'.')
+bool IsRandomPart(QStringView part) {
+  if (part.size() != kSaveTemporaryRandomChars)
     return false;
-  for (const QChar c : suffix.sliced(1)) {
+  for (const QChar c : part) {
     const char16_t u = c.unicode();
     if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
       return false;
@@ -127,17 +134,49 @@ bool IsLeftoverSuffix(QStringView suffix) {
   return true;
 }
 
-// Regular files of `dir` that `isLeftover` accepts, removed; the failures.
+// The part of the target's name that its temporary name holds: the whole name, or the longest
+// start (whole characters) that still lets the temporary name fit one file name.
+QString TargetPartOf(const QString &targetName) {
+  QString part = targetName;
+  while (!part.isEmpty() && QFile::encodeName(part).size() + kFixedChars > kMaxFileNameBytes) {
+    part.chop(1);
+    if (!part.isEmpty() && part.back().isHighSurrogate())
+      part.chop(1);
+  }
+  return part;
+}
+
+// The target's part of a temporary name of the form "." + part + mark + random, or nothing.
+std::optional<QStringView> TargetPartIn(QStringView fileName) {
+  if (fileName.size() <= kFixedChars || fileName[0] != u'.')
+    return std::nullopt;
+  const qsizetype markAt = fileName.size() - kSaveTemporaryRandomChars - kMark.size();
+  if (fileName.sliced(markAt, kMark.size()) != kMark ||
+      !IsRandomPart(fileName.sliced(markAt + kMark.size())))
+    return std::nullopt;
+  return fileName.sliced(1, markAt - 1);
+}
+
+// Regular files of `dir` that `isLeftover` accepts and this user owns, removed; the failures.
 template <typename Pred> QList<FileResult> RemoveMatching(const QString &dir, Pred isLeftover) {
   QDir folder(dir);
-  // Hidden too: a leftover is as hidden as its target. No links: a link is never one of ours.
+  // Temporary names are hidden. No links: a link is never one of ours.
   folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
   folder.setSorting(QDir::Unsorted);
   QList<FileResult> failures;
   for (const QString &name : folder.entryList()) {
     if (!isLeftover(name))
       continue;
-    QFile file(folder.filePath(name));
+    const QString path = folder.filePath(name);
+#ifndef Q_OS_WIN
+    // Looked at again without following anything: only a file this user's saves could have
+    // made goes.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+#endif
+    QFile file(path);
     if (!file.remove())
       failures << FileResult::FailureAt(QDir::toNativeSeparators(file.fileName()),
                                         file.errorString(), "delete");
@@ -147,12 +186,17 @@ template <typename Pred> QList<FileResult> RemoveMatching(const QString &dir, Pr
 
 } // namespace
 
+QString SaveTemporaryName(const QString &targetName, QStringView random) {
+  QString name = u'.' + TargetPartOf(targetName) + kMark;
+  name += random;
+  return name;
+}
+
 bool IsSaveLeftoverOf(const QString &fileName, const QString &targetName) {
-  // A user name may itself hold ".gol." ("Anna.gol.xy" has the file "Anna.gol.xy.gol"), but
-  // never makes a name of this exact length and form: the suffix has no "." after its first.
-  return fileName.size() == targetName.size() + kLeftoverSuffix &&
-         fileName.startsWith(targetName) &&
-         IsLeftoverSuffix(QStringView(fileName).sliced(targetName.size()));
+  // A user name may itself hold ".gol." or even the mark, but the whole name must be the one
+  // this target's saves make, so another user's leftover never counts as this one's.
+  const std::optional<QStringView> part = TargetPartIn(fileName);
+  return part && !part->isEmpty() && *part == TargetPartOf(targetName);
 }
 
 QList<FileResult> RemoveSaveLeftovers(const QString &dir, const QString &targetName) {
@@ -162,11 +206,19 @@ QList<FileResult> RemoveSaveLeftovers(const QString &dir, const QString &targetN
 
 QList<FileResult> RemoveAllProfileLeftovers(const QString &dataDir) {
   return RemoveMatching(dataDir, [](const QString &name) {
-    if (name.size() <= kLeftoverSuffix)
+    const std::optional<QStringView> found = TargetPartIn(name);
+    if (!found || found->isEmpty())
       return false;
-    const QString target = name.chopped(kLeftoverSuffix);
-    return target.endsWith(QLatin1String(".gol")) && target.size() > 4 &&
-           !IsHiddenFileName(target) && IsSaveLeftoverOf(name, target);
+    const QString part = found->toString();
+    // The target is a listed profile, so its name is not hidden.
+    if (IsHiddenFileName(part))
+      return false;
+    // The whole name of a profile...
+    if (part.endsWith(QLatin1String(".gol")) && part.size() > 4 && TargetPartOf(part) == part)
+      return true;
+    // ...or the start of one too long to be held whole: the temporary name is then so long
+    // that one more character (at most four bytes) would not have fitted.
+    return QFile::encodeName(name).size() + 4 > kMaxFileNameBytes;
   });
 }
 

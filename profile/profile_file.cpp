@@ -3,13 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#ifdef Q_OS_WIN
 #include <QSaveFile>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -19,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include "profile/data_directory.h"
 #include "profile/windows1252.h"
 
 namespace aimwright {
@@ -252,9 +258,9 @@ ProfileReadResult ReadProfileFile(const QString &path) {
   return result;
 }
 
+#ifdef Q_OS_WIN
 namespace {
 
-#ifdef Q_OS_WIN
 int SyncFile(int fd) {
   return ::_commit(fd) == 0 ? 0 : errno;
 }
@@ -264,35 +270,6 @@ int FlushAtClose(int) {
 int SyncDirectoryOf(const QString &) {
   return 0; // NTFS makes the rename durable with the file
 }
-#else
-int SyncFile(int fd) {
-  return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-// Some file systems (network ones, quotas) report a lost write only at close. QSaveFile closes
-// its descriptor without looking at the result, so a duplicate is closed first: the flush made
-// at that close reports what the real one would.
-int FlushAtClose(int fd) {
-  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0)
-    return errno;
-  return ::close(copy) == 0 ? 0 : errno;
-}
-
-// The rename is on the disk only once the folder that holds the name is.
-int SyncDirectoryOf(const QString &path) {
-  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return errno;
-  int code = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  // Some file systems cannot sync a folder at all; there is nothing more to ask of them.
-  if (code == EINVAL)
-    code = 0;
-  return code;
-}
-#endif
 
 } // namespace
 
@@ -327,6 +304,178 @@ FileResult WriteWholeFile(const QString &path, const QByteArray &bytes) {
     return CannotWrite(path, SystemReason(code));
   return FileResult::Success();
 }
+#else
+namespace {
+
+QString RandomPart() {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QString out(kSaveTemporaryRandomChars, Qt::Uninitialized);
+  for (QChar &c : out)
+    c = QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+  return out;
+}
+
+// How often a new random name is tried when the chosen one exists.
+constexpr int kNameAttempts = 16;
+
+// A link at the target is followed, so that the file it stands for is replaced and the link
+// stays (a profile linked into a synced folder keeps being saved there).
+QString FollowLinks(const QString &path) {
+  QFileInfo info(path);
+  for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+    info.setFile(info.symLinkTarget());
+  return info.isSymLink() ? path : info.filePath();
+}
+
+int OpenRetrying(const char *path, int flags, mode_t mode) {
+  int fd;
+  do
+    fd = ::open(path, flags, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The errors of an O_TMPFILE open that mean the folder's file system has no anonymous files
+// (old kernels take the flag for O_DIRECTORY and say EISDIR).
+bool NoAnonymousFiles(int code) {
+  return code == EOPNOTSUPP || code == ENOTSUP || code == EISDIR || code == EINVAL ||
+         code == ENOSYS;
+}
+
+// The temporary file of one save. Whatever it still holds when it goes (a descriptor, a name)
+// is given up, so a failed save leaves nothing behind.
+struct Temporary {
+  int fd = -1;
+  QByteArray name; // native path, once it has one
+  ~Temporary() {
+    if (fd >= 0)
+      ::close(fd);
+    if (!name.isEmpty())
+      ::unlink(name.constData());
+  }
+};
+
+// Opens the temporary file in `folder`: anonymous where the file system allows it, else under
+// its own fresh name. 0 or the errno.
+int OpenTemporary(const QString &folder, const QString &targetName, Temporary &temp) {
+  temp.fd =
+      OpenRetrying(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (temp.fd >= 0)
+    return 0;
+  if (!NoAnonymousFiles(errno))
+    return errno;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    // O_EXCL never opens what is there, a link least of all; O_NOFOLLOW says so twice.
+    const QByteArray name =
+        QFile::encodeName(folder + u'/' + SaveTemporaryName(targetName, RandomPart()));
+    temp.fd =
+        OpenRetrying(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (temp.fd >= 0) {
+      temp.name = name;
+      return 0;
+    }
+    if (errno != EEXIST)
+      return errno;
+  }
+  return EEXIST;
+}
+
+// Gives the anonymous temporary file its name. 0 or the errno.
+int LinkTemporary(const QString &folder, const QString &targetName, Temporary &temp) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", temp.fd);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const QByteArray name =
+        QFile::encodeName(folder + u'/' + SaveTemporaryName(targetName, RandomPart()));
+    int done = ::linkat(AT_FDCWD, self, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+    // Without /proc, the descriptor itself (allowed to fewer users on older kernels).
+    if (done != 0 && errno == ENOENT)
+      done = ::linkat(temp.fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
+    if (done == 0) {
+      temp.name = name;
+      return 0;
+    }
+    if (errno != EEXIST)
+      return errno;
+  }
+  return EEXIST;
+}
+
+int WriteAll(int fd, const QByteArray &bytes) {
+  const char *data = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, std::size_t(std::min<qsizetype>(left, 1 << 30)));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written < 0)
+      return errno;
+    if (written == 0)
+      return EIO; // a regular file that takes nothing would never end the loop
+    data += written;
+    left -= written;
+  }
+  return 0;
+}
+
+// The rename is on the disk only once the folder that holds the name is.
+int SyncFolder(const QString &folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  int code = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder at all; there is nothing more to ask of them.
+  if (code == EINVAL)
+    code = 0;
+  return code;
+}
+
+} // namespace
+
+// The new content goes to a temporary file in the target's folder (anonymous where the file
+// system allows, else under a name only a save makes), is synced and closed with both results
+// checked, and is then renamed over the target; a failure anywhere discards the temporary file
+// and leaves the old one as it was.
+FileResult WriteWholeFile(const QString &path, const QByteArray &bytes) {
+  const QFileInfo target(FollowLinks(path));
+  const QString folder = target.absolutePath();
+  const QString targetName = target.fileName();
+  const QByteArray targetNative = QFile::encodeName(target.absoluteFilePath());
+  const auto failed = [&path](int code) { return CannotWrite(path, SystemReason(code)); };
+
+  // A file the person made read-only is not replaced behind their back.
+  struct stat st {};
+  const bool exists = ::stat(targetNative.constData(), &st) == 0 && S_ISREG(st.st_mode);
+  if (exists && ::access(targetNative.constData(), W_OK) != 0)
+    return failed(errno);
+  Temporary temp;
+  if (const int code = OpenTemporary(folder, targetName, temp); code != 0)
+    return failed(code);
+  // A file that exists keeps its permissions; a new one gets those of any new file (0666 less
+  // the umask). A file system without permissions (FAT) refuses the change: nothing to keep.
+  if (exists)
+    ::fchmod(temp.fd, st.st_mode & 0777);
+  if (const int code = WriteAll(temp.fd, bytes); code != 0)
+    return failed(code);
+  if (::fsync(temp.fd) != 0)
+    return failed(errno);
+  if (temp.name.isEmpty()) {
+    if (const int code = LinkTemporary(folder, targetName, temp); code != 0)
+      return failed(code);
+  }
+  // Some file systems (network ones, quotas) report a lost write only at close.
+  const int fd = std::exchange(temp.fd, -1);
+  if (::close(fd) != 0)
+    return failed(errno);
+  if (::rename(temp.name.constData(), targetNative.constData()) != 0)
+    return failed(errno);
+  temp.name.clear();
+  if (const int code = SyncFolder(folder); code != 0)
+    return failed(code);
+  return FileResult::Success();
+}
+#endif
 
 FileResult WriteProfileFile(const QString &path, const QStringList &lines,
                             const QStringList &moreLines) {

@@ -65,7 +65,11 @@ ProfileReadResult ReadProfileFile(const QString &path);
 FileResult WriteProfileFile(const QString &path, const QStringList &lines,
                             const QStringList &moreLines = {});
 
-// Writes `bytes` as the whole file at `path`, atomically and durably, as above.
+// Writes `bytes` as the whole file at `path`, atomically and durably, as above. The temporary
+// file is made beside the target, anonymous where the file system allows and otherwise under
+// SaveTemporaryName (data_directory.h). A link at `path` is followed, as the file it stands for
+// is what the person keeps; a file there keeps its permissions, and one they may not write is
+// not replaced.
 FileResult WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace aimwright

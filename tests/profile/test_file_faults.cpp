@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include "profile/data_directory.h"
 #include "profile/profile.h"
@@ -64,6 +66,8 @@ private slots:
   void dataFolderErrorsGiveTheSystemsReason();
   void killedSaveLeavesACopyThatTheNextLoadRemoves_data();
   void killedSaveLeavesACopyThatTheNextLoadRemoves();
+  void newFilesGetTheUsualModeAndOldOnesKeepTheirs_data();
+  void newFilesGetTheUsualModeAndOldOnesKeepTheirs();
   void fullTmpfsWithoutAnonymousFiles();
 };
 
@@ -97,6 +101,11 @@ void TestFileFaults::failingCallKeepsTheOldFile_data() {
   // Linking the anonymous file to its temporary name.
   QTest::addRow("Anna.gol link ENOSPC, anonymous temporary")
       << QString("Anna.gol") << QByteArray("link") << ENOSPC << false;
+  // A name so long that the temporary one holds only its start.
+  const QString longName = QString(125, QChar(0xE9)) + ".gol";
+  for (const bool named : {false, true})
+    QTest::addRow("long name rename EIO, %s", named ? "named temporary" : "anonymous temporary")
+        << longName << QByteArray("rename") << EIO << named;
 }
 
 void TestFileFaults::failingCallKeepsTheOldFile() {
@@ -186,18 +195,29 @@ void TestFileFaults::dataFolderErrorsGiveTheSystemsReason() {
 
 void TestFileFaults::killedSaveLeavesACopyThatTheNextLoadRemoves_data() {
   QTest::addColumn<QByteArray>("fault");
+  QTest::addColumn<bool>("leftover");
   // Killed just before the rename: the new content is complete under its temporary name.
-  QTest::newRow("anonymous temporary, killed at rename") << QByteArray("rename:kill:%1");
-  QTest::newRow("named temporary, killed at rename") << QByteArray("rename:kill:%1;tmpfile:95:%1");
-  QTest::newRow("named temporary, killed at the sync") << QByteArray("fsync:kill:%1;tmpfile:95:%1");
+  QTest::newRow("anonymous temporary, killed at rename") << QByteArray("rename:kill:%1") << true;
+  QTest::newRow("named temporary, killed at rename")
+      << QByteArray("rename:kill:%1;tmpfile:95:%1") << true;
+  QTest::newRow("named temporary, killed at the sync")
+      << QByteArray("fsync:kill:%1;tmpfile:95:%1") << true;
+  // An anonymous file that has no name yet goes with the process.
+  QTest::newRow("anonymous temporary, killed at the sync") << QByteArray("fsync:kill:%1") << false;
+  QTest::newRow("anonymous temporary, killed at the link") << QByteArray("link:kill:%1") << false;
 }
 
 void TestFileFaults::killedSaveLeavesACopyThatTheNextLoadRemoves() {
   QFETCH(QByteArray, fault);
+  QFETCH(bool, leftover);
   QTemporaryDir dir;
   const QString data = dir.path() + "/";
   QVERIFY(WriteBytes(data + "Anna.gol", "[G]old\r\n"));
-  QVERIFY(WriteBytes(data + "Anna.gol.xy.gol", "[G]another user's\r\n"));
+  // Another user's profile, and the person's own files whose names a save once might have made.
+  const QStringList theirs{"Anna.gol.xy.gol", "Anna.gol.250101", "Anna.gol.copy12",
+                           "Anna.gol.aBcDeF"};
+  for (const QString &name : theirs)
+    QVERIFY(WriteBytes(data + name, "[G]someone's\r\n"));
 
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -212,12 +232,68 @@ void TestFileFaults::killedSaveLeavesACopyThatTheNextLoadRemoves() {
   for (const QString &name : FilesIn(data))
     if (IsSaveLeftoverOf(name, "Anna.gol"))
       leftovers << name;
-  QCOMPARE(leftovers.size(), 1);
+  QCOMPARE(leftovers.size(), leftover ? 1 : 0);
+  if (leftover) {
+    // Hidden, marked as a save's, and a full copy of what was being saved.
+    static const QRegularExpression form("^\\.Anna\\.gol\\.aimwright-save-[A-Za-z0-9]{6}$");
+    QVERIFY2(form.match(leftovers[0]).hasMatch(), qPrintable(leftovers[0]));
+    QCOMPARE(ReadProfileFile(data + leftovers[0]).lines, VisionLines(1000));
+  }
 
+  QStringList expected = theirs + QStringList{"Anna.gol"};
+  expected.sort();
   Profile profile;
   QCOMPARE(profile.LoadProfile(data, "Anna").status, ReadStatus::Ok);
   QCOMPARE(profile.Store().Lines(), QStringList{"[G]old"});
-  QCOMPARE(FilesIn(data), QStringList({"Anna.gol", "Anna.gol.xy.gol"}));
+  QCOMPARE(FilesIn(data), expected);
+  QVERIFY(RemoveSaveLeftovers(data, "Anna.gol").isEmpty());
+  QVERIFY(RemoveAllProfileLeftovers(data).isEmpty());
+  QCOMPARE(FilesIn(data), expected);
+  for (const QString &name : theirs)
+    QCOMPARE(ReadBytes(data + name), QByteArray("[G]someone's\r\n"));
+}
+
+void TestFileFaults::newFilesGetTheUsualModeAndOldOnesKeepTheirs_data() {
+  QTest::addColumn<bool>("namedTemporary");
+  QTest::addColumn<int>("umask");
+  QTest::addColumn<int>("oldMode"); // -1: no file before
+  QTest::addColumn<int>("mode");
+  for (const bool named : {false, true}) {
+    const char *how = named ? "named temporary" : "anonymous temporary";
+    QTest::addRow("new file, umask 022, %s", how) << named << 022 << -1 << 0644;
+    QTest::addRow("new file, umask 077, %s", how) << named << 077 << -1 << 0600;
+    QTest::addRow("new file, umask 002, %s", how) << named << 002 << -1 << 0664;
+    QTest::addRow("old file 0600, umask 022, %s", how) << named << 022 << 0600 << 0600;
+    QTest::addRow("old file 0664, umask 077, %s", how) << named << 077 << 0664 << 0664;
+    QTest::addRow("old file 0640, umask 022, %s", how) << named << 022 << 0640 << 0640;
+  }
+}
+
+void TestFileFaults::newFilesGetTheUsualModeAndOldOnesKeepTheirs() {
+  QFETCH(bool, namedTemporary);
+  QFETCH(int, umask);
+  QFETCH(int, oldMode);
+  QFETCH(int, mode);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  const QByteArray native = QFile::encodeName(path);
+  if (oldMode >= 0) {
+    QVERIFY(WriteBytes(path, "[G]old\r\n"));
+    QCOMPARE(::chmod(native.constData(), mode_t(oldMode)), 0);
+  }
+  const mode_t before = ::umask(mode_t(umask));
+  FileResult result;
+  {
+    Fault fault(namedTemporary ? "tmpfile:95:" + dir.path().toLocal8Bit() : QByteArray());
+    result = WriteProfileFile(path, VisionLines(3));
+  }
+  ::umask(before);
+  QVERIFY2(result.ok, qPrintable(result.error));
+  struct stat st {};
+  QCOMPARE(::lstat(native.constData(), &st), 0);
+  QVERIFY(S_ISREG(st.st_mode));
+  QCOMPARE(int(st.st_mode & 07777), mode);
+  QCOMPARE(ReadProfileFile(path).lines, VisionLines(3));
 }
 
 void TestFileFaults::fullTmpfsWithoutAnonymousFiles() {

@@ -15,6 +15,7 @@
 #include "profile/profile.h"
 #include "profile/profile_file.h"
 #include "profile/settings_file.h"
+#include "profile/user_names.h"
 #include "profile/windows1252.h"
 #include "tests/support/file_helpers.h"
 
@@ -101,6 +102,10 @@ private slots:
   void readStopsAtTheLimitItWasGiven();
   void runningOutOfMemoryIsAReadFailure();
   void loadRemovesOnlyItsOwnLeftovers();
+  void temporaryNamesFitOneFileName_data();
+  void temporaryNamesFitOneFileName();
+  void saveThroughALinkKeepsTheLink();
+  void readOnlyFileIsNotReplaced();
 };
 
 void TestProfileFile::splitLines_data() {
@@ -347,7 +352,7 @@ void TestProfileFile::refusesWhatIsNotARegularFile() {
     QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
     QVERIFY(QFile::link(data + "pipe", path));
   }
-  QVERIFY(WriteBytes(data + "Anna.gol.aBcDeF", "[G]copy\r\n"));
+  QVERIFY(WriteBytes(data + ".Anna.gol.aimwright-save-aBcDeF", "[G]copy\r\n"));
 
   Watchdog watchdog(20); // a pipe without a writer blocks an ordinary open for ever
   const ProfileReadResult read = ReadProfileFile(path);
@@ -367,7 +372,7 @@ void TestProfileFile::refusesWhatIsNotARegularFile() {
   QCOMPARE(S_ISFIFO(st.st_mode), kind == "fifo");
   QCOMPARE(S_ISDIR(st.st_mode), kind == "dir");
   QCOMPARE(S_ISLNK(st.st_mode), kind == "zero" || kind == "fifo link");
-  QVERIFY(QFile::exists(data + "Anna.gol.aBcDeF"));
+  QVERIFY(QFile::exists(data + ".Anna.gol.aimwright-save-aBcDeF"));
 }
 
 void TestProfileFile::sizeLimits_data() {
@@ -460,34 +465,142 @@ void TestProfileFile::runningOutOfMemoryIsAReadFailure() {
 void TestProfileFile::loadRemovesOnlyItsOwnLeftovers() {
   QTemporaryDir dir;
   const QString data = dir.path() + "/";
-  const QStringList own{"Anna.gol.aBcDeF", "Anna.gol.Q1w2E3"};
-  // Names that only look like Anna's leftovers: other lengths, other characters, another
-  // user whose name holds ".gol." and that user's leftover, a folder and a link.
-  const QStringList others{"Anna.gol",           "Anna.gol.abcde",
-                           "Anna.gol.abcdefg",   "Anna.gol.ab-cde",
-                           "Anna.gol.xy.gol",    "Anna.gol.xy.gol.QwErTy",
-                           "anna.gol.ABCDEF",    "Bob.gol",
-                           "Bob.gol.ZZZZZZ",     "Anna.ABCDEF",
-                           ".Hidden.gol.ABCDEF", "qor.ini",
-                           "Gone.gol.AbCdEf",    "notes.txt.ABCDEF"};
+  const QStringList own{".Anna.gol.aimwright-save-aBcDeF", ".Anna.gol.aimwright-save-Q1w2E3"};
+  // A person's own files beside the profile, and names that only look like Anna's leftovers:
+  // the old temporary form, other lengths, other characters, no leading ".", another user
+  // whose name holds ".gol." and that user's leftover, the settings file's, a hidden target's.
+  const QStringList others{"Anna.gol",
+                           "Anna.gol.250101",
+                           "Anna.gol.copy12",
+                           "Anna.gol.aBcDeF",
+                           "Anna.gol.aimwright-save-aBcDeF",
+                           ".Anna.gol.aimwright-save-abcde",
+                           ".Anna.gol.aimwright-save-abcdefg",
+                           ".Anna.gol.aimwright-save-ab-cde",
+                           ".Anna.gol.aimwright-save-abcd\u00e9f",
+                           ".Anna.gol.aimwright-sav-aBcDeF",
+                           ".Anna.gol-aimwright-save-aBcDeF",
+                           "..Anna.gol.aimwright-save-aBcDeF",
+                           "Anna.gol.xy.gol",
+                           ".Anna.gol.xy.gol.aimwright-save-QwErTy",
+                           ".anna.gol.aimwright-save-ABCDEF",
+                           "Bob.gol",
+                           ".Bob.gol.aimwright-save-ZZZZZZ",
+                           ".Anna.aimwright-save-ABCDEF",
+                           ".qor.ini.aimwright-save-ABCDEF",
+                           ".Gone.gol.aimwright-save-AbCdEf",
+                           ".notes.txt.aimwright-save-ABCDEF",
+                           ".aimwright-save-ABCDEF",
+                           ".gol.aimwright-save-ABCDEF"};
   for (const QString &name : own + others)
     QVERIFY(WriteBytes(data + name, "[G]x\r\n"));
-  QVERIFY(QDir(data).mkdir("Anna.gol.FOLDER"));
-  QVERIFY(QFile::link(data + "Bob.gol", data + "Anna.gol.LINKED"));
+  QVERIFY(QDir(data).mkdir(".Anna.gol.aimwright-save-FOLDER"));
+  QVERIFY(QFile::link(data + "Bob.gol", data + ".Anna.gol.aimwright-save-LINKED"));
+  QVERIFY(QFile::link(data + "Bob.gol", data + ".Gone.gol.aimwright-save-LINKED"));
+  QStringList expected =
+      others + QStringList{".Anna.gol.aimwright-save-LINKED", ".Gone.gol.aimwright-save-LINKED"};
+  // Another user's file of a leftover's name is theirs, not something this user's saves left.
+  if (geteuid() == 0) {
+    for (const QString name :
+         {".Anna.gol.aimwright-save-NotMe1", ".Bob.gol.aimwright-save-NotMe2"}) {
+      QVERIFY(WriteBytes(data + name, "[G]x\r\n"));
+      QCOMPARE(chown(QFile::encodeName(data + name).constData(), 65534, 65534), 0);
+      expected << name;
+    }
+  }
 
   Profile profile;
   QCOMPARE(profile.LoadProfile(data, "Anna").status, ReadStatus::Ok);
-  QStringList expected = others + QStringList{"Anna.gol.LINKED"};
   expected.sort();
   QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
-  QVERIFY(QFileInfo(data + "Anna.gol.FOLDER").isDir());
+  QVERIFY(QFileInfo(data + ".Anna.gol.aimwright-save-FOLDER").isDir());
+  QVERIFY(RemoveSaveLeftovers(data, "Anna.gol").isEmpty());
+  QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
 
   // Clearing every profile takes every visible profile's leftovers, its own file or not.
   QVERIFY(RemoveAllProfileLeftovers(data).isEmpty());
   for (const char *gone :
-       {"Anna.gol.xy.gol.QwErTy", "Bob.gol.ZZZZZZ", "Gone.gol.AbCdEf", "anna.gol.ABCDEF"})
-    expected.removeOne(gone);
+       {".Anna.gol.xy.gol.aimwright-save-QwErTy", ".Bob.gol.aimwright-save-ZZZZZZ",
+        ".Gone.gol.aimwright-save-AbCdEf", ".anna.gol.aimwright-save-ABCDEF"})
+    QVERIFY2(expected.removeOne(gone), gone);
   QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+  QVERIFY(QFileInfo(data + ".Anna.gol.aimwright-save-FOLDER").isDir());
+  QCOMPARE(ReadBytes(data + "Bob.gol"), QByteArray("[G]x\r\n"));
+}
+
+void TestProfileFile::temporaryNamesFitOneFileName_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("part"); // of the target, in its temporary name
+  // Whether clearing all profiles takes the leftover: a profile's, or cut so short that it may
+  // be one's.
+  QTest::addColumn<bool>("profiles");
+  const QString fits(232, u'a');     // "." + 232 + ".aimwright-save-" + 6: 255 bytes exactly
+  const QString e(125, QChar(0xE9)); // two bytes each
+  const QString faces = QString::fromUtf16(u"\U0001F600").repeated(62); // four bytes each
+  QTest::newRow("profile") << "Anna.gol"
+                           << "Anna.gol" << true;
+  QTest::newRow("settings") << "qor.ini"
+                            << "qor.ini" << false;
+  QTest::newRow("just fits") << fits << fits << true;
+  QTest::newRow("one byte over") << fits + "b" << fits << true;
+  QTest::newRow("254-byte profile name, two-byte letters") << e + ".gol" << e.left(116) << true;
+  QTest::newRow("four-byte characters are never split")
+      << faces + ".gol" << faces.left(2 * 58) << true;
+}
+
+void TestProfileFile::temporaryNamesFitOneFileName() {
+  QFETCH(QString, target);
+  QFETCH(QString, part);
+  QFETCH(bool, profiles);
+  const QString name = SaveTemporaryName(target, u"aB3dE6");
+  QCOMPARE(name, "." + part + ".aimwright-save-aB3dE6");
+  QVERIFY(QFile::encodeName(name).size() <= kMaxFileNameBytes);
+  QVERIFY(IsSaveLeftoverOf(name, target));
+  QVERIFY(!IsSaveLeftoverOf(name, target.left(target.size() / 2)));
+  QVERIFY(!IsSaveLeftoverOf(SaveTemporaryName(target.left(target.size() / 2), u"aB3dE6"), target));
+
+  // A save under that name leaves only the file; a leftover of that name goes with the target's
+  // leftovers and, when it may be a profile's, with all profiles' leftovers.
+  QTemporaryDir dir;
+  const QString data = dir.path() + "/";
+  QVERIFY(WriteProfileFile(data + target, {"[G]Swim"}).ok);
+  QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{target});
+  QVERIFY(WriteBytes(data + name, "[G]x\r\n"));
+  QVERIFY(RemoveSaveLeftovers(data, target).isEmpty());
+  QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{target});
+  QVERIFY(WriteBytes(data + name, "[G]x\r\n"));
+  QVERIFY(RemoveAllProfileLeftovers(data).isEmpty());
+  QCOMPARE(QFileInfo::exists(data + name), !profiles);
+}
+
+void TestProfileFile::saveThroughALinkKeepsTheLink() {
+  QTemporaryDir dir;
+  QTemporaryDir synced;
+  const QString path = dir.filePath("Anna.gol");
+  const QString real = synced.filePath("Anna.gol");
+  QVERIFY(WriteBytes(real, "[G]old\r\n"));
+  QVERIFY(QFile::link(real, path));
+  QVERIFY(WriteProfileFile(path, {"[G]new"}).ok);
+  QVERIFY(QFileInfo(path).isSymLink());
+  QCOMPARE(ReadBytes(real), QByteArray("[G]new\r\n"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+           QStringList{"Anna.gol"});
+  QCOMPARE(QDir(synced.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Anna.gol"});
+}
+
+void TestProfileFile::readOnlyFileIsNotReplaced() {
+  if (geteuid() == 0)
+    QSKIP("the superuser may write any file");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Anna.gol");
+  QVERIFY(WriteBytes(path, "[G]old\r\n"));
+  QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+  const FileResult result = WriteProfileFile(path, {"[G]new"});
+  QVERIFY(!result.ok);
+  QVERIFY2(result.error.contains(QString::fromLocal8Bit(std::strerror(EACCES))),
+           qPrintable(result.error));
+  QCOMPARE(ReadBytes(path), QByteArray("[G]old\r\n"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Anna.gol"});
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)

@@ -120,11 +120,14 @@ void TestSettings::laterRuns() {
   const QString path = data + "qor.ini";
   if (settings != "<none>")
     QVERIFY(WriteBytes(path, settings));
-  // What a save killed before its rename left behind goes; other names stay.
+  // What a save killed before its rename left behind goes; other names stay, the person's
+  // "qor.ini.AbCdEf" too.
+  QVERIFY(WriteBytes(data + ".qor.ini.aimwright-save-AbCdEf", "{\\rtf1 S\\par}"));
   QVERIFY(WriteBytes(data + "qor.ini.AbCdEf", "{\\rtf1 S\\par}"));
   QVERIFY(WriteBytes(data + "qor.ini.backup.1", "F"));
   const StartupSettings s = PrepareDataDirectoryAndSettings(data);
-  QVERIFY(!QFile::exists(data + "qor.ini.AbCdEf"));
+  QVERIFY(!QFile::exists(data + ".qor.ini.aimwright-save-AbCdEf"));
+  QVERIFY(QFile::exists(data + "qor.ini.AbCdEf"));
   QVERIFY(QFile::exists(data + "qor.ini.backup.1"));
   QVERIFY(!s.firstRun);
   QVERIFY(!s.settingsTooLarge);
