@@ -28,7 +28,7 @@ void TPagesDlg::RestoreBackup1Click() {
     return;
   }
   const QDateTime now = ctx_.now();
-  RemoveExpiredDeletedUsers(ctx_.dataDir, now);
+  RemoveExpiredDeletedUsers(ctx_.dataDir, now, NewestBackupStamp(ctx_.dataDir));
   // The copies shown are the loaded user's; with none loaded only deleted users are offered.
   const QString user = ctx_.profile.ProfilePath().isEmpty() ? QString() : ctx_.currentUser;
   auto *dialog = new RestoreDlg(ctx_.language.LanguageCode, ctx_.dataDir, user, now, this);
@@ -115,7 +115,7 @@ QList<FileResult> TPagesDlg::PutAsideProfile(const QString &fileName) {
   if (!info.exists() && !info.isSymLink())
     return {};
   const QDateTime now = ctx_.now();
-  RemoveExpiredDeletedUsers(ctx_.dataDir, now);
+  RemoveExpiredDeletedUsers(ctx_.dataDir, now, NewestBackupStamp(ctx_.dataDir));
   const FileResult kept = info.isFile() && !info.isSymLink()
                               ? MoveToDeleted(ctx_.dataDir, fileName, now)
                               : FileResult::FailureAt(QDir::toNativeSeparators(path),

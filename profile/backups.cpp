@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <set>
+#include <numeric>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -78,6 +79,11 @@ QStringList EntriesOf(const QString &dir, QDir::Filters kind) {
 
 bool IsLink(const QString &path) {
   return QFileInfo(path).isSymLink();
+}
+
+// One spelling of a path, for comparing two.
+QString AbsolutePath(const QString &path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 #ifndef Q_OS_WIN
@@ -270,35 +276,35 @@ QList<BackupCopy> ListBackups(const QString &dataDir, const QString &profileFile
   return CopiesIn(folder);
 }
 
-QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken, const QDate &today) {
-  std::set<qsizetype> kept;
-  for (qsizetype i = 0; i < taken.size() && i < kBackupsKeptLatest; ++i)
-    kept.insert(i);
-  // Newest first, so the last copy met on a day is that day's first.
-  const QDate firstDay = today.addDays(-(kBackupDaysKept - 1));
-  QDate day;
-  qsizetype firstOfDay = -1;
-  for (qsizetype i = 0; i < taken.size(); ++i) {
-    const QDate d = taken[i].date();
-    if (d != day) {
-      if (firstOfDay >= 0)
-        kept.insert(firstOfDay);
-      day = d;
-    }
-    firstOfDay = (d >= firstDay && d <= today) ? i : -1;
+QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken) {
+  // Newest first, whatever order they came in.
+  QList<qsizetype> order(taken.size());
+  std::iota(order.begin(), order.end(), qsizetype(0));
+  std::stable_sort(order.begin(), order.end(),
+                   [&taken](qsizetype a, qsizetype b) { return taken[a] > taken[b]; });
+  std::vector<bool> kept(std::size_t(taken.size()), false);
+  for (qsizetype k = 0; k < order.size() && k < kBackupsKeptLatest; ++k)
+    kept[std::size_t(order[k])] = true;
+  // The last copy met on a day is that day's first.
+  qsizetype days = 0;
+  for (qsizetype k = 0; k < order.size() && days < kBackupDaysKept; ++k) {
+    const QDate day = taken[order[k]].date();
+    if (k + 1 < order.size() && taken[order[k + 1]].date() == day)
+      continue;
+    kept[std::size_t(order[k])] = true;
+    ++days;
   }
-  if (firstOfDay >= 0)
-    kept.insert(firstOfDay);
   QList<qsizetype> past;
   for (qsizetype i = 0; i < taken.size(); ++i) {
-    if (!kept.count(i))
+    if (!kept[std::size_t(i)])
       past.append(i);
   }
   return past;
 }
 
 BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
-                                   const std::function<qsizetype()> &newRecordLines, bool always) {
+                                   const std::function<qsizetype()> &newRecordLines, bool always,
+                                   const QString &protectedPath) {
   BackupOutcome out;
   try {
     const QFileInfo profile(profilePath);
@@ -347,6 +353,9 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
     }
     out.made = true;
 
+    // A clock behind the copies cannot tell which of them are old: keep them all.
+    if (!copies.isEmpty() && now < copies.first().taken)
+      return out;
     copies.prepend({target, stamp});
     std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) {
       return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
@@ -354,8 +363,11 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
     QList<QDateTime> taken;
     for (const BackupCopy &copy : copies)
       taken.append(copy.taken);
+    const QString spared = protectedPath.isEmpty() ? QString() : AbsolutePath(protectedPath);
     std::optional<qsizetype> newLines;
-    for (const qsizetype i : CopiesPastKeeping(taken, stamp.date())) {
+    for (const qsizetype i : CopiesPastKeeping(taken)) {
+      if (!spared.isEmpty() && AbsolutePath(copies[i].path) == spared)
+        continue;
       if (!newLines)
         newLines = newRecordLines ? newRecordLines() : 0;
       // The profile about to be written is much smaller: this copy may be what is missing.
@@ -411,13 +423,8 @@ FileResult MoveToDeleted(const QString &dataDir, const QString &profileFileName,
 }
 
 QList<DeletedUser> ListDeletedUsers(const QString &dataDir, const QDateTime &now) {
-  QList<DeletedUser> out;
-  const QDateTime oldest = now.addDays(-kDeletedUserDaysKept);
-  for (const DeletedUser &deleted : AllDeletedUsers(dataDir)) {
-    if (deleted.deleted >= oldest)
-      out.append(deleted);
-  }
-  return out;
+  Q_UNUSED(now);
+  return AllDeletedUsers(dataDir);
 }
 
 QList<BackupCopy> DeletedUserCopies(const DeletedUser &deleted) {
@@ -453,7 +460,46 @@ QList<FileResult> RemoveDeletedUser(const DeletedUser &deleted) {
   return failures;
 }
 
-void RemoveExpiredDeletedUsers(const QString &dataDir, const QDateTime &now) {
+QDateTime NewestBackupStamp(const QString &dataDir) {
+  QDateTime newest;
+  const auto see = [&newest](const QDateTime &when) {
+    if (!newest.isValid() || when > newest)
+      newest = when;
+  };
+  const auto seeCopiesIn = [&see](const QString &folder) {
+    if (const QList<BackupCopy> copies = CopiesIn(folder); !copies.isEmpty())
+      see(copies.first().taken);
+  };
+  const QString root = BackupRoot(dataDir);
+  if (IsLink(QDir::cleanPath(root)))
+    return newest;
+  for (const QString &user : EntriesOf(root, QDir::Dirs)) {
+    if (IsHiddenFileName(user) || StemOf(user + kProfileSuffix).isEmpty())
+      continue;
+    const QString userFolder = root + user + u'/';
+    seeCopiesIn(userFolder);
+    for (const QString &name : EntriesOf(userFolder, QDir::Dirs)) {
+      if (!name.startsWith(kDeletedPrefix))
+        continue;
+      if (const std::optional<QDateTime> when =
+              ParseStamp(QStringView(name).sliced(kDeletedPrefix.size()))) {
+        see(*when);
+        seeCopiesIn(userFolder + name + u'/');
+      }
+    }
+  }
+  return newest;
+}
+
+bool ClockPlausible(const QDateTime &now, const QDateTime &newestStamp) {
+  return newestStamp.isValid() && now.isValid() && now >= newestStamp &&
+         now <= newestStamp.addDays(kDeletedUserDaysKept);
+}
+
+void RemoveExpiredDeletedUsers(const QString &dataDir, const QDateTime &now,
+                               const QDateTime &newestStamp) {
+  if (!ClockPlausible(now, newestStamp))
+    return;
   const QDateTime oldest = now.addDays(-kDeletedUserDaysKept);
   for (const DeletedUser &deleted : AllDeletedUsers(dataDir)) {
     if (deleted.deleted < oldest)

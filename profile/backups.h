@@ -50,10 +50,11 @@ struct BackupCopy {
 // One profile's copies, newest first. A missing or unreadable folder gives none.
 QList<BackupCopy> ListBackups(const QString &dataDir, const QString &profileFileName);
 
-// Which copies to remove when `taken` (newest first) are the copies there are on `today`: all
-// but the kBackupsKeptLatest latest and the first of each of the last kBackupDaysKept days.
-// Indices into `taken`.
-QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken, const QDate &today);
+// Which copies to remove of `taken` (newest first): all but the kBackupsKeptLatest latest and
+// the first copy of each of the kBackupDaysKept most recent days that hold copies. The days are
+// counted among the copies' own dates, not back from the clock, so weeks without work or a clock
+// that is wrong never make the daily copies go. Indices into `taken`.
+QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken);
 
 struct BackupOutcome {
   bool made = false;  // a new copy was written
@@ -64,12 +65,14 @@ struct BackupOutcome {
 // dated copy when the latest copy is kBackupMinutesApart or more older than `now` (or when
 // `always`, unless the latest copy holds the same bytes), then removes the copies past keeping —
 // except any copy whose record lines are more than twice `newRecordLines()`, the profile about to
-// be written: a copy is never removed while the profile is much smaller than it. A missing or empty
-// profile gives no copy. Never throws; a failure changes nothing in the profile and is for the
-// caller to report.
+// be written: a copy is never removed while the profile is much smaller than it. Nothing is
+// removed while `now` is earlier than the newest copy there was (a clock set back says nothing
+// about which copies are old), and never the copy at `protectedPath` (a restore protects the copy
+// it restores). A missing or empty profile gives no copy. Never throws; a failure changes nothing
+// in the profile and is for the caller to report.
 BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
                                    const std::function<qsizetype()> &newRecordLines,
-                                   bool always = false);
+                                   bool always = false, const QString &protectedPath = {});
 
 // --- Deleted users ------------------------------------------------------------------------
 
@@ -85,7 +88,8 @@ struct DeletedUser {
 // not be moved stay where they are.
 FileResult MoveToDeleted(const QString &dataDir, const QString &profileFileName,
                          const QDateTime &now);
-// Users deleted within the last kDeletedUserDaysKept days, newest first.
+// Every deleted user still there, whatever its age, newest first: what is offered is never
+// hidden because of a clock. (`now` is not looked at.)
 QList<DeletedUser> ListDeletedUsers(const QString &dataDir, const QDateTime &now);
 // The copies that went with a deleted user, newest first.
 QList<BackupCopy> DeletedUserCopies(const DeletedUser &deleted);
@@ -94,7 +98,18 @@ QList<BackupCopy> DeletedUserCopies(const DeletedUser &deleted);
 FileResult RestoreDeletedUser(const QString &dataDir, const DeletedUser &deleted);
 // Removes a deleted user's profile and copies for good (only our own names).
 QList<FileResult> RemoveDeletedUser(const DeletedUser &deleted);
-// Removes what was deleted more than kDeletedUserDaysKept days before `now`.
-void RemoveExpiredDeletedUsers(const QString &dataDir, const QDateTime &now);
+// The newest time the backups have seen: among the names of all copies and all "Deleted <time>"
+// folders under Backups/ (a deleted user's copies too). Invalid when there are none.
+QDateTime NewestBackupStamp(const QString &dataDir);
+// Whether `now` can be trusted to say what is old: not before the newest time the backups have
+// seen, and not more than kDeletedUserDaysKept days after it (a clock read far ahead of anything
+// the backups know would make everything look expired at once). False without any such time.
+bool ClockPlausible(const QDateTime &now, const QDateTime &newestStamp);
+// Removes what was deleted more than kDeletedUserDaysKept days before `now`, and only when
+// ClockPlausible(now, newestStamp); otherwise nothing. The caller passes the NewestBackupStamp
+// it found before this run wrote anything: copies and deletions made under a wrong clock would
+// otherwise vouch for that clock.
+void RemoveExpiredDeletedUsers(const QString &dataDir, const QDateTime &now,
+                               const QDateTime &newestStamp);
 
 } // namespace aimwright

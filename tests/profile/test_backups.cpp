@@ -69,6 +69,13 @@ class TestBackups : public QObject {
 private slots:
   void rotation_data();
   void rotation();
+  void daysAreCountedAmongTheCopies_data();
+  void daysAreCountedAmongTheCopies();
+  void oldCopiesKeepTheirDaysThroughASave();
+  void clockBehindTheCopiesRemovesNone_data();
+  void clockBehindTheCopiesRemovesNone();
+  void protectedCopySurvivesRotation_data();
+  void protectedCopySurvivesRotation();
   void emptyOrMissingProfileGivesNoCopy();
   void copyHoldsTheFileAsItWasBeforeTheSave();
   void muchSmallerProfileKeepsTheCopies_data();
@@ -79,6 +86,11 @@ private slots:
   void namesThatCannotNameAFolder();
   void deletedUserComesBackWithItsCopies();
   void deletedUsersExpireAfterThirtyDays();
+  void clockPlausible_data();
+  void clockPlausible();
+  void newestStampSeesCopiesAndDeletions();
+  void deletedUsersExpireOnlyByAPlausibleClock_data();
+  void deletedUsersExpireOnlyByAPlausibleClock();
   void bringingBackOverAnExistingUserMovesNothing();
   void userListNeverShowsBackups();
 };
@@ -133,6 +145,150 @@ void TestBackups::rotation() {
   QCOMPARE(CopyTimes(dataDir), kept);
 }
 
+void TestBackups::daysAreCountedAmongTheCopies_data() {
+  QTest::addColumn<Times>("taken"); // newest first
+  QTest::addColumn<Times>("kept");  // newest first
+
+  // Two copies a day on 45 days a week apart, long before any clock: the latest 20 (the ten
+  // newest days) and the morning copy of each of the 20 days before them.
+  Times weekly;
+  Times weeklyKept;
+  for (int d = 44; d >= 0; --d) {
+    const QDate day = QDate(2024, 1, 1).addDays(7 * d);
+    weekly << QDateTime(day, QTime(20, 0)) << QDateTime(day, QTime(8, 0));
+    if (d >= 35)
+      weeklyKept << QDateTime(day, QTime(20, 0));
+    if (d >= 15)
+      weeklyKept << QDateTime(day, QTime(8, 0));
+  }
+  QTest::newRow("45 old days, two copies each") << weekly << weeklyKept;
+
+  // Years apart: the thirty newest days, whatever their distance.
+  Times yearly;
+  for (int y = 30; y >= 0; --y)
+    yearly << QDateTime(QDate(1990 + y, 6, 1), QTime(12, 0));
+  QTest::newRow("31 days years apart") << yearly << yearly.mid(0, 30);
+
+  // One busy day beside a few quiet ones: its first copy stays besides the latest 20.
+  Times busy = NewestFirst(Every(At(12, 12, 0), 25, 15 * 60));
+  busy << At(12, 1, 9) << At(11, 1, 9) << At(1, 1, 9);
+  Times busyKept = busy.mid(0, 20);
+  busyKept << At(12, 12, 0) << At(12, 1, 9) << At(11, 1, 9) << At(1, 1, 9);
+  QTest::newRow("a busy day and quiet ones") << busy << busyKept;
+
+  QTest::newRow("fewer than the latest 20")
+      << NewestFirst(Every(At(3, 1, 9), 5, 3600)) << NewestFirst(Every(At(3, 1, 9), 5, 3600));
+  QTest::newRow("none") << Times{} << Times{};
+}
+
+void TestBackups::daysAreCountedAmongTheCopies() {
+  QFETCH(Times, taken);
+  QFETCH(Times, kept);
+  const QList<qsizetype> past = CopiesPastKeeping(taken);
+  Times left;
+  for (qsizetype i = 0; i < taken.size(); ++i) {
+    if (!past.contains(i))
+      left << taken[i];
+  }
+  QCOMPARE(left, kept);
+}
+
+void TestBackups::oldCopiesKeepTheirDaysThroughASave() {
+  // Two copies a day on 45 days a week apart, two years before the save: the clock's last
+  // thirty days hold none of them, yet the first copy of each of the 30 newest days stays.
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  const QString folder = dataDir + "Backups/Anna/";
+  QVERIFY(QDir().mkpath(folder));
+  Times expected;
+  const QDateTime now = At(12, 20, 9);
+  expected << now;
+  for (int d = 44; d >= 0; --d) {
+    const QDate day = QDate(2024, 1, 1).addDays(7 * d);
+    for (const int hour : {20, 8})
+      QVERIFY(WriteBytes(folder + BackupFileName("Anna.gol", QDateTime(day, QTime(hour, 0))),
+                         "[G]Swim\r\n"));
+    // The latest 20 are the new copy and the 19 before it; the new copy's day is one of the 30.
+    if (d >= 35)
+      expected << QDateTime(day, QTime(20, 0));
+    if (d >= 16)
+      expected << QDateTime(day, QTime(8, 0));
+  }
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  QVERIFY(KeepBackupBeforeSave(dataDir + "Anna.gol", now, [] { return 10; }).made);
+  QCOMPARE(CopyTimes(dataDir), expected);
+}
+
+void TestBackups::clockBehindTheCopiesRemovesNone_data() {
+  QTest::addColumn<QDateTime>("now");
+  QTest::addColumn<int>("kept");
+  // 40 copies, one a day at 09:00 from November 1st to December 10th, then one save. A clock
+  // past them rotates: the ten oldest days go. A clock before the newest copy removes none.
+  QTest::newRow("an hour after the newest copy") << At(12, 10, 10) << 31;
+  QTest::newRow("an hour before the newest copy") << At(12, 10, 8) << 41;
+  QTest::newRow("a clock set back to the year 2000")
+      << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << 41;
+  QTest::newRow("a week before the oldest copy") << At(10, 25, 9) << 41;
+}
+
+void TestBackups::clockBehindTheCopiesRemovesNone() {
+  QFETCH(QDateTime, now);
+  QFETCH(int, kept);
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  const QString folder = dataDir + "Backups/Anna/";
+  QVERIFY(QDir().mkpath(folder));
+  Times days;
+  for (int d = 0; d < 40; ++d)
+    days << At(11, 1, 9).addDays(d);
+  for (const QDateTime &t : days)
+    QVERIFY(WriteBytes(folder + BackupFileName("Anna.gol", t), "[G]Swim\r\n"));
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  const BackupOutcome outcome = KeepBackupBeforeSave(dataDir + "Anna.gol", now, [] { return 10; });
+  QVERIFY2(outcome.made, qPrintable(outcome.failure.error));
+  const Times left = CopyTimes(dataDir);
+  QCOMPARE(left.size(), kept);
+  QVERIFY(left.contains(now));
+  // What goes is only ever the oldest days.
+  for (const QDateTime &t : days)
+    QCOMPARE(left.contains(t), kept == 41 || t >= At(11, 11, 9));
+}
+
+void TestBackups::protectedCopySurvivesRotation_data() {
+  QTest::addColumn<bool>("protect");
+  QTest::addColumn<QString>("spelling"); // how the caller writes the protected path
+  QTest::newRow("not protected") << false << QString();
+  QTest::newRow("protected") << true << QString("%1Backups/Anna/%2");
+  QTest::newRow("protected, spelled otherwise") << true << QString("%1/Backups/./Anna/%2");
+}
+
+void TestBackups::protectedCopySurvivesRotation() {
+  QFETCH(bool, protect);
+  QFETCH(QString, spelling);
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  // 22 copies of one day; with one more, the latest 20 and the day's first stay, the second and
+  // third are past keeping.
+  const Times quarterHours = Every(At(12, 12, 0, 0), 22, 15 * 60);
+  QVERIFY(QDir().mkpath(dataDir + "Backups/Anna"));
+  for (const QDateTime &t : quarterHours)
+    QVERIFY(WriteBytes(dataDir + "Backups/Anna/" + BackupFileName("Anna.gol", t), "[G]Swim\r\n"));
+  const QDateTime second = At(12, 12, 0, 15);
+  const QString restored =
+      spelling.isEmpty() ? QString() : spelling.arg(dataDir, BackupFileName("Anna.gol", second));
+
+  // A restore of that copy: the profile as it is now is kept first, in any case.
+  const BackupOutcome outcome = KeepBackupBeforeSave(
+      dataDir + "Anna.gol", At(12, 12, 9), [] { return 10; }, /*always=*/true, restored);
+  QVERIFY(outcome.made);
+  Times expected = NewestFirst(Times(quarterHours) << At(12, 12, 9));
+  expected.removeOne(At(12, 12, 0, 30)); // past keeping as well, never protected
+  if (!protect)
+    expected.removeOne(second);
+  QCOMPARE(CopyTimes(dataDir), expected);
+}
+
 void TestBackups::emptyOrMissingProfileGivesNoCopy() {
   QTemporaryDir dir;
   const QString dataDir = dir.path() + u'/';
@@ -163,12 +319,12 @@ void TestBackups::copyHoldsTheFileAsItWasBeforeTheSave() {
 void TestBackups::muchSmallerProfileKeepsTheCopies_data() {
   QTest::addColumn<int>("newRecords");
   QTest::addColumn<int>("kept");
-  // 30 old copies of 100 record lines on 30 days before the window, then one new copy: only the
-  // latest 20 (and no day's first: all are older than 30 days) would stay.
+  // 30 old copies of 100 record lines, two a day on 15 days, then one new copy: the latest 20
+  // and the first of each day would stay (26), the evening copies of the five oldest days go.
   QTest::newRow("empty profile") << 0 << 31;
   QTest::newRow("49 of 100 lines") << 49 << 31;
-  QTest::newRow("half exactly") << 50 << 20;
-  QTest::newRow("as large") << 100 << 20;
+  QTest::newRow("half exactly") << 50 << 26;
+  QTest::newRow("as large") << 100 << 26;
 }
 
 void TestBackups::muchSmallerProfileKeepsTheCopies() {
@@ -184,8 +340,10 @@ void TestBackups::muchSmallerProfileKeepsTheCopies() {
       b += line.toLatin1() + "\r\n";
     return b + "a line with no tag\r\n";
   }();
-  for (int i = 0; i < 30; ++i)
-    QVERIFY(WriteBytes(folder + BackupFileName("Anna.gol", At(9, 1, 8).addDays(i)), large));
+  for (int i = 0; i < 15; ++i) {
+    for (const int hour : {8, 20})
+      QVERIFY(WriteBytes(folder + BackupFileName("Anna.gol", At(9, 1, hour).addDays(i)), large));
+  }
   QVERIFY(WriteBytes(dataDir + "Anna.gol", large));
   const BackupOutcome outcome =
       KeepBackupBeforeSave(dataDir + "Anna.gol", At(12, 12, 8), [=] { return newRecords; });
@@ -228,8 +386,14 @@ void TestBackups::hostileNamesAreIgnored() {
     QVERIFY2(QFileInfo::exists(folder + name), qPrintable(name));
   QVERIFY(QFileInfo(folder + "Anna 2020-01-03 10-00-00.gol").isSymLink());
   QCOMPARE(ReadBytes(target), QByteArray("[G]Not ours\r\n"));
-  RemoveExpiredDeletedUsers(dataDir, At(12, 12, 12).addYears(1));
+  // The newest time seen is the empty "Deleted" folder's: the link's name and the names that are
+  // not ours count for nothing. Thirty days on, the linked "deleted user" would be expired if it
+  // were followed.
+  const QDateTime newest = NewestBackupStamp(dataDir);
+  QCOMPARE(newest, At(12, 12, 10));
+  RemoveExpiredDeletedUsers(dataDir, newest.addDays(kDeletedUserDaysKept), newest);
   QCOMPARE(ReadBytes(outside.path() + "/Anna.gol"), QByteArray("[G]Not ours\r\n"));
+  QVERIFY(QFileInfo(folder + "Deleted 2026-12-11 10-00-00").isSymLink());
 }
 
 void TestBackups::linkedFoldersAreNeverWrittenThrough() {
@@ -304,12 +468,113 @@ void TestBackups::deletedUsersExpireAfterThirtyDays() {
   QVERIFY(MoveToDeleted(dataDir, "Anna.gol", At(11, 1, 9)).ok);
   QVERIFY(MoveToDeleted(dataDir, "Ben.gol", At(11, 20, 9)).ok);
   const QDateTime now = At(12, 1, 9); // Anna 30 days ago exactly, Ben 11 days ago
+  const QDateTime newest = NewestBackupStamp(dataDir);
+  QCOMPARE(newest, At(11, 20, 9));
+  RemoveExpiredDeletedUsers(dataDir, now, newest);
   QCOMPARE(ListDeletedUsers(dataDir, now).size(), 2);
-  QCOMPARE(ListDeletedUsers(dataDir, now.addSecs(1)).size(), 1);
-  QCOMPARE(ListDeletedUsers(dataDir, now.addSecs(1))[0].user, QStringLiteral("Ben"));
-  RemoveExpiredDeletedUsers(dataDir, now.addSecs(1));
+  // Listed whatever their age: the restore dialog hides nothing.
+  QCOMPARE(ListDeletedUsers(dataDir, now.addYears(5)).size(), 2);
+  RemoveExpiredDeletedUsers(dataDir, now.addSecs(1), newest);
   QVERIFY(!QFileInfo::exists(dataDir + "Backups/Anna/Deleted 2026-11-01 09-00-00"));
   QVERIFY(QFileInfo::exists(dataDir + "Backups/Ben/Deleted 2026-11-20 09-00-00/Ben.gol"));
+  QCOMPARE(ListDeletedUsers(dataDir, now).size(), 1);
+  QCOMPARE(ListDeletedUsers(dataDir, now)[0].user, QStringLiteral("Ben"));
+}
+
+void TestBackups::clockPlausible_data() {
+  QTest::addColumn<QDateTime>("now");
+  QTest::addColumn<QDateTime>("newest");
+  QTest::addColumn<bool>("plausible");
+  const QDateTime newest = At(6, 1, 12);
+  QTest::newRow("no time seen") << newest << QDateTime() << false;
+  QTest::newRow("the newest time itself") << newest << newest << true;
+  QTest::newRow("a second before it") << newest.addSecs(-1) << newest << false;
+  QTest::newRow("a year before it") << newest.addYears(-1) << newest << false;
+  QTest::newRow("a week after it") << newest.addDays(7) << newest << true;
+  QTest::newRow("thirty days after it") << newest.addDays(kDeletedUserDaysKept) << newest << true;
+  QTest::newRow("a second more") << newest.addDays(kDeletedUserDaysKept).addSecs(1) << newest
+                                 << false;
+  QTest::newRow("years ahead") << newest.addYears(10) << newest << false;
+  QTest::newRow("no clock") << QDateTime() << newest << false;
+}
+
+void TestBackups::clockPlausible() {
+  QFETCH(QDateTime, now);
+  QFETCH(QDateTime, newest);
+  QFETCH(bool, plausible);
+  QCOMPARE(ClockPlausible(now, newest), plausible);
+}
+
+void TestBackups::newestStampSeesCopiesAndDeletions() {
+  QTemporaryDir dir;
+  QTemporaryDir outside;
+  const QString dataDir = dir.path() + u'/';
+  QVERIFY(!NewestBackupStamp(dataDir).isValid()); // no Backups folder
+  QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
+  QVERIFY(WriteProfileFile(dataDir + "Ben.gol", Profile(10)).ok);
+  SaveAt(dataDir, {At(3, 1, 9), At(3, 2, 9)});
+  QCOMPARE(NewestBackupStamp(dataDir), At(3, 2, 9));
+  QVERIFY(KeepBackupBeforeSave(dataDir + "Ben.gol", At(3, 5, 9), {}).made);
+  QCOMPARE(NewestBackupStamp(dataDir), At(3, 5, 9));
+  // A deletion, and a copy dated later that went along with the deleted user.
+  QVERIFY(MoveToDeleted(dataDir, "Ben.gol", At(4, 1, 9)).ok);
+  QCOMPARE(NewestBackupStamp(dataDir), At(4, 1, 9));
+  QVERIFY(WriteBytes(dataDir + "Backups/Ben/Deleted 2026-04-01 09-00-00/" +
+                         BackupFileName("Ben.gol", At(5, 1, 9)),
+                     "[G]x\r\n"));
+  QCOMPARE(NewestBackupStamp(dataDir), At(5, 1, 9));
+  // Names that are not ours, and links, say nothing.
+  const QString folder = dataDir + "Backups/Anna/";
+  QVERIFY(WriteBytes(folder + "Anna 2030-01-01 10-00-00.gol.tmp", "x"));
+  QVERIFY(WriteBytes(folder + ".Anna 2030-01-01 10-00-00.gol", "x"));
+  QVERIFY(QFile::link(folder + "Anna 2026-03-01 09-00-00.gol",
+                      folder + "Anna 2030-01-02 10-00-00.gol"));
+  QVERIFY(QDir().mkpath(outside.path() + "/Deleted 2030-01-01 10-00-00"));
+  QVERIFY(QFile::link(outside.path() + "/Deleted 2030-01-01 10-00-00",
+                      folder + "Deleted 2030-01-03 10-00-00"));
+  QVERIFY(QFile::link(outside.path(), dataDir + "Backups/Linked"));
+  QVERIFY(WriteBytes(outside.path() + "/Linked 2030-01-04 10-00-00.gol", "x"));
+  QCOMPARE(NewestBackupStamp(dataDir), At(5, 1, 9));
+}
+
+void TestBackups::deletedUsersExpireOnlyByAPlausibleClock_data() {
+  QTest::addColumn<QDateTime>("now");
+  QTest::addColumn<QDateTime>("futureCopy"); // a copy a wrong clock once dated, or none
+  QTest::addColumn<QStringList>("left");     // deleted users left after the expiry
+  // Anna was deleted on November 1st, Ben on November 20th: the newest time seen.
+  const QStringList both{"Ben", "Anna"};
+  QTest::newRow("a month after Anna") << At(12, 1, 9, 0, 1) << QDateTime() << QStringList{"Ben"};
+  QTest::newRow("thirty days after Ben, the last trusted moment")
+      << At(12, 20, 9) << QDateTime() << QStringList{"Ben"};
+  QTest::newRow("a clock just past the trusted span") << At(12, 20, 9, 0, 1) << QDateTime() << both;
+  QTest::newRow("a clock a year ahead") << At(11, 20, 9).addYears(1) << QDateTime() << both;
+  QTest::newRow("a clock behind a copy it once dated") << At(12, 10, 9) << At(12, 15, 9) << both;
+}
+
+void TestBackups::deletedUsersExpireOnlyByAPlausibleClock() {
+  QFETCH(QDateTime, now);
+  QFETCH(QDateTime, futureCopy);
+  QFETCH(QStringList, left);
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + u'/';
+  for (const QString user : {"Anna", "Ben", "Cara"})
+    QVERIFY(WriteProfileFile(dataDir + user + ".gol", Profile(10)).ok);
+  QVERIFY(MoveToDeleted(dataDir, "Anna.gol", At(11, 1, 9)).ok);
+  QVERIFY(MoveToDeleted(dataDir, "Ben.gol", At(11, 20, 9)).ok);
+  if (futureCopy.isValid())
+    QVERIFY(KeepBackupBeforeSave(dataDir + "Cara.gol", futureCopy, {}).made);
+
+  const QDateTime newest = NewestBackupStamp(dataDir);
+  QCOMPARE(newest, futureCopy.isValid() ? futureCopy : At(11, 20, 9));
+  // Whatever the clock says, the list offers every deleted user.
+  QCOMPARE(ListDeletedUsers(dataDir, now).size(), 2);
+  RemoveExpiredDeletedUsers(dataDir, now, newest);
+  QStringList users;
+  for (const DeletedUser &deleted : ListDeletedUsers(dataDir, now))
+    users << deleted.user;
+  QCOMPARE(users, left);
+  QCOMPARE(QFileInfo::exists(dataDir + "Backups/Anna/Deleted 2026-11-01 09-00-00/Anna.gol"),
+           left.contains("Anna"));
 }
 
 void TestBackups::bringingBackOverAnExistingUserMovesNothing() {
