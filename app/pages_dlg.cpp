@@ -31,12 +31,9 @@
 #include "pages/mastermind/mastermind_page.h"
 #include "print/report_printer.h"
 #include "print/reports.h"
-#include "profile/data_directory.h"
-#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "ui/focus_ring.h"
 #include "ui/message_boxes.h"
-#include "ui/profile_guard.h"
 #include "ui/sorted_combo.h"
 #include "ui/text_scale.h"
 
@@ -72,24 +69,6 @@ QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &caption) {
   menu->setObjectName(QString::fromLatin1(name));
   menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
   return menu;
-}
-
-// How many of `lines` the file at `path` does not hold (each line counted as often as it occurs):
-// what closing without saving would lose. An unreadable file holds none of them.
-qsizetype LinesNotInFile(const QStringList &lines, const QString &path) {
-  QHash<QString, qsizetype> onDisk;
-  const ProfileReadResult read = ReadProfileFile(path);
-  for (const QString &line : read.lines)
-    ++onDisk[line];
-  qsizetype missing = 0;
-  for (const QString &line : lines) {
-    auto found = onDisk.find(line);
-    if (found == onDisk.end() || found.value() == 0)
-      ++missing;
-    else
-      --found.value();
-  }
-  return missing;
 }
 
 } // namespace
@@ -341,8 +320,8 @@ void TPagesDlg::FormActivate() {
 
   // 6. The create-a-user entry, then one entry per profile file, each at its sorted place.
   AddNewUserEntry();
-  for (const QString &file : ListProfileFiles(ctx_.dataDir))
-    InsertSorted(UserBox, UserNameOfProfileFile(file));
+  for (const QString &user : ctx_.session.ListUsers())
+    InsertSorted(UserBox, user);
 
   // 7. The product web address printed on reports.
   ctx_.productWebAddress = QString::fromLatin1(kProductWebAddress);
@@ -354,6 +333,9 @@ void TPagesDlg::FormActivate() {
   // 9. No user chosen yet: the box shows the prompt.
   UserBox->setCurrentIndex(-1);
   UserBox->setPlaceholderText(ctx_.language.UserPrompt);
+
+  // From here on a change reaches the disk within seconds, not only at the moments that save.
+  ctx_.autosave->Start();
 
   // 10-11. Goals page up; no other page until a user is chosen.
   PageControl1Change();
@@ -456,31 +438,32 @@ bool TPagesDlg::FormClose() {
 
   // 2. The loaded profile with what the shown page holds. Whether one is loaded is known from
   // the profile itself: the user box may show an empty prompt while a user is loaded.
-  if (ctx_.profile.ProfilePath().isEmpty())
+  if (!ctx_.ProfileLoaded())
     return true;
-  // A file changed on disk meanwhile is not overwritten unasked; cancel or reload keep the
-  // window open.
-  if (!ClearedToSave(ctx_))
-    return false;
   enum { kTryAgain, kCloseWithoutSaving, kStayOpen };
   for (;;) {
     // The save writes the pages' lines without moving them, so after a failure the window is
-    // exactly as it was.
-    const FileResult saved = ctx_.profile.SaveProfile(ctx_.PendingPageLines());
-    if (saved) {
+    // exactly as it was. A file changed on disk meanwhile is not overwritten unasked; cancel or
+    // reload keep the window open.
+    const SaveOutcome saved = ctx_.session.Save(SaveReason::Close);
+    if (saved.Ok()) {
+      ctx_.ShowSaveOutcome(saved, SaveReason::Close);
       ctx_.WriteBackShownPage();
       return true;
     }
-    const QString path = QDir::toNativeSeparators(ctx_.profile.ProfilePath());
+    if (saved.status == SaveOutcome::Status::HeldBack)
+      return false;
+    const QString path = QDir::toNativeSeparators(ctx_.session.Path());
+    const QString why = saved.status == SaveOutcome::Status::TooLarge ? ctx_.TooLargeText(saved)
+                                                                       : saved.failure.reason;
     const int choice = AskChoice(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseSaveFailed,
-                                 {ctx_.currentUser, path, saved.reason}, kTryAgain, kStayOpen);
+                                 {ctx_.CurrentUser(), path, why}, kTryAgain, kStayOpen);
     if (choice == kStayOpen)
       return false;
     if (choice == kCloseWithoutSaving) {
-      const qsizetype lost = LinesNotInFile(ctx_.Store().Lines() + ctx_.PendingPageLines(),
-                                            ctx_.profile.ProfilePath());
+      const qsizetype lost = ctx_.session.LinesNotOnDisk();
       if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseWithoutSaving,
-                 {QString::number(lost), ctx_.currentUser, path}))
+                 {QString::number(lost), ctx_.CurrentUser(), path}))
         return true;
     }
   }
@@ -508,7 +491,8 @@ void TPagesDlg::showEvent(QShowEvent *e) {
 
 void TPagesDlg::closeEvent(QCloseEvent *e) {
   if (FormClose()) {
-    ctx_.profileLock.Unlock(); // closed: another copy may open the profile now
+    ctx_.autosave->Stop();
+    ctx_.session.Close(); // closed: another copy may open the profile now
     e->accept();
   } else {
     e->ignore();

@@ -119,16 +119,15 @@ private:
   // Users: the parts of UserBoxClick.
   void CreateUser(const QString &name);
   bool SwitchToUser(const QString &user);
-  // Makes `user` (file `path`, holding `lines`, read as `onDisk`) the loaded user, once the old
-  // one is saved.
-  void LoadUser(const QString &user, const QString &path, QStringList lines,
-                const DiskState &onDisk);
+  // What a user change does to the pages around the door's own work: the previous user's lines
+  // leave the pages, then the new user's come in.
+  void ReleasePages();
+  void LoadPages(const QString &user);
   // Reads the loaded user's file again, dropping what the pages and the store hold: chosen when
   // the file changed on disk. Runs from the event loop, never inside a page's handler.
   void ReloadProfile();
-  // Saves the loaded user's profile before another is loaded; false (after the error box) when
-  // it could not be written, and the switch must not go on.
-  bool SavePreviousUser();
+  // Says why a user was not opened (nothing for an opened one).
+  void ReportOpenOutcome(const QString &user, const OpenOutcome &outcome);
   // The user box shows the chosen user again, or the prompt when there is none.
   void ShowCurrentUserInBox();
   int UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const;
@@ -137,9 +136,7 @@ private:
   // The Visions and Rewards texts are emptied when users change.
   void EmptyGoalTexts();
 
-  // Backups (app/restore_commands.cpp). A deleted profile goes to the backups; when it cannot,
-  // it is deleted as asked and that is said. The failures to delete.
-  QList<FileResult> PutAsideProfile(const QString &fileName);
+  // Backups (app/restore_commands.cpp).
   bool RestoreCopy(const BackupCopy &copy);
   bool BringBackUser(const DeletedUser &deleted);
   bool DeleteBackupsNow(const DeletedUser &deleted); // false when not confirmed

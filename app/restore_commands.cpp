@@ -11,8 +11,6 @@
 #include "app/pages_dlg.h"
 #include "app/restore_dlg.h"
 #include "i18n/restore_texts.h"
-#include "profile/data_directory.h"
-#include "profile/profile_file.h"
 #include "ui/message_boxes.h"
 #include "ui/sorted_combo.h"
 
@@ -27,10 +25,11 @@ void TPagesDlg::RestoreBackup1Click() {
     restoreDlg_->raise();
     return;
   }
-  const QDateTime now = ctx_.now();
-  RemoveExpiredDeletedUsers(ctx_.dataDir, now, NewestBackupStamp(ctx_.dataDir));
+  // Opening the dialog removes nothing: deleted users expire only when a user is deleted, and
+  // only under a clock the backups agree with.
+  const QDateTime now = ctx_.session.now();
   // The copies shown are the loaded user's; with none loaded only deleted users are offered.
-  const QString user = ctx_.profile.ProfilePath().isEmpty() ? QString() : ctx_.currentUser;
+  const QString user = ctx_.ProfileLoaded() ? ctx_.CurrentUser() : QString();
   auto *dialog = new RestoreDlg(ctx_.language.LanguageCode, ctx_.dataDir, user, now, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   restoreDlg_ = dialog;
@@ -51,47 +50,39 @@ void TPagesDlg::RestoreBackup1Click() {
 
 bool TPagesDlg::RestoreCopy(const BackupCopy &copy) {
   const QString &code = ctx_.language.LanguageCode;
-  const QString user = ctx_.currentUser;
-  const QString path = ctx_.profile.ProfilePath();
-  if (path.isEmpty())
+  const QString user = ctx_.CurrentUser();
+  if (!ctx_.ProfileLoaded())
     return false;
   if (!AskYes(ctx_.dialogs, code, Msg::RestoreCopy,
               {user, BackupTimeText(RestoreTextsFor(code), copy.taken)}))
     return false;
-  // The copy byte for byte, read before anything changes.
-  const FileReadResult chosen = ReadWholeFile(copy.path);
-  if (chosen.status != ReadStatus::Ok) {
-    ShowMessage(ctx_.dialogs, code, Msg::FileNotRead,
-                {QDir::toNativeSeparators(copy.path), chosen.error});
-    return false;
-  }
-  // Users change on the Goals page; leaving the page shown writes its lines back. Then the
-  // profile as it is now reaches its file and is kept as a copy of its own: without that copy
-  // the restore would lose it, so a copy that cannot be written stops the restore.
+  // Users change on the Goals page; leaving the page shown writes its lines back.
   PageControl1->ShowPage(0);
-  if (!ctx_.SaveProfile())
+  const OpenOutcome restored = ctx_.session.RestoreCopy(
+      copy, [this] { ReleasePages(); }, [this, user] { LoadPages(user); });
+  if (restored.status != OpenOutcome::Status::PreviousNotSaved)
+    ctx_.ShowSaveOutcome(restored.previous, SaveReason::Moment);
+  switch (restored.status) {
+  case OpenOutcome::Status::Opened:
+    return true;
+  case OpenOutcome::Status::Unreadable:
+    ShowMessage(ctx_.dialogs, code, Msg::FileNotRead,
+                {QDir::toNativeSeparators(copy.path), restored.read.error});
     return false;
-  if (const BackupOutcome kept = ctx_.KeepBackup(true); !kept.failure) {
-    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, kept.failure);
+  default:
+    ReportOpenOutcome(user, restored);
     return false;
   }
-  if (const FileResult written = WriteWholeFile(path, chosen.bytes); !written) {
-    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, written);
-    return false;
-  }
-  // Loaded as any switch loads a user; the lines in memory are the ones just saved and kept.
-  ctx_.profile.Unload();
-  return SwitchToUser(user);
 }
 
 bool TPagesDlg::BringBackUser(const DeletedUser &deleted) {
   const QString &code = ctx_.language.LanguageCode;
   if (UserEntryIndex(deleted.user, Qt::CaseInsensitive) >= 0 ||
-      QFileInfo::exists(Profile::PathFor(ctx_.dataDir, deleted.user))) {
+      QFileInfo::exists(ProfileSession::PathFor(ctx_.dataDir, deleted.user))) {
     ShowMessage(ctx_.dialogs, code, Msg::DeletedUserExists, {deleted.user});
     return false;
   }
-  if (const FileResult back = RestoreDeletedUser(ctx_.dataDir, deleted); !back) {
+  if (const FileResult back = ctx_.session.BringBack(deleted); !back) {
     ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, back);
     return false;
   }
@@ -104,34 +95,9 @@ bool TPagesDlg::DeleteBackupsNow(const DeletedUser &deleted) {
   const QString &code = ctx_.language.LanguageCode;
   if (!AskYes(ctx_.dialogs, code, Msg::DeleteBackupsNow, {deleted.user}))
     return false;
-  for (const FileResult &failure : RemoveDeletedUser(deleted))
+  for (const FileResult &failure : ctx_.session.RemoveDeletedBackups(deleted))
     ShowFileError(ctx_.dialogs, code, Msg::FileNotDeleted, failure);
   return true;
-}
-
-QList<FileResult> TPagesDlg::PutAsideProfile(const QString &fileName) {
-  const QString path = ctx_.dataDir + fileName;
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink())
-    return {};
-  const QDateTime now = ctx_.now();
-  RemoveExpiredDeletedUsers(ctx_.dataDir, now, NewestBackupStamp(ctx_.dataDir));
-  const FileResult kept = info.isFile() && !info.isSymLink()
-                              ? MoveToDeleted(ctx_.dataDir, fileName, now)
-                              : FileResult::FailureAt(QDir::toNativeSeparators(path),
-                                                      QStringLiteral("It is not a regular file"));
-  if (kept)
-    return {};
-  // The person asked for the deletion: it goes ahead, and they learn that no copy is kept.
-  QFile file(path);
-  if (!file.remove())
-    return {FileResult::FailureAt(QDir::toNativeSeparators(path), file.errorString(), "delete")};
-  const QString why = kept.path.isEmpty() || kept.path == QDir::toNativeSeparators(path)
-                          ? kept.reason
-                          : kept.path + QStringLiteral(": ") + kept.reason;
-  ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeletedNotKept,
-              {QDir::toNativeSeparators(path), why});
-  return {};
 }
 
 } // namespace aimwright

@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "profile/profile_file.h"
 #include "profile/profile_store.h"
 
 namespace aimwright {
@@ -143,11 +142,11 @@ void RestoreDlg::FillCopies() {
     for (const BackupCopy &copy : ListBackups(dataDir_, user_ + QStringLiteral(".gol"))) {
       CopyRow row;
       row.copy = copy;
-      const ProfileReadResult read = ReadProfileFile(copy.path);
-      if (read.status == ReadStatus::Ok) {
-        row.lines = read.lines.size();
+      const std::optional<QStringList> lines = ReadBackupLines(copy.path);
+      if (lines) {
+        row.lines = lines->size();
         row.goals = 0;
-        for (const QString &line : read.lines) {
+        for (const QString &line : *lines) {
           if (HasTag(line, Tag::G)) {
             ++row.goals;
             row.goalNames << line.mid(3);

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "i18n/restore_texts.h"
-#include "profile/backups.h"
+#include "session/profile_session.h"
 
 class QLabel;
 class QListWidget;

@@ -19,12 +19,8 @@
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
-#include "profile/data_directory.h"
-#include "profile/disk_state.h"
-#include "profile/profile_file.h"
 #include "profile/user_names.h"
 #include "ui/message_boxes.h"
-#include "ui/profile_guard.h"
 #include "ui/sorted_combo.h"
 
 namespace aimwright {
@@ -42,38 +38,48 @@ bool IsReservedUserName(const QString &name) {
   return false;
 }
 
-// Why a profile was not opened, in the user's language where the program refused it itself.
-void ReportUnreadProfile(Dialogs &dialogs, const QString &code, const QString &path,
-                         const ProfileReadResult &read) {
-  const QString file = QDir::toNativeSeparators(path);
-  switch (read.refusal) {
-  case ReadRefusal::TooLarge:
-    ShowMessage(dialogs, code, Msg::ProfileTooLarge,
+} // namespace
+
+// Why a user was not opened, in the user's language. Shows nothing for an opened one.
+void TPagesDlg::ReportOpenOutcome(const QString &user, const OpenOutcome &outcome) {
+  const QString &code = ctx_.language.LanguageCode;
+  const QString file = QDir::toNativeSeparators(ProfileSession::PathFor(ctx_.dataDir, user));
+  switch (outcome.status) {
+  case OpenOutcome::Status::Opened:
+    // The previous user's save went through; its backup copy may not have.
+    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Moment);
+    return;
+  case OpenOutcome::Status::HeldElsewhere:
+    ShowMessage(ctx_.dialogs, code, Msg::ProfileOpenElsewhere,
+                {user, outcome.holder.isEmpty() ? QStringLiteral("?") : outcome.holder,
+                 QDir::toNativeSeparators(outcome.lockPath)});
+    return;
+  case OpenOutcome::Status::Unreadable:
+    switch (outcome.read.refusal) {
+    case ReadRefusal::TooLarge:
+      ShowMessage(ctx_.dialogs, code, Msg::ProfileTooLarge,
+                  {file, QString::number(kMaxReadFileMiB), QString::number(kMaxProfileLines)});
+      return;
+    case ReadRefusal::NotRegular:
+      ShowMessage(ctx_.dialogs, code, Msg::ProfileNotAFile, {file});
+      return;
+    case ReadRefusal::None:
+      ShowMessage(ctx_.dialogs, code, Msg::FileNotRead, {file, outcome.read.error});
+      return;
+    }
+    return;
+  case OpenOutcome::Status::PreviousNotSaved:
+    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Moment);
+    return;
+  case OpenOutcome::Status::NotCreated:
+    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, outcome.failure);
+    return;
+  case OpenOutcome::Status::TooLarge:
+    ShowMessage(ctx_.dialogs, code, Msg::ProfileTooLarge,
                 {file, QString::number(kMaxReadFileMiB), QString::number(kMaxProfileLines)});
-    return;
-  case ReadRefusal::NotRegular:
-    ShowMessage(dialogs, code, Msg::ProfileNotAFile, {file});
-    return;
-  case ReadRefusal::None:
-    ShowMessage(dialogs, code, Msg::FileNotRead, {file, read.error});
     return;
   }
 }
-
-// True when another copy has the profile at `path` open. Otherwise `lock` holds it (unless it
-// is this window's own, which its own lock covers) until it goes out of scope.
-bool HeldElsewhere(AppContext &ctx, ProfileLock &lock, const QString &path) {
-  return !ctx.profileLock.Holds(path) &&
-         lock.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere;
-}
-
-// No profile is loaded any more: another copy may open it, and nothing is compared with it.
-void LetGoOfProfile(AppContext &ctx) {
-  ctx.profileLock.Unlock();
-  ctx.profileOnDisk = {};
-}
-
-} // namespace
 
 void TPagesDlg::UserBoxClick() {
   const LanguageTexts &language = ctx_.language;
@@ -92,9 +98,9 @@ void TPagesDlg::UserBoxClick() {
     return;
   }
   if (chosen.isEmpty())
-    chosen = ctx_.currentUser;
+    chosen = ctx_.CurrentUser();
   if (!chosen.isEmpty() && chosen != language.NewUserEntry && chosen != language.UserPrompt) {
-    if (chosen == ctx_.currentUser && !ctx_.profile.ProfilePath().isEmpty()) {
+    if (chosen == ctx_.CurrentUser() && ctx_.ProfileLoaded()) {
       // The loaded user again: nothing is reloaded.
       UserBox->setCurrentIndex(UserEntryIndex(chosen, Qt::CaseSensitive));
       return;
@@ -119,107 +125,63 @@ void TPagesDlg::CreateUser(const QString &name) {
   }
   // A user of that name already exists (in any letter case), or its file appeared since the
   // list was made: open that profile rather than empty it.
-  const QString path = Profile::PathFor(ctx_.dataDir, name);
   int existing = UserEntryIndex(name, Qt::CaseInsensitive);
-  if (existing < 0 && QFileInfo::exists(path))
+  if (existing < 0 && QFileInfo::exists(ProfileSession::PathFor(ctx_.dataDir, name)))
     existing = InsertSorted(UserBox, name);
   if (existing >= 0) {
     const QString user = UserBox->itemText(existing);
-    if (user == ctx_.currentUser && !ctx_.profile.ProfilePath().isEmpty())
+    if (user == ctx_.CurrentUser() && ctx_.ProfileLoaded())
       UserBox->setCurrentIndex(existing);
     else
       SwitchToUser(user);
     return;
   }
-
-  // The previous user's profile is safe on disk and the new file exists before anything in
+  // The door saves the previous user and creates the new, empty file before anything in
   // memory changes; either failing leaves everything as it was.
-  ProfileLock lock;
-  if (!TakeProfileLock(ctx_, lock, name, path) || !SavePreviousUser()) {
+  const OpenOutcome opened = ctx_.session.Open(
+      name,
+      [this, &name] {
+        ReleasePages();
+        UserBox->setCurrentIndex(InsertSorted(UserBox, name));
+        goals_->ClearEntryField();
+        visions_->SetDateToday();
+      },
+      [this, &name] { LoadPages(name); });
+  ReportOpenOutcome(name, opened);
+  if (!opened.Ok())
     ShowCurrentUserInBox();
-    return;
-  }
-  if (const FileResult created = WriteProfileFile(path, {}); !created) {
-    ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotSaved, created);
-    ShowCurrentUserInBox();
-    return;
-  }
-  UserBox->setCurrentIndex(InsertSorted(UserBox, name));
-  goals_->ClearEntryField();
-  visions_->SetDateToday();
-  LoadUser(name, path, {}, DiskStateOf(path, {}));
-  ctx_.profileLock = std::move(lock);
 }
 
 bool TPagesDlg::SwitchToUser(const QString &user) {
-  const QString path = Profile::PathFor(ctx_.dataDir, user);
-  // Nothing is read or written while another copy has the profile open. This window's own
-  // lock (the same user loaded again, as after a restore) is kept as it is.
-  ProfileLock lock;
-  const bool ownLock = ctx_.profileLock.Holds(path);
-  if (!ownLock && !TakeProfileLock(ctx_, lock, user, path)) {
+  const OpenOutcome opened = ctx_.session.Open(
+      user, [this] { ReleasePages(); }, [this, &user] { LoadPages(user); });
+  ReportOpenOutcome(user, opened);
+  if (!opened.Ok())
     ShowCurrentUserInBox();
-    return false;
-  }
-  // Read first: a file that exists but cannot be read is reported and never overwritten.
-  ProfileSnapshot snapshot = ReadProfileSnapshot(path);
-  ProfileReadResult &read = snapshot.read;
-  if (read.status == ReadStatus::Unreadable) {
-    ReportUnreadProfile(ctx_.dialogs, ctx_.language.LanguageCode, path, read);
-    ShowCurrentUserInBox();
-    return false;
-  }
-  if (!SavePreviousUser()) {
-    ShowCurrentUserInBox();
-    return false;
-  }
-  if (read.status == ReadStatus::Missing) {
-    if (const FileResult created = WriteProfileFile(path, {}); !created) {
-      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotSaved, created);
-      ShowCurrentUserInBox();
-      return false;
-    }
-    snapshot.state = DiskStateOf(path, {});
-  }
-
-  LoadUser(user, path, std::move(read.lines), snapshot.state);
-  if (!ownLock)
-    ctx_.profileLock = std::move(lock);
-  return true;
+  return opened.Ok();
 }
 
 void TPagesDlg::ReloadProfile() {
-  const QString path = ctx_.profile.ProfilePath();
-  if (!ctx_.reloadPending || path.isEmpty()) {
-    ctx_.reloadPending = false;
+  if (!ctx_.session.ReloadPending())
     return;
-  }
   // Back to the Goals page, where a user is loaded; the pages' hides save nothing meanwhile.
   PageControl1->ShowPage(0);
-  ProfileSnapshot snapshot = ReadProfileSnapshot(path);
-  ctx_.reloadPending = false;
-  if (snapshot.read.status != ReadStatus::Ok) {
-    // Nothing is dropped: what is in memory stays, and the next save asks again.
-    ReportUnreadProfile(ctx_.dialogs, ctx_.language.LanguageCode, path, snapshot.read);
-    return;
-  }
-  LoadUser(ctx_.currentUser, path, std::move(snapshot.read.lines), snapshot.state);
+  const QString user = ctx_.CurrentUser();
+  const OpenOutcome reloaded =
+      ctx_.session.Reload([this] { ReleasePages(); }, [this, user] { LoadPages(user); });
+  ReportOpenOutcome(user, reloaded);
 }
 
-void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList lines,
-                         const DiskState &onDisk) {
+void TPagesDlg::ReleasePages() {
   // The previous user's lines leave the pages (they are saved already), the new user's come in.
   ctx_.WriteBackShownPage();
   EmptyGoalTexts();
   critical6_->EmptyTaskList();
   ForgetActiveGoal();
   goals_->EmptyGoalLists();
-  ctx_.profile.SetProfilePath(path);
-  ctx_.Store().ReplaceAll(std::move(lines));
-  ctx_.profileOnDisk = onDisk;
-  // The profile is read: copies left by saves cut short are of no further use. Housekeeping
-  // only, so a copy that cannot be removed now is tried again at the next load.
-  RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
+}
+
+void TPagesDlg::LoadPages(const QString &user) {
   goals_->LoadUserGoals();
   PageControl1->setEnabled(true);
   DeleteUser->setEnabled(true);
@@ -230,14 +192,9 @@ void TPagesDlg::LoadUser(const QString &user, const QString &path, QStringList l
   ctx_.currentUser = user;
 }
 
-bool TPagesDlg::SavePreviousUser() {
-  // The save writes the store and what the pages hold, so nothing needs moving first.
-  return ctx_.profile.ProfilePath().isEmpty() || ctx_.SaveProfile();
-}
-
 void TPagesDlg::ShowCurrentUserInBox() {
-  const int index =
-      ctx_.currentUser.isEmpty() ? -1 : UserEntryIndex(ctx_.currentUser, Qt::CaseSensitive);
+  const QString user = ctx_.CurrentUser();
+  const int index = user.isEmpty() ? -1 : UserEntryIndex(user, Qt::CaseSensitive);
   UserBox->setCurrentIndex(index);
 }
 
@@ -278,30 +235,27 @@ void TPagesDlg::DeleteUserClick() {
     return;
   if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteUser))
     return;
-  const QString path = Profile::PathFor(ctx_.dataDir, user);
-  // A profile another copy has open is left to it; the lock taken here keeps others off while
-  // the file goes.
-  ProfileLock deleting;
-  if (HeldElsewhere(ctx_, deleting, path)) {
+  // The profile as it stands goes to the backups, where it can be brought back for 30 days.
+  const DeleteOutcome deleted = ctx_.session.DeleteUser(user);
+  switch (deleted.status) {
+  case DeleteOutcome::Status::HeldElsewhere:
     ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ProfilesOpenElsewhereKept, {user});
     return;
+  case DeleteOutcome::Status::PreviousNotSaved:
+    ctx_.ShowSaveOutcome(deleted.previous, SaveReason::Moment);
+    return;
+  case DeleteOutcome::Status::KeptByChoice:
+    return;
+  case DeleteOutcome::Status::Deleted:
+    break; // a copy that could not be kept was asked about already
   }
-
   UserBox->removeItem(UserBox->currentIndex());
   for (int i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive); i >= 0;
        i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive))
     UserBox->removeItem(i);
   goals_->EmptyGoalLists();
   UserBox->setCurrentIndex(UserBox->count() > 0 ? 0 : -1); // shows an entry, loads nothing
-
-  // No profile is loaded from here on, so no later save can bring the deleted file back.
-  ctx_.profile.Unload();
-  // The profile goes to the backups, where it can be brought back for 30 days.
-  QList<FileResult> failures = PutAsideProfile(QFileInfo(path).fileName());
-  // Copies of the profile that saves cut short left behind go with it.
-  failures << RemoveSaveLeftovers(ctx_.dataDir, QFileInfo(path).fileName());
-  LetGoOfProfile(ctx_);
-  for (const FileResult &failure : failures)
+  for (const FileResult &failure : deleted.failures)
     ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
 
   ForgetActiveGoal();
@@ -314,33 +268,29 @@ void TPagesDlg::DeleteUserClick() {
 
 void TPagesDlg::DeleteProfilesClick() {
   if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ClearAllProfiles)) {
+    // Every profile as it stands goes to the backups, where it can be brought back for 30 days.
+    const ClearOutcome cleared = ctx_.session.ClearAll();
+    if (cleared.cancelled) {
+      ctx_.ShowSaveOutcome(cleared.previous, SaveReason::Moment);
+      ShowCurrentUserInBox();
+      return;
+    }
     UserBox->clear();
     AddNewUserEntry();
-    QList<FileResult> failures;
-    QStringList inUse; // profiles another copy has open stay, and stay listed
-    for (const QString &name : ListProfileFiles(ctx_.dataDir)) {
-      ProfileLock deleting;
-      if (HeldElsewhere(ctx_, deleting, ctx_.dataDir + name)) {
-        inUse << UserNameOfProfileFile(name);
-        InsertSorted(UserBox, inUse.constLast());
-        continue;
-      }
-      // To the backups, where it can be brought back for 30 days.
-      failures << PutAsideProfile(name);
-    }
-    failures << RemoveAllProfileLeftovers(ctx_.dataDir);
+    // Profiles another copy has open, or that the person kept, stay listed.
+    for (const QString &user : cleared.inUse + cleared.keptByChoice)
+      InsertSorted(UserBox, user);
     ForgetActiveGoal();
     goals_->EmptyGoalLists();
-    ctx_.profile.Unload();
-    LetGoOfProfile(ctx_);
     goals_->SetProfileLoaded(false);
     EmptyGoalTexts();
     visions_->SetDateToday();
     critical6_->DisableAfterClearAll();
     mastermind_->ClearAll();
-    for (const FileResult &failure : failures)
+    for (const FileResult &failure : cleared.failures)
       ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
-    if (!inUse.isEmpty()) {
+    if (!cleared.inUse.isEmpty()) {
+      QStringList inUse = cleared.inUse;
       inUse.sort(Qt::CaseInsensitive);
       ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ProfilesOpenElsewhereKept,
                   {inUse.join(QStringLiteral(", "))});

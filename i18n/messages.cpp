@@ -346,12 +346,44 @@ constexpr MessageEntry kMessages[] = {
      Tri(u"Delete these backups now", u"Effacer ces sauvegardes maintenant",
          u"Borrar estas copias ahora")},
 
-    {Msg::DeletedNotKept, "DeletedNotKept", BoxKind::ErrorBox, false, true,
-     Tri(u"The profile %1 could not be kept among the backups, so it was deleted for good.\n%2",
-         u"Le profil %1 n'a pas pu être gardé parmi les sauvegardes : il a été effacé "
-         u"définitivement.\n%2",
-         u"No se pudo guardar el perfil %1 entre las copias, así que se ha borrado para "
-         u"siempre.\n%2"),
+    {Msg::DeleteWithoutCopy, "DeleteWithoutCopy", BoxKind::ChoiceBox, false, true,
+     Tri(u"The profile of %1 cannot be kept among the backups:\n%3\n\nIf you delete it now, "
+         u"no copy of %2 remains and it cannot be brought back.",
+         u"Le profil de %1 ne peut pas être gardé parmi les sauvegardes :\n%3\n\nSi vous "
+         u"l'effacez maintenant, il ne restera aucune copie de %2 et il ne pourra pas être "
+         u"récupéré.",
+         u"El perfil de %1 no se puede guardar entre las copias:\n%3\n\nSi lo borra ahora, "
+         u"no quedará ninguna copia de %2 y no se podrá recuperar."),
+     Tri(u"No Copy Can Be Kept", u"Aucune copie possible", u"No se puede guardar una copia"),
+     Tri(u"Keep the User|Delete Without a Copy", u"Garder l'utilisateur|Effacer sans copie",
+         u"Conservar el usuario|Borrar sin copia")},
+
+    {Msg::SaveTooManyLines, "SaveTooManyLines", BoxKind::ErrorBox, false, true,
+     Tri(u"The profile of %1 was not saved: it would hold %3 lines, and a profile may hold at "
+         u"most %4 lines (a larger one could not be opened again). The file %2 keeps what it "
+         u"held before. Delete some lines (long texts, ideas or sessions you no longer need) "
+         u"and it will be saved again.",
+         u"Le profil de %1 n'a pas été enregistré : il contiendrait %3 lignes, et un profil "
+         u"peut contenir au plus %4 lignes (un profil plus grand ne pourrait plus être ouvert). "
+         u"Le fichier %2 garde son contenu précédent. Effacez des lignes (textes longs, idées "
+         u"ou sessions dont vous n'avez plus besoin) et il sera de nouveau enregistré.",
+         u"El perfil de %1 no se ha guardado: tendría %3 líneas, y un perfil puede tener como "
+         u"máximo %4 líneas (uno mayor no se podría volver a abrir). El archivo %2 conserva lo "
+         u"que tenía antes. Borre algunas líneas (textos largos, ideas o sesiones que ya no "
+         u"necesite) y se volverá a guardar."),
+     Tri({}, {}, {})},
+
+    {Msg::SaveTooLarge, "SaveTooLarge", BoxKind::ErrorBox, false, true,
+     Tri(u"The profile of %1 was not saved: it would take %3 MiB, and a profile may take at "
+         u"most %4 MiB (a larger one could not be opened again). The file %2 keeps what it held "
+         u"before. Shorten some long texts and it will be saved again.",
+         u"Le profil de %1 n'a pas été enregistré : il occuperait %3 Mio, et un profil peut "
+         u"occuper au plus %4 Mio (un profil plus grand ne pourrait plus être ouvert). Le "
+         u"fichier %2 garde son contenu précédent. Raccourcissez des textes longs et il sera de "
+         u"nouveau enregistré.",
+         u"El perfil de %1 no se ha guardado: ocuparía %3 MiB, y un perfil puede ocupar como "
+         u"máximo %4 MiB (uno mayor no se podría volver a abrir). El archivo %2 conserva lo que "
+         u"tenía antes. Acorte algunos textos largos y se volverá a guardar."),
      Tri({}, {}, {})},
 };
 

@@ -69,12 +69,18 @@ enum class Msg {
   ProfileChangedOnDisk,
   // Backups. BackupNotWritten: error box, %1 the file, %2 the system's reason (shown once a run).
   // RestoreCopy: %1 the user, %2 the copy's date and time. DeletedUserExists: %1 the user.
-  // DeleteBackupsNow: %1 the user. DeletedNotKept: %1 the file, %2 the system's reason.
+  // DeleteBackupsNow: %1 the user.
   BackupNotWritten,
   RestoreCopy,
   DeletedUserExists,
   DeleteBackupsNow,
-  DeletedNotKept,
+  // A deletion that cannot keep its copy, asked before anything is deleted: %1 the user, %2 the
+  // file, %3 why. Buttons: keep the user, delete without a copy.
+  DeleteWithoutCopy,
+  // A save refused because the file would not read back: %1 the user, %2 the file, %3 what it
+  // would hold (lines, or MiB), %4 the limit.
+  SaveTooManyLines,
+  SaveTooLarge,
   Count
 };
 

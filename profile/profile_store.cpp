@@ -67,12 +67,14 @@ void ProfileStore::RemoveTaggedLines(QStringView tag) {
 
 void ProfileStore::AppendLine(const QString &line) {
   lines_.append(line);
+  ++revision_;
 }
 
 void ProfileStore::AppendGoalRecord(QStringView tag, QStringView goal, QStringView payload) {
   QString line = RecordPrefix(tag, goal);
   line += payload;
   lines_.append(std::move(line));
+  ++revision_;
 }
 
 } // namespace aimwright

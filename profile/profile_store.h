@@ -53,16 +53,36 @@ public:
   // Line access for walks of their own.
   qsizetype Count() const { return lines_.size(); }
   const QString &LineAt(qsizetype index) const { return lines_.at(index); }
-  void SetLine(qsizetype index, const QString &line) { lines_[index] = line; }
-  void InsertLine(qsizetype index, const QString &line) { lines_.insert(index, line); }
-  void DeleteLine(qsizetype index) { lines_.removeAt(index); }
-  void Clear() { lines_.clear(); }
+  void SetLine(qsizetype index, const QString &line) {
+    lines_[index] = line;
+    ++revision_;
+  }
+  void InsertLine(qsizetype index, const QString &line) {
+    lines_.insert(index, line);
+    ++revision_;
+  }
+  void DeleteLine(qsizetype index) {
+    lines_.removeAt(index);
+    ++revision_;
+  }
+  void Clear() {
+    lines_.clear();
+    ++revision_;
+  }
   bool IsEmpty() const { return lines_.isEmpty(); }
 
   const QStringList &Lines() const { return lines_; }
-  void ReplaceAll(QStringList lines) { lines_ = std::move(lines); }
+  void ReplaceAll(QStringList lines) {
+    lines_ = std::move(lines);
+    ++revision_;
+  }
 
-  friend bool operator==(const ProfileStore &, const ProfileStore &) = default;
+  // Counts every change, so a watcher can tell "maybe changed" without comparing lines.
+  quint64 Revision() const { return revision_; }
+
+  friend bool operator==(const ProfileStore &a, const ProfileStore &b) {
+    return a.lines_ == b.lines_;
+  }
 
   // Deletes the lines for which `drop(line)` holds; `drop` sees each line once, in store order.
   // Erase-remove: one pass that moves each kept line once; erasing inside the loop would be
@@ -76,11 +96,15 @@ public:
         ++out;
       }
     }
-    lines_.erase(out, lines_.end());
+    if (out != lines_.end()) {
+      lines_.erase(out, lines_.end());
+      ++revision_;
+    }
   }
 
 private:
   QStringList lines_;
+  quint64 revision_ = 0;
 };
 
 } // namespace aimwright

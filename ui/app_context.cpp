@@ -1,11 +1,57 @@
 #include "ui/app_context.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "ui/message_boxes.h"
-#include "ui/profile_guard.h"
 
 namespace aimwright {
+
+AppContext::AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today)
+    : session(dataDirectory, [] { return QDateTime::currentDateTime(); }),
+      dataDir(std::move(dataDirectory)), dialogs(dialogBoxes), clock(std::move(today)) {
+  session.pendingLines = [this] { return PendingPageLines(); };
+  session.reloadChosen = [this] {
+    if (reloadProfile)
+      reloadProfile();
+  };
+  session.askChangedOnDisk = [this](const DiskQuestion &q) {
+    enum { kKeepBoth, kReload, kCancel };
+    const QString when = QLocale().toString(q.changed, QLocale::ShortFormat);
+    const int choice = AskChoice(dialogs, language.LanguageCode, Msg::ProfileChangedOnDisk,
+                                 {q.user, QDir::toNativeSeparators(q.path), when,
+                                  QDir::toNativeSeparators(q.keptPath)},
+                                 kKeepBoth, kCancel, Dialogs::Icon::Exclamation);
+    return choice == kKeepBoth ? DiskChoice::KeepBoth
+           : choice == kReload ? DiskChoice::Reload
+                               : DiskChoice::Cancel;
+  };
+  session.askDeleteWithoutCopy = [this](const NoCopyQuestion &q) {
+    enum { kKeepUser, kDeleteWithoutCopy };
+    const QString why = q.why.path.isEmpty() || q.why.path == QDir::toNativeSeparators(q.path)
+                            ? q.why.reason
+                            : q.why.path + QStringLiteral(": ") + q.why.reason;
+    const int choice =
+        AskChoice(dialogs, language.LanguageCode, Msg::DeleteWithoutCopy,
+                  {q.user, QDir::toNativeSeparators(q.path), why}, kKeepUser, kKeepUser,
+                  Dialogs::Icon::Exclamation);
+    return choice == kDeleteWithoutCopy ? NoCopyChoice::DeleteWithoutCopy
+                                        : NoCopyChoice::KeepUser;
+  };
+  autosave = std::make_unique<Autosave>(session);
+  // Only from the event loop itself: a box or a popped-up list may be open in the middle of a
+  // command, with lines half-way between the store and a page.
+  autosave->canSaveNow = [] {
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+  };
+  autosave->report = [this](const SaveOutcome &outcome) {
+    ShowSaveOutcome(outcome, SaveReason::Autosave);
+  };
+}
+
+AppContext::~AppContext() = default;
 
 QString AppContext::ActiveGoal() const {
   return activeGoalField ? activeGoalField->text() : QString();
@@ -37,35 +83,66 @@ void AppContext::WriteBackShownPage() {
 }
 
 bool AppContext::SaveProfile() {
-  if (!ClearedToSave(*this))
-    return false;
-  const BackupOutcome kept = KeepBackup();
-  const FileResult saved = profile.SaveProfile(PendingPageLines());
-  if (!saved)
-    ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, saved);
-  else {
-    NoteProfileSaved(*this);
-    ReportBackupFailure(kept);
-  }
-  return saved.ok;
+  const SaveOutcome outcome = session.Save(SaveReason::Moment);
+  ShowSaveOutcome(outcome, SaveReason::Moment);
+  return outcome.Ok();
 }
 
-BackupOutcome AppContext::KeepBackup(bool always) {
-  if (profile.ProfilePath().isEmpty())
-    return {};
-  // The profile about to be written: the store and what the pages hold.
-  const auto newRecordLines = [this] {
-    return CountRecordLines(profile.Store().Lines()) + CountRecordLines(PendingPageLines());
+namespace {
+
+// The box that says which limit a save would pass, with its words' arguments.
+std::pair<Msg, QStringList> TooLargeBox(const ProfileSession &session,
+                                        const SaveOutcome &outcome) {
+  const QString file = QDir::toNativeSeparators(session.Path());
+  if (outcome.TooManyLines())
+    return {Msg::SaveTooManyLines,
+            {session.User(), file, QString::number(outcome.lines),
+             QString::number(kMaxProfileLines)}};
+  return {Msg::SaveTooLarge,
+          {session.User(), file, QString::number((outcome.bytes + 0xFFFFF) >> 20),
+           QString::number(kMaxReadFileMiB)}};
+}
+
+} // namespace
+
+QString AppContext::TooLargeText(const SaveOutcome &outcome) const {
+  const auto [id, args] = TooLargeBox(session, outcome);
+  const std::optional<BoxText> words = SelectText(language.LanguageCode, id, args);
+  return words ? words->text : QString();
+}
+
+void AppContext::ShowSaveOutcome(const SaveOutcome &outcome, SaveReason reason) {
+  using Status = SaveOutcome::Status;
+  if (outcome.status == Status::Saved || outcome.status == Status::Unchanged)
+    autosaveFailuresSaid_.clear();
+  // The autosave says a failure once for each reason until a save goes through again.
+  const auto firstTime = [&](const QString &why) {
+    return reason != SaveReason::Autosave || autosaveFailuresSaid_.insert(why).second;
   };
-  return KeepBackupBeforeSave(profile.ProfilePath(), now(), newRecordLines, always);
-}
-
-void AppContext::ReportBackupFailure(const BackupOutcome &kept) {
-  // Said once a run, after the save it preceded went through: a failed save has its own box.
-  if (kept.failure || backupFailureReported)
+  switch (outcome.status) {
+  case Status::Saved:
+    // A copy that could not be written is said once a run, after its save went through.
+    if (!outcome.backupFailure && !backupFailureReported) {
+      backupFailureReported = true;
+      ShowFileError(dialogs, language.LanguageCode, Msg::BackupNotWritten,
+                    outcome.backupFailure);
+    }
     return;
-  backupFailureReported = true;
-  ShowFileError(dialogs, language.LanguageCode, Msg::BackupNotWritten, kept.failure);
+  case Status::Failed:
+    if (firstTime(outcome.failure.reason))
+      ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, outcome.failure);
+    return;
+  case Status::TooLarge:
+    if (firstTime(outcome.TooManyLines() ? QStringLiteral("lines") : QStringLiteral("bytes"))) {
+      const auto [id, args] = TooLargeBox(session, outcome);
+      ShowMessage(dialogs, language.LanguageCode, id, args);
+    }
+    return;
+  case Status::Unchanged:
+  case Status::NoProfile:
+  case Status::HeldBack:
+    return;
+  }
 }
 
 } // namespace aimwright

@@ -6,12 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "i18n/language.h"
-#include "profile/backups.h"
-#include "profile/disk_state.h"
-#include "profile/profile.h"
-#include "profile/profile_lock.h"
+#include "session/autosave.h"
+#include "session/profile_session.h"
 #include "ui/dialogs.h"
 
 class QLineEdit;
@@ -27,10 +27,11 @@ using Clock = std::function<QDate()>;
 // What the pages share: the chosen user's profile, where files live, the language, the
 // one-shot return flag, and the boxes. The window owns it; pages hold a reference.
 struct AppContext {
-  AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today)
-      : dataDir(std::move(dataDirectory)), dialogs(dialogBoxes), clock(std::move(today)) {}
+  AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today);
+  ~AppContext();
 
-  Profile profile;
+  // The loaded user's profile and every write of it (session/profile_session.h).
+  ProfileSession session;
   QString dataDir; // ends with a separator
   LanguageTexts language;
   QString currentUser;
@@ -42,18 +43,17 @@ struct AppContext {
   QLineEdit *activeGoalField = nullptr; // Edit3
   QString productWebAddress;
   double textScale = 1.0; // how much larger than designed the desktop font makes the pages
-  // One writer per profile (ui/profile_guard.h): the lock held while a profile is loaded, what
-  // its file held when last read or written here, and a reload chosen but not yet run.
-  ProfileLock profileLock;
-  DiskState profileOnDisk;
-  bool reloadPending = false;
   std::function<void()> reloadProfile; // the window's, run later from the event loop
-  Now now = [] { return QDateTime::currentDateTime(); }; // the time backup copies are dated by
   bool backupFailureReported = false; // a backup that cannot be written is reported once a run
+  // Saves within seconds of a change; the window starts it.
+  std::unique_ptr<Autosave> autosave;
 
   // The chosen user's lines (empty while no user is chosen).
-  ProfileStore &Store() { return profile.Store(); }
-  const ProfileStore &Store() const { return profile.Store(); }
+  ProfileStore &Store() { return session.Store(); }
+  const ProfileStore &Store() const { return session.Store(); }
+  bool ProfileLoaded() const { return session.Loaded(); }
+  // The user last chosen. Unlike the session's, it keeps a deleted user's name.
+  const QString &CurrentUser() const { return currentUser; }
 
   QString ActiveGoal() const;
   void SetActiveGoal(const QString &goal);
@@ -71,19 +71,20 @@ struct AppContext {
   QStringList PendingPageLines() const;
   // Appends those lines to the store and empties the controls; no save.
   void WriteBackShownPage();
-  // Writes the whole profile: the store, then the lines the pages still hold, so a file on disk
-  // never lacks a line the user has. Nothing in memory changes. A failure shows the error box
-  // with the system's reason and returns false; so does a save held back because the file
-  // changed on disk (ui/profile_guard.h), after its own box.
+  // Writes the whole profile through the door: the store, then the lines the pages still hold,
+  // so a file on disk never lacks a line the user has. Nothing in memory changes. A failure is
+  // shown (in the user's language) and gives false; so does a save held back at the
+  // changed-on-disk question.
   bool SaveProfile();
-  // Keeps the profile file as it is now among its backup copies (at most one per ten minutes
-  // unless `always`); shows nothing. SaveProfile calls it first and, once the save went
-  // through, reports a copy that could not be written the first time in a run only.
-  BackupOutcome KeepBackup(bool always = false);
-  void ReportBackupFailure(const BackupOutcome &kept);
+  // Shows what became of a save: a failure, a refusal over a limit, a backup copy that could
+  // not be written (once a run). The autosave's failures are said once per reason.
+  void ShowSaveOutcome(const SaveOutcome &outcome, SaveReason reason);
+  // The words of a save refused over a limit, for a box of its own or inside another.
+  QString TooLargeText(const SaveOutcome &outcome) const;
 
 private:
   std::map<WriteBackOrder, LineHolder> holders_;
+  std::set<QString> autosaveFailuresSaid_; // reasons already said since the last good save
 };
 
 } // namespace aimwright

@@ -396,7 +396,7 @@ void TestLanguage::switchToTheSameLanguage() {
   h.Click("English1");
   QCOMPARE(Entries(box), entries);
   QCOMPARE(h.Window().UserBoxText(), QString("Ben"));
-  QCOMPARE(h.Context().currentUser, QString("Ben"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Ben"));
   QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
   QCOMPARE(h.Window().windowTitle(), title);
   QVERIFY(h.Boxes().shown.isEmpty());
@@ -522,7 +522,7 @@ void TestLanguage::spanishCodeCreatesUsersAndSessionsFromEmptyEntries() {
   h.PickUserBoxEntry("");
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.Boxes().shown.last().caption, QString("Nuevo Usuario"));
-  QCOMPARE(h.Context().currentUser, QString("Ana"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Ana"));
   h.ChooseUser("Ben");
   h.ClickRow("ListBox1", 0);
   h.ChooseTab(kMastermind);

@@ -94,7 +94,7 @@ void TestOneWriter::secondWindowIsToldAndChoosesNothing() {
   WindowHarness first;
   QVERIFY(WriteSettings(first, code));
   first.StartWithUser("Anna", {"[G]Run"});
-  QCOMPARE(first.Context().currentUser, QString("Anna"));
+  QCOMPARE(first.Context().CurrentUser(), QString("Anna"));
   QVERIFY(QFileInfo::exists(first.PathOf("Anna.gol.lock")));
 
   WindowHarness second(first);
@@ -113,8 +113,8 @@ void TestOneWriter::secondWindowIsToldAndChoosesNothing() {
   QVERIFY(box.text.contains(QDir::toNativeSeparators(first.PathOf("Anna.gol.lock"))));
 
   // Nothing chosen, read or written.
-  QVERIFY(second.Context().profile.ProfilePath().isEmpty());
-  QVERIFY(second.Context().currentUser.isEmpty());
+  QVERIFY(second.Context().session.Path().isEmpty());
+  QVERIFY(second.Context().CurrentUser().isEmpty());
   QVERIFY(second.StoreLines().isEmpty());
   QVERIFY(second.GoalRows().isEmpty());
   QCOMPARE(second.Find<QComboBox>("UserBox")->currentIndex(), -1);
@@ -139,7 +139,7 @@ void TestOneWriter::profileFreedWhenTheOtherWindowCloses() {
   second.StartWithUser("Ben", {});
   second.Boxes().ExpectNotice();
   second.ChooseUser("Anna");
-  QCOMPARE(second.Context().currentUser, QString("Ben")); // Ben stays chosen
+  QCOMPARE(second.Context().CurrentUser(), QString("Ben")); // Ben stays chosen
   QCOMPARE(second.Window().UserBoxText(), QString("Ben"));
 
   // The first window saves at its close and lets go; the second then gets every line.
@@ -211,7 +211,7 @@ void TestOneWriter::lockOfAKilledCopyIsTakenOver() {
   h.Start();
   h.ChooseUser("Anna"); // no box: the dead copy's lock is recovered
   AW_VERIFY_DIALOGS(h.Boxes());
-  QCOMPARE(h.Context().currentUser, QString("Anna"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Anna"));
   QCOMPARE(h.GoalRows(), QStringList({"Run:xxxxxx"}));
   // It is this window's now: a second window is kept off.
   WindowHarness second(h);

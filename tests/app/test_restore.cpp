@@ -98,7 +98,7 @@ private slots:
   void deletedUserComesBack();
   void clearAllThenDeleteTheseBackupsNow();
   void deletedUserWhoseNameIsTakenStaysDeleted();
-  void deletionThatCannotBeKeptGoesAheadAndSaysSo();
+  void deletionThatCannotBeKeptAsksFirst();
   void dialogSpeaksTheLanguage();
 };
 
@@ -117,10 +117,12 @@ void TestRestore::workingMakesCopiesTenMinutesApart() {
            Crlf({"[S][Swim]xxxxxx", "[G]Swim"}));
   h.AddMinutes(9);
   h.ChooseTab(0);
+  h.InsertGoal("Read");
   h.ChooseTab(1);
-  QCOMPARE(CopyNames(h, "Anna").size(), 1); // page changes do not flood the folder
+  QCOMPARE(CopyNames(h, "Anna").size(), 1); // saves do not flood the folder
   h.AddMinutes(1);
   h.ChooseTab(0);
+  h.InsertGoal("Walk");
   h.ChooseTab(1);
   QCOMPARE(CopyNames(h, "Anna"),
            QStringList({"Anna 2026-12-12 10-10-00.gol", "Anna 2026-12-12 10-00-00.gol"}));
@@ -170,6 +172,7 @@ void TestRestore::backupThatCannotBeWrittenIsReportedOnce() {
     // Room again: the next copy is made, with no box.
     h.AddMinutes(20);
     h.ChooseTab(0);
+    h.InsertGoal("Walk");
     h.ChooseTab(1);
     QCOMPARE(CopyNames(h, "Anna").size(), 1);
     QDir backups(h.PathOf("Backups/Anna"));
@@ -257,7 +260,7 @@ void TestRestore::restoreAnOlderCopy() {
     second.ChooseUser("Anna");
     AW_VERIFY_DIALOGS(second.Boxes());
     QCOMPARE(second.Boxes().shown.constLast().caption, QString("Profile In Use"));
-    QVERIFY(second.Context().currentUser.isEmpty());
+    QVERIFY(second.Context().CurrentUser().isEmpty());
   }
 
   // And the restore can itself be undone from the dialog.
@@ -352,7 +355,8 @@ void TestRestore::clearAllThenDeleteTheseBackupsNow() {
   h.AddMinutes(5);
   RestoreDlg *dlg = OpenRestore(h);
   QVERIFY(dlg->findChild<QLabel *>("CopiesLbl")->text().startsWith("No user is chosen"));
-  QCOMPARE(Rows(dlg, "DeletedList"), QStringList({"Anna | Sat 12 Dec 2026, 10:00:00 | 0",
+  // Anna as she stood on screen was saved first, her file as it was kept as a copy.
+  QCOMPARE(Rows(dlg, "DeletedList"), QStringList({"Anna | Sat 12 Dec 2026, 10:00:00 | 1",
                                                   "Ben | Sat 12 Dec 2026, 10:00:00 | 0"}));
   ClickTableRow(dlg, "DeletedList", 1);
   h.Boxes().ExpectQuestion(Answer::No);
@@ -362,19 +366,26 @@ void TestRestore::clearAllThenDeleteTheseBackupsNow() {
   Press(dlg, "DeleteNowBtn");
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.Boxes().shown.last().caption, QString("Delete these backups now"));
-  QCOMPARE(Rows(dlg, "DeletedList"), QStringList{"Anna | Sat 12 Dec 2026, 10:00:00 | 0"});
+  QCOMPARE(Rows(dlg, "DeletedList"), QStringList{"Anna | Sat 12 Dec 2026, 10:00:00 | 1"});
   QVERIFY(!QFileInfo::exists(h.PathOf("Backups/Ben/Deleted 2026-12-12 10-00-00")));
-
-  // Thirty days on Anna is still there; a day later she is gone, from the list and the disk.
   h.Click("CloseBtn");
-  h.SetNow(QDateTime(QDate(2027, 1, 11), QTime(10, 0)));
+  QVERIFY(h.Close());
+
+  // A month and more later, after work on 5 January: opening the dialog removes nothing...
+  QVERIFY(QDir().mkpath(h.PathOf("Backups/Cid")));
+  QVERIFY(h.WriteFile("Backups/Cid/Cid 2027-01-05 18-00-00.gol", Crlf({"[G]Ski"})));
+  h.SetNow(QDateTime(QDate(2027, 1, 12), QTime(10, 0)));
+  h.Start();
   dlg = OpenRestore(h);
   QCOMPARE(Rows(dlg, "DeletedList").size(), 1);
   h.Click("CloseBtn");
-  h.SetNow(QDateTime(QDate(2027, 1, 11), QTime(10, 0, 1)));
+  // ...the next deletion lets Anna go, her thirty days being over by a clock the backups agree
+  // with.
+  h.CreateUser("Dan");
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteUser");
   dlg = OpenRestore(h);
-  QVERIFY(Rows(dlg, "DeletedList").isEmpty());
-  QVERIFY(!dlg->findChild<QPushButton *>("BringBackBtn")->isEnabled());
+  QCOMPARE(Rows(dlg, "DeletedList").size(), 1); // Dan
   QVERIFY(!QFileInfo::exists(h.PathOf("Backups/Anna/Deleted 2026-12-12 10-00-00")));
   h.Click("CloseBtn");
   AW_VERIFY_DIALOGS(h.Boxes());
@@ -396,19 +407,19 @@ void TestRestore::deletedUserWhoseNameIsTakenStaysDeleted() {
   QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
 }
 
-void TestRestore::deletionThatCannotBeKeptGoesAheadAndSaysSo() {
+void TestRestore::deletionThatCannotBeKeptAsksFirst() {
   WindowHarness h;
   QVERIFY(h.WriteFile("Backups", "not a folder"));
   QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Climb"})));
   h.StartWithUser("Anna", {"[G]Swim"});
   h.Click("French1");
   h.Boxes().ExpectQuestion(Answer::Yes);
-  h.Boxes().ExpectError();
+  h.Boxes().ExpectChoice(1); // delete without a copy
   h.Click("DeleteUser");
   AW_VERIFY_DIALOGS(h.Boxes());
   const QString text = h.Boxes().shown.last().text;
-  QVERIFY2(text.startsWith("Le profil " + QDir::toNativeSeparators(h.PathOf("Anna.gol")) +
-                           " n'a pas pu être gardé parmi les sauvegardes"),
+  QVERIFY2(text.startsWith("Le profil de Anna ne peut pas être gardé parmi les sauvegardes") &&
+               text.contains(QDir::toNativeSeparators(h.PathOf("Anna.gol"))),
            qPrintable(text));
   QVERIFY(!QFile::exists(h.PathOf("Anna.gol")));
   QVERIFY(!h.Entries("UserBox").contains("Anna") && h.Entries("UserBox").contains("Ben"));

@@ -105,7 +105,7 @@ void TestUsers::createWhileAnotherUserHasUnsavedGoals() {
   QCOMPARE(h.FileBytes("Anna.gol"), QByteArray());
   QCOMPARE(h.Entries("UserBox"), QStringList({"Anna", "Ben", "New User"}));
   QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
-  QCOMPARE(h.Context().currentUser, QString("Anna"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Anna"));
   QVERIFY(h.GoalRows().isEmpty());
   QVERIFY(h.StoreLines().isEmpty());
   QCOMPARE(h.ActiveGoal(), QString());
@@ -162,7 +162,7 @@ void TestUsers::switchSavesTheOldAndLoadsTheNew() {
            Crlf({"[S][Run]xxxxxx", "[G]Run", "[S][Jump]xxxxxx", "[G]Jump"}));
   QCOMPARE(h.GoalRows(), QStringList{"Swim:sxxxxx"});
   QCOMPARE(h.StoreLines(), QStringList{"[V][Swim]water"});
-  QCOMPARE(h.Context().profile.ProfilePath(), h.PathOf("Anna.gol"));
+  QCOMPARE(h.Context().session.Path(), h.PathOf("Anna.gol"));
   QCOMPARE(h.ActiveGoal(), QString());
   QVERIFY(!h.Find("DeleteBtn")->isEnabled());
   QVERIFY(!h.Action("PrintSelectedGoalandCriticalTasks1")->isEnabled());
@@ -197,7 +197,7 @@ void TestUsers::unreadableProfileIsNeverOverwritten() {
   QVERIFY(QFile::exists(h.PathOf("Ben.gol/keep")));
   QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
   QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
-  QCOMPARE(h.Context().profile.ProfilePath(), h.PathOf("Anna.gol"));
+  QCOMPARE(h.Context().session.Path(), h.PathOf("Anna.gol"));
 }
 
 void TestUsers::refusedProfileIsReportedAndKept_data() {
@@ -253,37 +253,45 @@ void TestUsers::refusedProfileIsReportedAndKept() {
   QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
   QVERIFY(h.Close());
   QVERIFY(pipe ? IsFifo(ben) : QFileInfo(ben).size() == 100 * MiB);
-  // Nothing else beside them (a pipe is no file to the listing).
-  QCOMPARE(FilesIn(h), pipe ? QStringList({"Anna.gol", "qor.ini"})
-                            : QStringList({"Anna.gol", "Ben.gol", "qor.ini"}));
+  // Nothing else beside them but the backups of Anna's close (a pipe is no file to the listing).
+  QCOMPARE(FilesIn(h), pipe ? QStringList({"Anna.gol", "Backups", "qor.ini"})
+                            : QStringList({"Anna.gol", "Backups", "Ben.gol", "qor.ini"}));
 }
 
 void TestUsers::saveLeftoversGoWithTheirProfile_data() {
   QTest::addColumn<QString>("action");
   QTest::addColumn<QStringList>("remaining");
-  // "Anna.gol.xy" is a user too, whose own names start like Anna's leftovers.
-  QTest::newRow("choosing Anna") << "choose"
-                                 << QStringList{
-                                        "Anna.gol", "Anna.gol.xy.gol", "Anna.gol.xy.gol.QwErTy",
-                                        "Bob.gol",  "Bob.gol.ZzZzZz",  "notes.txt",
-                                        "qor.ini"};
-  QTest::newRow("Delete User") << "delete"
-                               << QStringList{"Anna.gol.xy.gol", "Anna.gol.xy.gol.QwErTy",
-                                              "Bob.gol",         "Bob.gol.ZzZzZz",
-                                              "notes.txt",       "qor.ini"};
-  QTest::newRow("Clear ALL Profiles") << "clear" << QStringList{"notes.txt", "qor.ini"};
+  // Only names a save of this program makes are its own. "Anna.gol.xy" is a user too, whose
+  // own names start like Anna's; "Anna.gol.aBcDeF" and "Anna.gol.123456" may be the person's.
+  const QStringList persons = {"Anna.gol.aBcDeF", "Anna.gol.123456", "notes.txt", "qor.ini"};
+  QTest::newRow("choosing Anna")
+      << "choose"
+      << persons + QStringList{"Anna.gol", "Anna.gol.xy.gol",
+                               ".Anna.gol.xy.gol.aimwright-save-QwErTy", "Bob.gol",
+                               ".Bob.gol.aimwright-save-ZzZzZz",
+                               ".Gone.gol.aimwright-save-AbCdEf"};
+  QTest::newRow("Delete User")
+      << "delete"
+      << persons + QStringList{"Anna.gol.xy.gol", ".Anna.gol.xy.gol.aimwright-save-QwErTy",
+                               "Bob.gol", ".Bob.gol.aimwright-save-ZzZzZz",
+                               ".Gone.gol.aimwright-save-AbCdEf",
+                               "Backups"}; // the profile itself is kept there
+  QTest::newRow("Clear ALL Profiles") << "clear" << persons + QStringList{"Backups"};
 }
 
 void TestUsers::saveLeftoversGoWithTheirProfile() {
   QFETCH(QString, action);
   QFETCH(QStringList, remaining);
   WindowHarness h;
-  for (const char *name : {"Anna.gol", "Anna.gol.xy.gol", "Anna.gol.xy.gol.QwErTy", "Bob.gol",
-                           "Bob.gol.ZzZzZz", "Gone.gol.AbCdEf", "notes.txt"})
+  for (const char *name :
+       {"Anna.gol", "Anna.gol.xy.gol", ".Anna.gol.xy.gol.aimwright-save-QwErTy", "Bob.gol",
+        ".Bob.gol.aimwright-save-ZzZzZz", ".Gone.gol.aimwright-save-AbCdEf", "notes.txt",
+        "Anna.gol.aBcDeF", "Anna.gol.123456"})
     QVERIFY(h.WriteFile(name, Crlf({"[G]Swim"})));
   const auto leaveCopies = [&h] {
     // Copies of Anna's goals as saves killed before their rename leave them.
-    for (const char *name : {"Anna.gol.aBcDeF", "Anna.gol.123456"})
+    for (const char *name :
+         {".Anna.gol.aimwright-save-aBcDeF", ".Anna.gol.aimwright-save-123456"})
       QVERIFY(h.WriteFile(name, Crlf({"[G]Swim", "[V][Swim]private"})));
   };
   leaveCopies();
@@ -291,21 +299,20 @@ void TestUsers::saveLeftoversGoWithTheirProfile() {
   if (action == "choose") {
     h.ChooseUser("Anna");
     QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
-    remaining.append("Gone.gol.AbCdEf");
   } else if (action == "delete") {
     h.ChooseUser("Anna");
     leaveCopies(); // left meanwhile, say by a second instance of the program
     h.Boxes().ExpectQuestion(Answer::Yes);
     h.Click("DeleteUser");
-    remaining << "Gone.gol.AbCdEf" << "Backups"; // the profile itself is kept there
   } else {
     h.Boxes().ExpectQuestion(Answer::Yes);
     h.Click("DeleteProfiles");
-    remaining << "Backups";
   }
   AW_VERIFY_DIALOGS(h.Boxes());
   remaining.sort();
   QCOMPARE(FilesIn(h), remaining);
+  for (const char *name : {"Anna.gol.aBcDeF", "Anna.gol.123456"})
+    QCOMPARE(h.FileBytes(name), Crlf({"[G]Swim"}));
 }
 
 void TestUsers::switchThatCannotSaveKeepsTheUser() {
@@ -317,7 +324,7 @@ void TestUsers::switchThatCannotSaveKeepsTheUser() {
   h.InsertGoal("Dive");
   // Anna's file cannot be written any more: a regular file stands where a folder should be.
   QVERIFY(h.WriteFile("blocker", "x"));
-  h.Context().profile.SetProfilePath(h.PathOf("blocker/Anna.gol"));
+  h.Context().session.SetPathForTesting(h.PathOf("blocker/Anna.gol"));
   h.Boxes().ExpectError();
   h.ChooseUser("Ben");
   AW_VERIFY_DIALOGS(h.Boxes());
@@ -327,7 +334,7 @@ void TestUsers::switchThatCannotSaveKeepsTheUser() {
   QCOMPARE(h.Window().UserBoxText(), QString("Anna"));
   QCOMPARE(h.FileBytes("Ben.gol"), Crlf({"[G]Run"}));
 
-  h.Context().profile.SetProfilePath(h.PathOf("Anna.gol"));
+  h.Context().session.SetPathForTesting(h.PathOf("Anna.gol"));
   h.ChooseUser("Ben");
   QCOMPARE(h.FileBytes("Anna.gol"),
            Crlf({"[S][Swim]xxxxxx", "[G]Swim", "[S][Dive]xxxxxx", "[G]Dive"}));
@@ -443,8 +450,8 @@ void TestUsers::deleteUser() {
   QCOMPARE(h.Window().UserBoxText(), QString("Anna")); // shown, not loaded
   QVERIFY(h.GoalRows().isEmpty());
   QVERIFY(h.StoreLines().isEmpty());
-  QVERIFY(h.Context().profile.ProfilePath().isEmpty());
-  QCOMPARE(h.Context().currentUser, QString("Ben"));
+  QVERIFY(h.Context().session.Path().isEmpty());
+  QCOMPARE(h.Context().CurrentUser(), QString("Ben"));
   QCOMPARE(h.ActiveGoal(), QString());
   QVERIFY(h.Window().Pages()->isEnabled());
   QVERIFY(!h.Find("DeleteBtn")->isEnabled());
@@ -606,7 +613,7 @@ void TestUsers::closeSavesWhateverTheBoxShows() {
     h.ChooseUser("Ben");
   }
   const QString user = code == "S" ? "Ana" : "Ben";
-  QCOMPARE(h.Context().currentUser, user);
+  QCOMPARE(h.Context().CurrentUser(), user);
   h.InsertGoal("Never lost");
   // Clear ALL Profiles not confirmed (S: answered No; Q: no box at all) leaves the profile
   // loaded while the box shows its prompt, an empty text here.
@@ -699,7 +706,7 @@ void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
   QApplication::sendEvent(box, &wheel);
   QApplication::processEvents();
   QCOMPARE(box->currentText(), QString("Ben"));
-  QCOMPARE(h.Context().currentUser, QString("Ben"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Ben"));
   QVERIFY(h.Boxes().shown.isEmpty());
 
   // Alt+U brings the keyboard to the box with its list open; arrows move in the list and Enter
@@ -712,10 +719,10 @@ void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
   QVERIFY(list->isVisible());
   QCOMPARE(box->currentText(), QString("Ben"));
   QTest::keyClick(list, Qt::Key_Down); // Cleo
-  QCOMPARE(h.Context().currentUser, QString("Ben"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Ben"));
   QTest::keyClick(list, Qt::Key_Return);
   QApplication::processEvents();
-  QCOMPARE(h.Context().currentUser, QString("Cleo"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Cleo"));
   QCOMPARE(h.GoalRows(), QStringList{"goal of Cleo:xxxxxx"});
   QVERIFY(h.Boxes().shown.isEmpty());
 
@@ -735,7 +742,7 @@ void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
   QApplication::processEvents();
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.Boxes().shown.size(), 1);
-  QCOMPARE(h.Context().currentUser, QString("Dora"));
+  QCOMPARE(h.Context().CurrentUser(), QString("Dora"));
   QCOMPARE(h.Entries("UserBox"), QStringList({"Anna", "Ben", "Cleo", "Dora", "New User"}));
 }
 
@@ -756,7 +763,7 @@ void TestUsers::fileErrorsSpeakTheLanguage() {
   QFETCH(QString, what);
   WindowHarness h;
   QVERIFY(h.WriteFile("qor.ini", code.toLatin1()));
-  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[G]Swim"})));
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[S][Swim]xxxxxx", "[G]Swim"})));
   QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Run"})));
   h.Start();
   h.ChooseUser("Anna");
@@ -766,16 +773,20 @@ void TestUsers::fileErrorsSpeakTheLanguage() {
     id = Msg::FileNotSaved;
     QVERIFY(h.WriteFile("blocker", "x"));
     path = h.PathOf("blocker/Anna.gol");
-    h.Context().profile.SetProfilePath(path);
+    h.Context().session.SetPathForTesting(path);
     h.Boxes().ExpectError();
     h.ChooseUser("Ben");
   } else {
     id = Msg::FileNotDeleted;
-    // Anna's profile turned into a folder with something in it: it cannot be deleted.
+    // Anna's profile turned into a folder with something in it: it cannot be deleted, nor kept
+    // among the backups (a file holds their folder's name), and the person deletes it anyway.
+    // She has changed nothing, so nothing is saved first.
     path = h.PathOf("Anna.gol");
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir(h.DataDir()).mkpath("Anna.gol/keep"));
+    QVERIFY(h.WriteFile("Backups", "not a folder"));
     h.Boxes().ExpectQuestion(Answer::Yes);
+    h.Boxes().ExpectChoice(1);
     h.Boxes().ExpectError();
     h.Click("DeleteUser");
   }

@@ -411,7 +411,7 @@ void TestWindow::closeWithUserSavesStoreAndShownPageLines() {
                                   [&] {
                                     ++writeBacks;
                                     for (const QString &line : held)
-                                      h.Context().profile.Store().AppendLine(line);
+                                      h.Context().Store().AppendLine(line);
                                     held.clear();
                                   }});
   QVERIFY(h.Close());
@@ -455,15 +455,15 @@ void TestWindow::closeThatCannotSave() {
   const int anna = Entries(h.Find<QComboBox>("UserBox")).indexOf("Anna");
   QVERIFY(anna >= 0);
   h.PickUserBoxEntry("Anna");
-  QCOMPARE(h.Context().profile.ProfilePath(), h.PathOf("Anna.gol"));
+  QCOMPARE(h.Context().session.Path(), h.PathOf("Anna.gol"));
   QStringList held = {"[V][Run]new vision"};
   h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Visions,
                                  {[&] { return held; }, [&] { held.clear(); }});
   // The profile's place is taken by a regular file posing as a folder: the save must fail.
   QVERIFY(h.WriteFile("blocker", "x"));
   const QString blocked = h.PathOf("blocker/Anna.gol");
-  h.Context().profile.SetProfilePath(blocked);
-  const auto mend = [&] { h.Context().profile.SetProfilePath(h.PathOf("Anna.gol")); };
+  h.Context().session.SetPathForTesting(blocked);
+  const auto mend = [&] { h.Context().session.SetPathForTesting(h.PathOf("Anna.gol")); };
 
   for (const QString &answer : answers) {
     if (answer == "again")
@@ -769,7 +769,7 @@ void TestWindow::saveWritesPendingLinesWithoutMovingThem() {
   WindowHarness h;
   h.Start();
   h.CreateUser("Anna");
-  h.Context().profile.Store().AppendLine("[D][Run]3/1/2008 7:54:20 PM");
+  h.Context().Store().AppendLine("[D][Run]3/1/2008 7:54:20 PM");
   QStringList goals = {"[S][Run]SM----", "[G]Run"};
   QStringList vision = {"[V][Run]line"};
   // Registered out of order: the write-back order still puts the goals first.

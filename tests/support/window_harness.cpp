@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +39,11 @@ WindowHarness::WindowHarness(bool dataDirExists, QDate today)
     QDir().mkpath(dataDir_);
 }
 
+WindowHarness::WindowHarness(const QString &dataDir, QDate today)
+    : dataDir_(dataDir), today_(today), now_(today, QTime(10, 0)) {
+  QDir().mkpath(dataDir_);
+}
+
 WindowHarness::WindowHarness(const WindowHarness &other)
     : dataDir_(other.dataDir_), today_(other.today_) {}
 
@@ -53,11 +59,58 @@ TPagesDlg &WindowHarness::Start() {
   window_.reset();
   const QDate day = today_;
   window_ = std::make_unique<TPagesDlg>(dataDir_, dialogs_, [day] { return day; });
-  window_->Context().now = [this] { return now_; };
+  window_->Context().session.now = [this] { return now_; };
+  window_->Context().autosave->clockMs = [this] { return autosaveMs_; };
   window_->show();
   window_->FormActivate();
   QApplication::processEvents();
   return *window_;
+}
+
+void WindowHarness::LetAutosaveTime(qint64 ms) {
+  // A look before the time passes notes what changed, as the timer would have meanwhile.
+  window_->Context().autosave->Look();
+  autosaveMs_ += ms;
+  window_->Context().autosave->Look();
+}
+
+void WindowHarness::PickSession(const QString &text) {
+  auto *box = Find<QComboBox>("MMName");
+  const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  QVERIFY2(index >= 0, qPrintable(text));
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+  QApplication::processEvents();
+}
+
+void WindowHarness::WorkOnAPage(const QString &kind) {
+  StartWithUser("Anna", {"[S][Run]xxxxxx", "[G]Run", "[M][Run]Week one"});
+  ClickRow("ListBox1", 0);
+  if (kind == "text") {
+    ChooseTab(1);
+    TypeInto("VisMemo", "Cross the line smiling");
+  } else if (kind == "list") {
+    ChooseTab(3);
+    PickSession("Week one");
+    for (const char *idea : {"Buy shoes", "Join a club"}) {
+      TypeInto("MMMemo", idea);
+      Click("Button3");
+    }
+    ClickRow("MMCheckList", 0);
+    Boxes().ExpectNotice(); // "Idea Added"
+    Click("Button4");
+  } else {
+    ToggleMark(1, 0);
+    ToggleMark(2, 0);
+  }
+}
+
+void WindowHarness::UseRealAutosaveClock() {
+  window_->Context().autosave->clockMs = [started = std::make_shared<QElapsedTimer>()] {
+    if (!started->isValid())
+      started->start();
+    return started->elapsed();
+  };
 }
 
 bool WindowHarness::Close() {

@@ -25,6 +25,9 @@ class WindowHarness {
 public:
   // `dataDirExists` false gives a first run (the data directory is created by the window).
   explicit WindowHarness(bool dataDirExists = true, QDate today = QDate(2026, 12, 12));
+  // A window on the data directory `dataDir` (ending with a separator), e.g. one another
+  // process looks at.
+  explicit WindowHarness(const QString &dataDir, QDate today = QDate(2026, 12, 12));
   // A second window on `other`'s data directory, as a second copy of the program would be.
   explicit WindowHarness(const WindowHarness &other);
   ~WindowHarness();
@@ -40,13 +43,18 @@ public:
   // The time backup copies are dated by: the fixed day at 10:00 until set.
   void SetNow(const QDateTime &now) { now_ = now; }
   void AddMinutes(int minutes) { now_ = now_.addSecs(qint64(minutes) * 60); }
+  // The autosave's clock stands still unless a test moves it, so no test saves by surprise.
+  // Lets `ms` pass for it and has it look for a change (as its timer does).
+  void LetAutosaveTime(qint64 ms);
+  // The autosave goes by the real clock, as in the program.
+  void UseRealAutosaveClock();
   const QDateTime &Now() const { return now_; }
 
   const QString &DataDir() const { return dataDir_; }
   QString PathOf(const QString &fileName) const { return dataDir_ + fileName; }
   QByteArray FileBytes(const QString &fileName) const;
   bool WriteFile(const QString &fileName, const QByteArray &bytes) const;
-  QStringList StoreLines() { return Context().profile.Store().Lines(); }
+  QStringList StoreLines() { return Context().Store().Lines(); }
   // The lines of a user's profile file, read on their own as the next start would.
   QStringList ProfileLines(const QString &user) const;
   // The entries of the combo box `name` (the user box, the session box), in the box's order.
@@ -76,6 +84,13 @@ public:
   // Picks "New User" and answers the input box with `name`.
   void CreateUser(const QString &name);
 
+  // Mastermind 20: picks an entry of the session box as a person does from its list.
+  void PickSession(const QString &text);
+  // Anna's profile with the goal Run (marks cleared) and its session "Week one", the goal made
+  // active, then work that no page change saves: "text" types a vision, "list" inserts ideas
+  // and sends one to Critical 6, "ticks" ticks two marks.
+  void WorkOnAPage(const QString &kind);
+
   // Goals page: types a goal and presses Insert Goal.
   void InsertGoal(const QString &goal);
   // Clicks row `row` of a list of the Goals page (ListBox1, ListBox2, CheckListBox1..6).
@@ -103,6 +118,7 @@ private:
   QString dataDir_;
   QDate today_;
   QDateTime now_;
+  qint64 autosaveMs_ = 0;
   ScriptedDialogs dialogs_;
   std::unique_ptr<TPagesDlg> window_;
 };

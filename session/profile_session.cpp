@@ -1,0 +1,461 @@
+#include "session/profile_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include "profile/data_directory.h"
+
+namespace aimwright {
+
+namespace {
+
+QString Native(const QString &path) {
+  return QDir::toNativeSeparators(path);
+}
+
+// Bytes of a profile holding `lines`: Windows-1252 has one byte per character, and every line
+// ends with CR LF.
+qint64 EncodedSize(const QStringList &lines) {
+  qint64 size = 0;
+  for (const QString &line : lines)
+    size += line.size() + 2;
+  return size;
+}
+
+bool SameContent(const DiskState &a, const DiskState &b) {
+  return a.known && b.known && a.size == b.size && a.hash == b.hash;
+}
+
+} // namespace
+
+ProfileSession::ProfileSession(QString dataDir, Now clock)
+    : now(std::move(clock)), dataDir_(std::move(dataDir)),
+      newestStampAtStart_(NewestBackupStamp(dataDir_)) {}
+
+ProfileSession::~ProfileSession() = default;
+
+QString ProfileSession::PathFor(const QString &dataDir, const QString &user) {
+  return dataDir + user + QStringLiteral(".gol");
+}
+
+QStringList ProfileSession::ListUsers() const {
+  QStringList users;
+  for (const QString &file : ListProfileFiles(dataDir_))
+    users << UserNameOfProfileFile(file);
+  return users;
+}
+
+QStringList ProfileSession::PendingLines() const {
+  return pendingLines ? pendingLines() : QStringList();
+}
+
+quint64 ProfileSession::ChangeMark() const {
+  return qHashMulti(0, store_.Revision(), PendingLines(), path_);
+}
+
+void ProfileSession::Settle() {
+  ++settledEpoch_;
+  settledMark_ = ChangeMark();
+}
+
+void ProfileSession::Unload() {
+  store_.Clear();
+  path_.clear();
+  user_.clear();
+  lock_.Unlock();
+  onDisk_ = {};
+  declined_ = {};
+  reloadPending_ = false;
+  Settle();
+}
+
+bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
+  DiskCheck check = CheckDiskState(path_, onDisk_);
+  if (!check.changed)
+    return true;
+  // The autosave asks once about one change on disk; the person's own moments ask each time.
+  if (reason == SaveReason::Autosave && SameContent(check.now, declined_)) {
+    out.status = SaveOutcome::Status::HeldBack;
+    return false;
+  }
+  const DiskQuestion question{user_, path_, check.now.modified,
+                              KeptCopyPath(path_, check.now.modified)};
+  const DiskChoice choice = askChangedOnDisk ? askChangedOnDisk(question) : DiskChoice::Cancel;
+  switch (choice) {
+  case DiskChoice::KeepBoth:
+    if (FileResult kept = KeepDiskCopy(path_, question.keptPath, check); !kept) {
+      out.status = SaveOutcome::Status::Failed;
+      out.failure = kept;
+      return false;
+    }
+    // What was on disk is kept beside the profile: a save tried again does not ask again.
+    onDisk_ = check.now;
+    declined_ = {};
+    return true;
+  case DiskChoice::Reload:
+    reloadPending_ = true;
+    if (reloadChosen)
+      reloadChosen();
+    break;
+  case DiskChoice::Cancel:
+    declined_ = check.now;
+    break;
+  }
+  out.status = SaveOutcome::Status::HeldBack;
+  return false;
+}
+
+SaveOutcome ProfileSession::Save(SaveReason reason) {
+  SaveOutcome out;
+  if (!Loaded())
+    return out;
+  if (reloadPending_) {
+    out.status = SaveOutcome::Status::HeldBack;
+    return out;
+  }
+  const QStringList pending = PendingLines();
+  const QStringList &lines = store_.Lines();
+  // What is written must read back: the reader's limits hold for writing too.
+  out.lines = lines.size() + pending.size();
+  out.bytes = EncodedSize(lines) + EncodedSize(pending);
+  if (out.lines > kMaxProfileLines || out.bytes > kMaxReadFileBytes) {
+    out.status = SaveOutcome::Status::TooLarge;
+    return out;
+  }
+  QByteArray bytes;
+  if (FileResult joined = JoinProfileLines(lines, pending, bytes); !joined) {
+    out.status = SaveOutcome::Status::Failed;
+    out.failure = FileResult::FailureAt(Native(path_), joined.error);
+    return out;
+  }
+  // The file holds exactly this already (and is still there): nothing to write.
+  // A change made on disk meanwhile is not ours to overwrite when we have nothing new.
+  const DiskState wanted = DiskStateOf(QString(), bytes);
+  if (SameContent(wanted, onDisk_) && QFileInfo::exists(path_)) {
+    out.status = SaveOutcome::Status::Unchanged;
+    Settle();
+    return out;
+  }
+  if (!ClearedToWrite(reason, out))
+    return out;
+  const BackupOutcome kept = KeepBackupBeforeSave(
+      path_, now(), [&] { return CountRecordLines(lines) + CountRecordLines(pending); });
+  if (FileResult written = WriteWholeFile(path_, bytes); !written) {
+    out.status = SaveOutcome::Status::Failed;
+    out.failure = written;
+    return out;
+  }
+  onDisk_ = DiskStateOf(path_, bytes);
+  declined_ = {};
+  out.status = SaveOutcome::Status::Saved;
+  out.backupFailure = kept.failure;
+  Settle();
+  return out;
+}
+
+OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()> &releasePages,
+                                 const std::function<void()> &loadPages) {
+  OpenOutcome out;
+  const QString path = PathFor(dataDir_, user);
+  // Nothing is read or written while another copy has the profile open. This session's own
+  // lock (the same user loaded again) is kept as it is.
+  const bool ownLock = lock_.Holds(path);
+  ProfileLock lock;
+  if (!ownLock) {
+    const ProfileLock::Result taken = lock.Lock(path);
+    if (taken.outcome == ProfileLock::Outcome::HeldElsewhere) {
+      out.status = OpenOutcome::Status::HeldElsewhere;
+      out.holder = taken.holder;
+      out.lockPath = ProfileLock::LockPathFor(path);
+      return out;
+    }
+  }
+  // The loaded user again: saved first, so what is read is what the person has.
+  const bool sameUser = Loaded() && path == path_;
+  const auto savePrevious = [&] {
+    if (!Loaded())
+      return true;
+    out.previous = Save(SaveReason::Moment);
+    if (out.previous.Ok())
+      return true;
+    out.status = OpenOutcome::Status::PreviousNotSaved;
+    return false;
+  };
+  if (sameUser && !savePrevious())
+    return out;
+  // Read before another user is saved: a file that exists but cannot be read is reported and
+  // never overwritten, and the loaded user stays as it is.
+  ProfileSnapshot snapshot = ReadProfileSnapshot(path);
+  if (snapshot.read.status == ReadStatus::Unreadable) {
+    out.status = OpenOutcome::Status::Unreadable;
+    out.read = std::move(snapshot.read);
+    return out;
+  }
+  if (!sameUser && !savePrevious())
+    return out;
+  if (snapshot.read.status == ReadStatus::Missing) {
+    if (FileResult created = WriteWholeFile(path, {}); !created) {
+      out.status = OpenOutcome::Status::NotCreated;
+      out.failure = created;
+      return out;
+    }
+    snapshot.state = DiskStateOf(path, {});
+  }
+
+  if (releasePages)
+    releasePages();
+  store_.ReplaceAll(std::move(snapshot.read.lines));
+  path_ = path;
+  user_ = user;
+  onDisk_ = snapshot.state;
+  declined_ = {};
+  reloadPending_ = false;
+  if (!ownLock)
+    lock_ = std::move(lock);
+  // The profile is read: what saves cut short left behind is of no further use. Housekeeping
+  // only; a file that cannot be removed now is tried again at the next load.
+  RemoveSaveLeftovers(dataDir_, QFileInfo(path).fileName());
+  if (loadPages)
+    loadPages();
+  Settle();
+  return out;
+}
+
+OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
+                                   const std::function<void()> &loadPages) {
+  OpenOutcome out;
+  if (!Loaded()) {
+    reloadPending_ = false;
+    return out;
+  }
+  ProfileSnapshot snapshot = ReadProfileSnapshot(path_);
+  reloadPending_ = false;
+  if (snapshot.read.status != ReadStatus::Ok) {
+    // Nothing is dropped: what is in memory stays, and the next save asks again.
+    out.status = OpenOutcome::Status::Unreadable;
+    out.read = std::move(snapshot.read);
+    return out;
+  }
+  if (releasePages)
+    releasePages();
+  store_.ReplaceAll(std::move(snapshot.read.lines));
+  onDisk_ = snapshot.state;
+  declined_ = {};
+  if (loadPages)
+    loadPages();
+  Settle();
+  return out;
+}
+
+void ProfileSession::ExpireDeletedUsers() {
+  // Judged by what the backups held before this run wrote anything: copies made under a wrong
+  // clock must not vouch for it.
+  RemoveExpiredDeletedUsers(dataDir_, now(), newestStampAtStart_);
+}
+
+bool ProfileSession::PutAside(const QString &fileName, const QString &user,
+                              QList<FileResult> &failures, FileResult keptFailure) {
+  const QString path = dataDir_ + fileName;
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink())
+    return true;
+  if (keptFailure) {
+    keptFailure = info.isFile() && !info.isSymLink()
+                      ? MoveToDeleted(dataDir_, fileName, now())
+                      : FileResult::FailureAt(Native(path),
+                                              QStringLiteral("It is not a regular file"), "move");
+    if (keptFailure)
+      return true;
+  }
+  // No copy can be kept: the person decides before anything is gone.
+  const NoCopyChoice choice = askDeleteWithoutCopy
+                                  ? askDeleteWithoutCopy({user, path, keptFailure})
+                                  : NoCopyChoice::KeepUser;
+  if (choice == NoCopyChoice::KeepUser)
+    return false;
+  QFile file(path);
+  if (!file.remove())
+    failures << FileResult::FailureAt(Native(path), file.errorString(), "delete");
+  return true;
+}
+
+DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
+  DeleteOutcome out;
+  const QString fileName = user + QStringLiteral(".gol");
+  const QString path = dataDir_ + fileName;
+  // A profile another copy has open is left to it; the lock taken here keeps others off while
+  // the file goes.
+  ProfileLock deleting;
+  if (!lock_.Holds(path) &&
+      deleting.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere) {
+    out.status = DeleteOutcome::Status::HeldElsewhere;
+    return out;
+  }
+  // The profile is kept as it stands on screen: the loaded one is saved first.
+  FileResult notKept;
+  if (Loaded()) {
+    out.previous = Save(SaveReason::Moment);
+    const bool deletingLoaded = path_ == path;
+    if (out.previous.status == SaveOutcome::Status::HeldBack ||
+        (!out.previous.Ok() && !deletingLoaded)) {
+      out.status = DeleteOutcome::Status::PreviousNotSaved;
+      return out;
+    }
+    if (!out.previous.Ok()) {
+      notKept = out.previous.failure;
+      if (out.previous.status == SaveOutcome::Status::TooLarge)
+        notKept = FileResult::FailureAt(Native(path), QStringLiteral("It is too large to save"));
+    }
+  }
+  if (!PutAside(fileName, user, out.failures, notKept)) {
+    out.status = DeleteOutcome::Status::KeptByChoice;
+    return out;
+  }
+  out.failures << RemoveSaveLeftovers(dataDir_, fileName);
+  ExpireDeletedUsers();
+  // No profile is loaded from here on, so no later save can bring the deleted file back.
+  Unload();
+  return out;
+}
+
+ClearOutcome ProfileSession::ClearAll() {
+  ClearOutcome out;
+  FileResult loadedNotKept;
+  QString loadedFile;
+  if (Loaded()) {
+    loadedFile = QFileInfo(path_).fileName();
+    out.previous = Save(SaveReason::Moment);
+    if (out.previous.status == SaveOutcome::Status::HeldBack) {
+      out.cancelled = true;
+      return out;
+    }
+    if (!out.previous.Ok()) {
+      loadedNotKept = out.previous.status == SaveOutcome::Status::TooLarge
+                          ? FileResult::FailureAt(Native(path_),
+                                                  QStringLiteral("It is too large to save"))
+                          : out.previous.failure;
+      // The loaded user as it stands cannot be kept: asked first, and kept means nothing goes.
+      if (!PutAside(loadedFile, user_, out.failures, loadedNotKept)) {
+        out.cancelled = true;
+        return out;
+      }
+    }
+  }
+  for (const QString &name : ListProfileFiles(dataDir_)) {
+    const QString path = dataDir_ + name;
+    const QString user = UserNameOfProfileFile(name);
+    ProfileLock deleting;
+    if (!lock_.Holds(path) &&
+        deleting.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere) {
+      out.inUse << user;
+      continue;
+    }
+    if (name == loadedFile && !loadedNotKept.ok)
+      continue; // already answered
+    if (!PutAside(name, user, out.failures))
+      out.keptByChoice << user;
+  }
+  out.failures << RemoveAllProfileLeftovers(dataDir_);
+  ExpireDeletedUsers();
+  Unload();
+  return out;
+}
+
+OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
+                                        const std::function<void()> &releasePages,
+                                        const std::function<void()> &loadPages) {
+  OpenOutcome out;
+  if (!Loaded())
+    return out;
+  // The copy byte for byte, read before anything changes, and only if it would read back.
+  FileReadResult chosen = ReadWholeFile(copy.path);
+  QStringList lines;
+  if (chosen.status == ReadStatus::Ok &&
+      !SplitProfileBytes(chosen.bytes, kMaxProfileLines, lines)) {
+    out.status = OpenOutcome::Status::TooLarge;
+    return out;
+  }
+  if (chosen.status != ReadStatus::Ok) {
+    out.status = OpenOutcome::Status::Unreadable;
+    out.read.status = chosen.status;
+    out.read.refusal = chosen.refusal;
+    out.read.error = chosen.error;
+    return out;
+  }
+  out.previous = Save(SaveReason::Moment);
+  if (!out.previous.Ok()) {
+    out.status = OpenOutcome::Status::PreviousNotSaved;
+    return out;
+  }
+  // Without a copy of the profile as it stands, the restore would lose it.
+  const QStringList pending = PendingLines();
+  const BackupOutcome kept = KeepBackupBeforeSave(
+      path_, now(),
+      [&] { return CountRecordLines(store_.Lines()) + CountRecordLines(pending); }, true,
+      copy.path);
+  if (!kept.failure) {
+    out.status = OpenOutcome::Status::NotCreated;
+    out.failure = kept.failure;
+    return out;
+  }
+  if (FileResult written = WriteWholeFile(path_, chosen.bytes); !written) {
+    out.status = OpenOutcome::Status::NotCreated;
+    out.failure = written;
+    return out;
+  }
+  if (releasePages)
+    releasePages();
+  store_.ReplaceAll(std::move(lines));
+  onDisk_ = DiskStateOf(path_, chosen.bytes);
+  declined_ = {};
+  if (loadPages)
+    loadPages();
+  Settle();
+  return out;
+}
+
+FileResult ProfileSession::BringBack(const DeletedUser &deleted) {
+  return RestoreDeletedUser(dataDir_, deleted);
+}
+
+QList<FileResult> ProfileSession::RemoveDeletedBackups(const DeletedUser &deleted) {
+  return RemoveDeletedUser(deleted);
+}
+
+void ProfileSession::Close() {
+  lock_.Unlock();
+  path_.clear();
+  user_.clear();
+  onDisk_ = {};
+}
+
+qsizetype ProfileSession::LinesNotOnDisk() const {
+  QHash<QString, qsizetype> onDisk;
+  const ProfileReadResult read = ReadProfileFile(path_);
+  for (const QString &line : read.lines)
+    ++onDisk[line];
+  qsizetype missing = 0;
+  const auto count = [&](const QStringList &lines) {
+    for (const QString &line : lines) {
+      auto found = onDisk.find(line);
+      if (found == onDisk.end() || found.value() == 0)
+        ++missing;
+      else
+        --found.value();
+    }
+  };
+  count(store_.Lines());
+  count(PendingLines());
+  return missing;
+}
+
+std::optional<QStringList> ReadBackupLines(const QString &path) {
+  ProfileReadResult read = ReadProfileFile(path);
+  if (read.status != ReadStatus::Ok)
+    return std::nullopt;
+  return std::move(read.lines);
+}
+
+} // namespace aimwright

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include "profile/backups.h"
+#include "profile/disk_state.h"
+#include "profile/file_result.h"
+#include "profile/profile_file.h"
+#include "profile/profile_lock.h"
+#include "profile/profile_store.h"
+
+namespace aimwright {
+
+// The one door every profile goes through: the loaded user and each write of a profile file —
+// the lock, the changed-on-disk check, the backup copy, the limits, load, switch, save, delete,
+// Clear ALL, restore. It shows nothing: it returns outcomes for the window to show in the
+// person's language, and asks its few questions through the hooks the window sets.
+
+// The file changed on disk since this program last read or wrote it.
+struct DiskQuestion {
+  QString user;
+  QString path;
+  QDateTime changed; // the file's time
+  QString keptPath;  // where "keep both" puts the file found on disk
+};
+enum class DiskChoice { KeepBoth, Reload, Cancel };
+
+// A deletion that cannot keep its copy among the backups: asked before anything is deleted.
+struct NoCopyQuestion {
+  QString user;
+  QString path;
+  FileResult why;
+};
+enum class NoCopyChoice { KeepUser, DeleteWithoutCopy };
+
+// Why a save is made: at one of the program's own moments (a page change, a command), by the
+// autosave, or at the close.
+enum class SaveReason { Moment, Autosave, Close };
+
+struct SaveOutcome {
+  enum class Status {
+    Saved,     // written
+    Unchanged, // the file already holds exactly this: nothing written
+    NoProfile, // no user loaded
+    HeldBack,  // not written: the person cancelled at the changed-on-disk question, or a
+               // reload waits
+    Failed,    // the disk (or a character the file cannot store) refused it; `failure` says why
+    TooLarge,  // over a limit the reader keeps; nothing written
+  };
+  Status status = Status::NoProfile;
+  FileResult failure;        // Failed
+  qsizetype lines = 0;       // TooLarge: what the profile would hold
+  qint64 bytes = 0;
+  FileResult backupFailure;  // Saved: the copy before it could not be written
+  bool Ok() const {
+    return status == Status::Saved || status == Status::Unchanged ||
+           status == Status::NoProfile;
+  }
+  bool TooManyLines() const { return lines > kMaxProfileLines; }
+};
+
+struct OpenOutcome {
+  enum class Status {
+    Opened,
+    HeldElsewhere,    // another copy has it: `holder`, `lockPath`
+    Unreadable,       // `read` says why; the file is left as it is
+    PreviousNotSaved, // the loaded user could not be saved first: `previous`
+    NotCreated,       // a missing profile could not be created: `failure`
+    TooLarge,         // a copy to restore holds more than a profile may
+  };
+  Status status = Status::Opened;
+  QString holder;
+  QString lockPath;
+  ProfileReadResult read;
+  SaveOutcome previous;
+  FileResult failure;
+  bool Ok() const { return status == Status::Opened; }
+};
+
+struct DeleteOutcome {
+  enum class Status {
+    Deleted,          // gone from the data directory (kept among the backups unless asked not)
+    KeptByChoice,     // the person chose to keep the user when no copy could be kept
+    HeldElsewhere,    // another copy has it open
+    PreviousNotSaved, // the loaded user could not be saved first (`previous` says why)
+  };
+  Status status = Status::Deleted;
+  SaveOutcome previous;
+  QList<FileResult> failures; // files that could not be removed
+};
+
+struct ClearOutcome {
+  bool cancelled = false;   // the loaded user could not be saved and the person kept it
+  SaveOutcome previous;     // the loaded user's save before the clearing
+  QStringList inUse;        // users another copy has open: left, still listed
+  QStringList keptByChoice; // users kept because no copy could be kept
+  QList<FileResult> failures;
+};
+
+class ProfileSession {
+public:
+  ProfileSession(QString dataDir, Now clock);
+  ~ProfileSession();
+  ProfileSession(const ProfileSession &) = delete;
+  ProfileSession &operator=(const ProfileSession &) = delete;
+
+  const QString &DataDir() const { return dataDir_; }
+  bool Loaded() const { return !path_.isEmpty(); }
+  const QString &User() const { return user_; }
+  const QString &Path() const { return path_; }
+  ProfileStore &Store() { return store_; }
+  const ProfileStore &Store() const { return store_; }
+  bool ReloadPending() const { return reloadPending_; }
+  static QString PathFor(const QString &dataDir, const QString &user);
+  // The users whose profiles the data directory holds, in the folder's order.
+  QStringList ListUsers() const;
+
+  // What the window's pages hold in their controls: every save writes the store and then these.
+  std::function<QStringList()> pendingLines;
+  std::function<DiskChoice(const DiskQuestion &)> askChangedOnDisk;
+  std::function<NoCopyChoice(const NoCopyQuestion &)> askDeleteWithoutCopy;
+  // The person chose to reload: the window runs Reload from its event loop, never inside a
+  // page's handler. No save happens until then.
+  std::function<void()> reloadChosen;
+  Now now; // the time backup copies and deletions are dated by
+
+  // Writes the whole profile (the store, then the pages' lines) when it differs from the file.
+  SaveOutcome Save(SaveReason reason = SaveReason::Moment);
+
+  // Makes `user` the loaded user: their lock is taken, their file read (created empty when
+  // missing), the loaded user saved. Only then does anything in memory change: `releasePages`
+  // lets go of what the pages hold, the store is replaced and `loadPages` fills the pages.
+  // Any failure leaves the previous user loaded and intact. The same user again (a restore)
+  // keeps the lock this session holds.
+  OpenOutcome Open(const QString &user, const std::function<void()> &releasePages,
+                   const std::function<void()> &loadPages);
+  // Reads the loaded user's file again, dropping what memory holds (chosen at the
+  // changed-on-disk question).
+  OpenOutcome Reload(const std::function<void()> &releasePages,
+                     const std::function<void()> &loadPages);
+
+  // Delete User: the profile as it stands (saved first when it is the loaded one) goes to the
+  // backups; when no copy can be kept there the person is asked before anything is deleted.
+  // Another loaded user is saved first. Afterwards no user is loaded.
+  DeleteOutcome DeleteUser(const QString &user);
+  // Clear ALL Profiles: every listed profile, the loaded one saved first, as DeleteUser does.
+  ClearOutcome ClearAll();
+
+  // Brings the profile back to `copy`: the profile as it stands is saved and kept as a copy of
+  // its own first (a copy that cannot be written stops the restore), and the copy restored is
+  // never rotated away.
+  OpenOutcome RestoreCopy(const BackupCopy &copy, const std::function<void()> &releasePages,
+                          const std::function<void()> &loadPages);
+  // Moves a deleted user's profile and copies back into the data directory.
+  FileResult BringBack(const DeletedUser &deleted);
+  // Removes a deleted user's backups for good (the person asked for it).
+  QList<FileResult> RemoveDeletedBackups(const DeletedUser &deleted);
+
+  // The window closed: the lock goes (another copy may open the profile now) and nothing more is
+  // written. The store stays as it was.
+  void Close();
+
+  // How many lines of the profile as it stands the file lacks: what closing without saving loses.
+  qsizetype LinesNotOnDisk() const;
+
+  // For the autosave: a mark that changes whenever the store or the pages' lines change, and
+  // the count of saves and loads, after each of which `SettledMark` is what the file holds.
+  quint64 ChangeMark() const;
+  quint64 SettledEpoch() const { return settledEpoch_; }
+  quint64 SettledMark() const { return settledMark_; }
+
+  // Points the loaded profile at another file; tests make a save fail with it.
+  void SetPathForTesting(const QString &path) { path_ = path; }
+
+private:
+  QStringList PendingLines() const;
+  void Unload();
+  void Settle();
+  // The changed-on-disk check; true when the save may go on.
+  bool ClearedToWrite(SaveReason reason, SaveOutcome &out);
+  // Moves `fileName` to the deleted users' area, or, when it cannot be kept, asks; false when
+  // the person keeps it.
+  bool PutAside(const QString &fileName, const QString &user, QList<FileResult> &failures,
+                FileResult keptFailure = {});
+  void ExpireDeletedUsers();
+
+  QString dataDir_;
+  QString user_;
+  QString path_;
+  ProfileStore store_;
+  ProfileLock lock_;
+  DiskState onDisk_;
+  bool reloadPending_ = false;
+  // A change on disk the person declined to overwrite: the autosave does not ask again about it.
+  DiskState declined_;
+  quint64 settledEpoch_ = 0;
+  quint64 settledMark_ = 0;
+  QDateTime newestStampAtStart_; // the newest backup time before this run wrote any
+};
+
+// A backup copy's lines, for showing its goals; nothing when it cannot be read.
+std::optional<QStringList> ReadBackupLines(const QString &path);
+
+} // namespace aimwright

@@ -1,0 +1,351 @@
+// The door every profile write goes through, without a window: what a save writes and when it
+// writes nothing, the limits shared with the reader, what is left beside the profiles, the
+// deletions that cannot keep a copy, and the autosave's timing.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "session/autosave.h"
+#include "session/profile_session.h"
+
+using namespace aimwright;
+
+namespace {
+
+QByteArray ReadBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList FilesIn(const QString &dir) {
+  QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  names.sort();
+  return names;
+}
+
+// A session on a fresh data directory, its clock fixed at noon of 2026-12-12.
+struct Fixture {
+  QTemporaryDir root;
+  QString dataDir = root.path() + "/data/";
+  QDateTime now = QDateTime(QDate(2026, 12, 12), QTime(12, 0));
+  ProfileSession session{dataDir, [this] { return now; }};
+  QStringList pending;
+  int diskQuestions = 0;
+  DiskChoice diskAnswer = DiskChoice::Cancel;
+  QList<NoCopyQuestion> noCopyQuestions;
+  NoCopyChoice noCopyAnswer = NoCopyChoice::KeepUser;
+
+  Fixture() {
+    QDir().mkpath(dataDir);
+    session.pendingLines = [this] { return pending; };
+    session.askChangedOnDisk = [this](const DiskQuestion &) {
+      ++diskQuestions;
+      return diskAnswer;
+    };
+    session.askDeleteWithoutCopy = [this](const NoCopyQuestion &q) {
+      noCopyQuestions << q;
+      return noCopyAnswer;
+    };
+  }
+  QString PathOf(const QString &name) const { return dataDir + name; }
+  bool Open(const QString &user) { return session.Open(user, {}, {}).Ok(); }
+};
+
+} // namespace
+
+class TestSession : public QObject {
+  Q_OBJECT
+
+private slots:
+  void saveWritesStoreThenPageLines();
+  void nothingChangedWritesNothing();
+  void limitsOfTheReaderHoldForWriting_data();
+  void limitsOfTheReaderHoldForWriting();
+  void changedOnDiskIsAskedOnceByTheAutosave();
+  void filesBesideTheProfilesAreLeftAlone();
+  void deleteKeepsTheProfileAsItStands();
+  void deleteThatCannotKeepACopyAsksFirst_data();
+  void deleteThatCannotKeepACopyAsksFirst();
+  void clearAllAsksForTheOneWithoutACopy();
+  void restoreKeepsTheCopyItRestores();
+  void autosaveTiming_data();
+  void autosaveTiming();
+  void autosaveTriesAFailedSaveAgainOnlyAfterAChange();
+};
+
+void TestSession::saveWritesStoreThenPageLines() {
+  Fixture f;
+  QVERIFY(f.Open("Anna"));
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray()); // created empty
+  f.session.Store().AppendLine("[G]Run");
+  f.pending = {"[V][Run]a vision"};
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[V][Run]a vision\r\n"));
+  // Nothing in memory moved.
+  QCOMPARE(f.session.Store().Lines(), QStringList{"[G]Run"});
+}
+
+void TestSession::nothingChangedWritesNothing() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n[S][Run]smartl\r\n"));
+  QVERIFY(f.Open("Anna"));
+  const QDateTime before = QFileInfo(f.PathOf("Anna.gol")).lastModified();
+  const qint64 inode = QFileInfo(f.PathOf("Anna.gol")).fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
+  QTest::qWait(20);
+  // The same lines, as a page holds them while shown: nothing to write, no copy to keep.
+  f.session.Store().ReplaceAll({});
+  f.pending = {"[G]Run", "[S][Run]smartl"};
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Unchanged);
+  QCOMPARE(QFileInfo(f.PathOf("Anna.gol")).lastModified(), before);
+  QCOMPARE(QFileInfo(f.PathOf("Anna.gol")).fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch(), inode);
+  QVERIFY(!QFileInfo::exists(f.dataDir + "Backups"));
+  // A file gone behind the program's back is written again although nothing changed here.
+  QVERIFY(QFile::remove(f.PathOf("Anna.gol")));
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[S][Run]smartl\r\n"));
+}
+
+void TestSession::limitsOfTheReaderHoldForWriting_data() {
+  // The store holds one line, "[G]Run"; the shown page holds the rest, as a long text would.
+  QTest::addColumn<qsizetype>("pageLines");
+  QTest::addColumn<qsizetype>("lineLength");
+  QTest::addColumn<bool>("refused");
+  QTest::addColumn<bool>("tooManyLines");
+  QTest::newRow("at the line limit") << kMaxProfileLines - 1 << qsizetype(0) << false << false;
+  QTest::newRow("one line past it") << kMaxProfileLines << qsizetype(0) << true << true;
+  // 64 MiB and 24 bytes with the line ends and the store's line.
+  QTest::newRow("past the size limit")
+      << qsizetype(8) << qsizetype(kMaxReadFileBytes / 8) << true << false;
+  // 8 bytes under it.
+  QTest::newRow("just under it")
+      << qsizetype(8) << qsizetype(kMaxReadFileBytes / 8 - 3) << false << false;
+}
+
+void TestSession::limitsOfTheReaderHoldForWriting() {
+  QFETCH(qsizetype, pageLines);
+  QFETCH(qsizetype, lineLength);
+  QFETCH(bool, refused);
+  QFETCH(bool, tooManyLines);
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(f.Open("Anna"));
+  f.pending = QStringList(pageLines, QString(lineLength, u'x'));
+  const SaveOutcome saved = f.session.Save();
+  if (!refused) {
+    QCOMPARE(saved.status, SaveOutcome::Status::Saved);
+    // What was written reads back.
+    QCOMPARE(ReadProfileFile(f.PathOf("Anna.gol")).status, ReadStatus::Ok);
+    return;
+  }
+  QCOMPARE(saved.status, SaveOutcome::Status::TooLarge);
+  QCOMPARE(saved.TooManyLines(), tooManyLines);
+  QCOMPARE(saved.lines, pageLines + 1);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n")); // the old file stays
+}
+
+void TestSession::changedOnDiskIsAskedOnceByTheAutosave() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(f.Open("Anna"));
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Swim\r\n")); // another machine's copy
+  f.session.Store().AppendLine("[G]Walk");
+  QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::HeldBack);
+  QCOMPARE(f.diskQuestions, 1);
+  f.session.Store().AppendLine("[G]Ride");
+  QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::HeldBack);
+  QCOMPARE(f.diskQuestions, 1); // not asked again while typing
+  // The person's own moments ask each time; keeping both writes the file found beside it.
+  f.diskAnswer = DiskChoice::KeepBoth;
+  QCOMPARE(f.session.Save(SaveReason::Moment).status, SaveOutcome::Status::Saved);
+  QCOMPARE(f.diskQuestions, 2);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[G]Walk\r\n[G]Ride\r\n"));
+  const QStringList kept = QDir(f.dataDir).entryList({"Anna.gol.*.kept"}, QDir::Files);
+  QCOMPARE(kept.size(), 1);
+  QCOMPARE(ReadBytes(f.PathOf(kept.first())), QByteArray("[G]Swim\r\n"));
+}
+
+void TestSession::filesBesideTheProfilesAreLeftAlone() {
+  Fixture f;
+  const QStringList persons = {"Anna.gol.250101", "Anna.gol.copy12", "Anna.gol.backup",
+                               "Ben.gol.aBcDeF", "notes.txt"};
+  for (const QString &name : persons)
+    QVERIFY(WriteBytes(f.PathOf(name), "mine\r\n"));
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(WriteBytes(f.PathOf("Ben.gol"), "[G]Swim\r\n"));
+  QVERIFY(f.Open("Anna"));
+  f.session.Store().AppendLine("[G]Walk");
+  QVERIFY(f.session.Save().Ok());
+  QCOMPARE(f.session.DeleteUser("Anna").status, DeleteOutcome::Status::Deleted);
+  QVERIFY(f.Open("Ben"));
+  QVERIFY(!f.session.ClearAll().cancelled);
+  QStringList expected = persons;
+  expected.sort();
+  QCOMPARE(FilesIn(f.dataDir), expected);
+  for (const QString &name : persons)
+    QCOMPARE(ReadBytes(f.PathOf(name)), QByteArray("mine\r\n"));
+}
+
+void TestSession::deleteKeepsTheProfileAsItStands() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(f.Open("Anna"));
+  f.pending = {"[G]Run", "[G]Typed a moment ago"};
+  f.session.Store().ReplaceAll({});
+  QCOMPARE(f.session.DeleteUser("Anna").status, DeleteOutcome::Status::Deleted);
+  QVERIFY(!f.session.Loaded());
+  const QList<DeletedUser> deleted = ListDeletedUsers(f.dataDir, f.now);
+  QCOMPARE(deleted.size(), 1);
+  QCOMPARE(ReadBytes(deleted.first().ProfilePath()),
+           QByteArray("[G]Run\r\n[G]Typed a moment ago\r\n"));
+  QVERIFY(f.noCopyQuestions.isEmpty());
+}
+
+void TestSession::deleteThatCannotKeepACopyAsksFirst_data() {
+  QTest::addColumn<NoCopyChoice>("answer");
+  QTest::newRow("keep the user") << NoCopyChoice::KeepUser;
+  QTest::newRow("delete without a copy") << NoCopyChoice::DeleteWithoutCopy;
+}
+
+void TestSession::deleteThatCannotKeepACopyAsksFirst() {
+  QFETCH(NoCopyChoice, answer);
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  // A file where the backups' folder should be: no copy can be kept.
+  QVERIFY(WriteBytes(f.PathOf("Backups"), "in the way"));
+  QVERIFY(f.Open("Anna"));
+  f.session.Store().AppendLine("[G]Walk");
+  f.noCopyAnswer = answer;
+  const DeleteOutcome outcome = f.session.DeleteUser("Anna");
+  QCOMPARE(f.noCopyQuestions.size(), 1);
+  QCOMPARE(f.noCopyQuestions.first().user, QString("Anna"));
+  QVERIFY(!f.noCopyQuestions.first().why.ok);
+  if (answer == NoCopyChoice::KeepUser) {
+    QCOMPARE(outcome.status, DeleteOutcome::Status::KeptByChoice);
+    QVERIFY(f.session.Loaded());
+    // Asked before anything went: the file holds what was on screen (saved first).
+    QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[G]Walk\r\n"));
+  } else {
+    QCOMPARE(outcome.status, DeleteOutcome::Status::Deleted);
+    QVERIFY(!QFileInfo::exists(f.PathOf("Anna.gol")));
+    QVERIFY(!f.session.Loaded());
+  }
+}
+
+void TestSession::clearAllAsksForTheOneWithoutACopy() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(WriteBytes(f.PathOf("Ben.gol"), "[G]Swim\r\n"));
+  // Ben's backup folder cannot be made: a file holds its name.
+  QVERIFY(QDir().mkpath(f.dataDir + "Backups"));
+  QVERIFY(WriteBytes(f.dataDir + "Backups/Ben", "in the way"));
+  QVERIFY(f.Open("Anna"));
+  const ClearOutcome cleared = f.session.ClearAll();
+  QVERIFY(!cleared.cancelled);
+  QCOMPARE(f.noCopyQuestions.size(), 1);
+  QCOMPARE(f.noCopyQuestions.first().user, QString("Ben"));
+  QCOMPARE(cleared.keptByChoice, QStringList{"Ben"});
+  QCOMPARE(FilesIn(f.dataDir), QStringList{"Ben.gol"});
+  QCOMPARE(ListDeletedUsers(f.dataDir, f.now).size(), 1); // Anna, among the backups
+}
+
+void TestSession::restoreKeepsTheCopyItRestores() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(f.Open("Anna"));
+  // 25 copies, one a day; the oldest is past keeping once a new copy comes.
+  const QString folder = BackupFolderOf(f.dataDir, "Anna.gol");
+  QVERIFY(QDir().mkpath(folder));
+  for (int i = 0; i < 45; ++i) {
+    const QDateTime taken = f.now.addDays(-45 + i);
+    QVERIFY(WriteBytes(folder + BackupFileName("Anna.gol", taken),
+                       QByteArray("[G]Day ") + QByteArray::number(i) + "\r\n"));
+  }
+  const QList<BackupCopy> copies = ListBackups(f.dataDir, "Anna.gol");
+  const BackupCopy oldest = copies.last();
+  const OpenOutcome restored = f.session.RestoreCopy(oldest, {}, {});
+  QVERIFY(restored.Ok());
+  QVERIFY(QFileInfo::exists(oldest.path));
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Day 0\r\n"));
+  QCOMPARE(f.session.Store().Lines(), QStringList{"[G]Day 0"});
+}
+
+void TestSession::autosaveTiming_data() {
+  QTest::addColumn<QList<int>>("changesAt"); // ms
+  QTest::addColumn<int>("lookUntil");
+  QTest::addColumn<int>("savedBy"); // -1: never
+  QTest::newRow("one change, then quiet") << QList<int>{0} << 3000 << Autosave::kQuietMs + Autosave::kLookMs;
+  QTest::newRow("no change") << QList<int>{} << 20000 << -1;
+  QList<int> typing;
+  for (int t = 0; t < 12000; t += 500)
+    typing << t;
+  QTest::newRow("typing without a pause") << typing << 12000 << Autosave::kLongestMs + Autosave::kLookMs;
+}
+
+void TestSession::autosaveTiming() {
+  QFETCH(QList<int>, changesAt);
+  QFETCH(int, lookUntil);
+  QFETCH(int, savedBy);
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), ""));
+  QVERIFY(f.Open("Anna"));
+  Autosave autosave(f.session);
+  qint64 ms = 0;
+  autosave.clockMs = [&ms] { return ms; };
+  int saves = 0;
+  int firstSaveAt = -1;
+  autosave.report = [&](const SaveOutcome &outcome) {
+    if (outcome.status == SaveOutcome::Status::Saved && firstSaveAt < 0)
+      firstSaveAt = int(ms);
+    ++saves;
+  };
+  for (; ms <= lookUntil; ms += Autosave::kLookMs) {
+    for (int at : changesAt)
+      if (at > ms - Autosave::kLookMs && at <= ms)
+        f.pending << QStringLiteral("[V][Run]line %1").arg(at);
+    autosave.Look();
+  }
+  if (savedBy < 0) {
+    QCOMPARE(saves, 0);
+    QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray());
+    return;
+  }
+  QVERIFY2(firstSaveAt >= 0 && firstSaveAt <= savedBy, qPrintable(QString::number(firstSaveAt)));
+  // The file holds what the page held at the last save.
+  QVERIFY(ReadBytes(f.PathOf("Anna.gol")).startsWith("[V][Run]line 0\r\n"));
+}
+
+void TestSession::autosaveTriesAFailedSaveAgainOnlyAfterAChange() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), ""));
+  QVERIFY(f.Open("Anna"));
+  Autosave autosave(f.session);
+  qint64 ms = 0;
+  autosave.clockMs = [&ms] { return ms; };
+  QList<SaveOutcome::Status> reported;
+  autosave.report = [&](const SaveOutcome &o) { reported << o.status; };
+  // A file where the profile's folder should be: nothing can be written there.
+  QVERIFY(WriteBytes(f.dataDir + "blocked", "a file"));
+  f.session.SetPathForTesting(f.dataDir + "blocked/Anna.gol");
+  f.pending = {"[V][Run]one"};
+  for (; ms <= 10000; ms += Autosave::kLookMs)
+    autosave.Look();
+  QCOMPARE(reported, QList<SaveOutcome::Status>{SaveOutcome::Status::Failed});
+  f.session.SetPathForTesting(f.PathOf("Anna.gol"));
+  f.pending << "[V][Run]two";
+  for (; ms <= 20000; ms += Autosave::kLookMs)
+    autosave.Look();
+  QCOMPARE(reported,
+           (QList<SaveOutcome::Status>{SaveOutcome::Status::Failed, SaveOutcome::Status::Saved}));
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[V][Run]one\r\n[V][Run]two\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "test_session.moc"
