@@ -31,14 +31,6 @@ constexpr int kNewUserEntryRole = Qt::UserRole + 1;
 constexpr int kSessionLabelLeft = 296;
 constexpr int kSessionLabelLeftFrench = 250;
 
-bool IsNewUserEntryOfAnotherLanguage(const QString &text, const QString &code) {
-  for (const QString &other : LanguageCodes()) {
-    if (other != code && text == RuntimeTextsFor(other)->NewUserEntry)
-      return true;
-  }
-  return false;
-}
-
 bool IsUserPrompt(const QString &text) {
   for (const QString &code : LanguageCodes()) {
     if (text == RuntimeTextsFor(code)->UserPrompt)
@@ -89,14 +81,11 @@ void TPagesDlg::RepairUserBox() {
   const LanguageTexts &language = ctx_.language;
   const int selected = UserBox->currentIndex();
   const QString shown = UserBoxText();
-  // Entries are replaced where they stand: the box is not sorted again. A user whose name is
-  // another language's create entry is taken for that entry, as the box cannot tell them apart.
+  // The create entry is replaced where it stands (the box is not sorted again). It is known by
+  // its flag: a user named like a create entry of any language stays that user.
   for (int i = 0; i < UserBox->count(); ++i) {
-    if (IsNewUserEntry(i) ||
-        IsNewUserEntryOfAnotherLanguage(UserBox->itemText(i), language.LanguageCode)) {
+    if (IsNewUserEntry(i))
       UserBox->setItemText(i, language.NewUserEntry);
-      UserBox->setItemData(i, true, kNewUserEntryRole);
-    }
   }
   // With no entry chosen the box shows its prompt; an empty one (the code "S" never switched)
   // is a prompt too.

@@ -397,9 +397,10 @@ void TPagesDlg::File1Click() {
 }
 
 void TPagesDlg::Edit2Click() {
-  const QString text = UserBoxText();
-  DeleteUser->setEnabled(text != ctx_.language.NewUserEntry && !text.isEmpty() &&
-                         text != ctx_.language.UserPrompt);
+  // Only a user's own entry can be deleted; entries are known by their flag, not their words.
+  const int index = UserBox->currentIndex();
+  DeleteUser->setEnabled(index >= 0 && !IsNewUserEntry(index) &&
+                         !UserBox->itemText(index).isEmpty());
 }
 
 void TPagesDlg::Exit1Click() {

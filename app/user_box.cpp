@@ -83,13 +83,11 @@ void TPagesDlg::ReportOpenOutcome(const QString &user, const OpenOutcome &outcom
 
 void TPagesDlg::UserBoxClick() {
   const LanguageTexts &language = ctx_.language;
-  QString chosen = UserBoxText();
-  // The create entry is known by being picked, not by its words: with the code "S" its text is
-  // empty, and it must still open the new-user box.
-  const bool newUserPicked =
-      UserBox->currentIndex() >= 0 &&
-      (IsNewUserEntry(UserBox->currentIndex()) || UserBox->currentText() == language.NewUserEntry);
-  if (newUserPicked) {
+  // Entries are known by their flag, never by their words: the create entry of the code "S" is
+  // empty, and a user may be named like a create entry or a prompt of any language.
+  const int index = UserBox->currentIndex();
+  QString chosen = index >= 0 ? UserBox->itemText(index) : QString();
+  if (IsNewUserEntry(index)) {
     const QString name = AskInput(ctx_.dialogs, language.LanguageCode, Msg::NewUserName, QString());
     if (name.isEmpty())
       ShowCurrentUserInBox(); // cancelled: nothing is created
@@ -99,7 +97,7 @@ void TPagesDlg::UserBoxClick() {
   }
   if (chosen.isEmpty())
     chosen = ctx_.CurrentUser();
-  if (!chosen.isEmpty() && chosen != language.NewUserEntry && chosen != language.UserPrompt) {
+  if (!chosen.isEmpty()) {
     if (chosen == ctx_.CurrentUser() && ctx_.ProfileLoaded()) {
       // The loaded user again: nothing is reloaded.
       UserBox->setCurrentIndex(UserEntryIndex(chosen, Qt::CaseSensitive));
@@ -177,6 +175,7 @@ void TPagesDlg::ReleasePages() {
   ctx_.WriteBackShownPage();
   EmptyGoalTexts();
   critical6_->EmptyTaskList();
+  mastermind_->EmptyIdeaEntry();
   ForgetActiveGoal();
   goals_->EmptyGoalLists();
 }
@@ -200,10 +199,9 @@ void TPagesDlg::ShowCurrentUserInBox() {
 
 int TPagesDlg::UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const {
   for (int i = 0; i < UserBox->count(); ++i) {
-    const QString entry = UserBox->itemText(i);
-    if (IsNewUserEntry(i) || entry == ctx_.language.NewUserEntry)
+    if (IsNewUserEntry(i))
       continue;
-    if (entry.compare(user, cs) == 0)
+    if (UserBox->itemText(i).compare(user, cs) == 0)
       return i;
   }
   return -1;
@@ -228,11 +226,11 @@ void TPagesDlg::UserBoxExit() {
 }
 
 void TPagesDlg::DeleteUserClick() {
-  const QString user = UserBoxText();
   // Only a user's own entry can be deleted (the Edit menu enables the command only then).
-  if (UserBox->currentIndex() < 0 || user.isEmpty() || user == ctx_.language.NewUserEntry ||
-      user == ctx_.language.UserPrompt)
+  const int index = UserBox->currentIndex();
+  if (index < 0 || IsNewUserEntry(index) || UserBox->itemText(index).isEmpty())
     return;
+  const QString user = UserBox->itemText(index);
   if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteUser))
     return;
   // The profile as it stands goes to the backups, where it can be brought back for 30 days.
@@ -263,6 +261,7 @@ void TPagesDlg::DeleteUserClick() {
   goals_->SetProfileLoaded(false);
   EmptyGoalTexts();
   critical6_->EmptyTaskList();
+  mastermind_->EmptyIdeaEntry();
   PageControl1->ShowPage(0);
 }
 

@@ -228,13 +228,12 @@ void StoreSessionIdeas(ProfileStore &store, QStringView goal, QStringView name,
   }
 }
 
-QStringList SessionNameLines(QStringView goal, const QStringList &entries,
-                             QStringView newSessionEntry) {
+QStringList SessionNameLines(QStringView goal, const QStringList &entries) {
   const QString prefix = RecordPrefix(Tag::M, goal);
   QStringList lines;
   for (qsizetype i = entries.size() - 1; i >= 0; --i) {
     const QString &entry = entries[i];
-    if (entry.isEmpty() || entry == newSessionEntry)
+    if (entry.isEmpty())
       continue;
     QString line = prefix + entry;
     if (lines.isEmpty() || lines.last() != line)
@@ -243,9 +242,8 @@ QStringList SessionNameLines(QStringView goal, const QStringList &entries,
   return lines;
 }
 
-void StoreSessionNames(ProfileStore &store, QStringView goal, const QStringList &entries,
-                       QStringView newSessionEntry) {
-  for (const QString &line : SessionNameLines(goal, entries, newSessionEntry))
+void StoreSessionNames(ProfileStore &store, QStringView goal, const QStringList &entries) {
+  for (const QString &line : SessionNameLines(goal, entries))
     store.AppendLine(line);
 }
 

@@ -38,11 +38,11 @@ QStringList SessionIdeaLines(QStringView goal, QStringView name, const QList<Ide
 void StoreSessionIdeas(ProfileStore &store, QStringView goal, QStringView name,
                        const QList<IdeaItem> &items);
 
-// The session lines of `goal` for the session box's `entries` (sorted), last to first, without
-// empty entries and `newSessionEntry`; neighbouring equal names give one line.
-QStringList SessionNameLines(QStringView goal, const QStringList &entries,
-                             QStringView newSessionEntry);
-void StoreSessionNames(ProfileStore &store, QStringView goal, const QStringList &entries,
-                       QStringView newSessionEntry);
+// The session lines of `goal` for the session box's `entries` (sorted, its create entry left
+// out by the caller, who knows it by its flag), last to first, without empty entries;
+// neighbouring equal names give one line. A session is never recognised by its words: one named
+// like a create entry of any language is a session like any other.
+QStringList SessionNameLines(QStringView goal, const QStringList &entries);
+void StoreSessionNames(ProfileStore &store, QStringView goal, const QStringList &entries);
 
 } // namespace aimwright

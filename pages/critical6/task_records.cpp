@@ -1,5 +1,7 @@
 #include "pages/critical6/task_records.h"
 
+#include <QSet>
+
 #include "profile/task_text.h"
 
 namespace aimwright {
@@ -57,13 +59,33 @@ int DeleteTask(ProfileStore &store, QStringView goal, QStringView text) {
 
 void RenameTask(ProfileStore &store, QStringView goal, QStringView from, const QString &to) {
   const qsizetype prefix = Tag::C.size() + goal.size() + 2;
+  // The sessions whose idea is renamed: their completion lines of that idea follow, or the
+  // completed idea would show unticked and its old line would stay behind.
+  QSet<QString> sessions;
   for (qsizetype i = 0; i < store.Count(); ++i) {
     const QString &line = store.LineAt(i);
-    if (!IsGoalRecord(line, Tag::C, goal) && !IsGoalRecord(line, Tag::I, goal))
+    const bool idea = IsGoalRecord(line, Tag::I, goal);
+    if (!idea && !IsGoalRecord(line, Tag::C, goal))
       continue;
     const qsizetype start = TextStart(line, prefix);
-    if (QStringView(line).sliced(start) == from)
-      store.SetLine(i, line.left(start) + to);
+    if (QStringView(line).sliced(start) != from)
+      continue;
+    if (idea)
+      sessions.insert(line.mid(prefix, start - prefix));
+    store.SetLine(i, line.left(start) + to);
+  }
+  if (sessions.isEmpty())
+    return;
+  QString oldMark;
+  oldMark.append(u'[').append(from).append(u']');
+  for (qsizetype i = 0; i < store.Count(); ++i) {
+    const QString &line = store.LineAt(i);
+    if (!IsGoalRecord(line, Tag::K, goal))
+      continue;
+    const qsizetype start = TextStart(line, prefix);
+    if (QStringView(line).sliced(start) == oldMark &&
+        sessions.contains(line.mid(prefix, start - prefix)))
+      store.SetLine(i, line.left(start) + u'[' + to + u']');
   }
 }
 

@@ -22,7 +22,8 @@ int CompleteTask(ProfileStore &store, QStringView goal, QStringView text);
 // Deletes every task line of the goal with that text; returns how many went.
 int DeleteTask(ProfileStore &store, QStringView goal, QStringView text);
 
-// Gives the goal's task lines and ideas with text `from` the text `to`, each in its place.
+// Gives the goal's task lines and ideas with text `from` the text `to`, each in its place, and
+// the completion lines of those ideas (same session, same text) with them.
 void RenameTask(ProfileStore &store, QStringView goal, QStringView from, const QString &to);
 
 } // namespace aimwright

@@ -180,6 +180,15 @@ QStringList MastermindPage::SessionEntries() const {
   return entries;
 }
 
+int MastermindPage::SessionIndex(const QString &name) const {
+  // The first session of that name, never the create entry, whatever words either bears.
+  for (int i = 0; i < MMName->count(); ++i) {
+    if (!IsCreateEntry(i) && MMName->itemText(i) == name)
+      return i;
+  }
+  return -1;
+}
+
 bool MastermindPage::IsCreateEntry(int index) const {
   return MMName->itemData(index, kCreateEntryRole).toBool();
 }
@@ -226,7 +235,7 @@ QStringList MastermindPage::HeldLines() const {
   const QString goal = ctx_.ActiveGoal();
   if (goal.isEmpty())
     return {};
-  QStringList lines = SessionNameLines(goal, SessionEntries(), ctx_.language.NewSessionEntry);
+  QStringList lines = SessionNameLines(goal, SessionEntries());
   if (SessionLoaded())
     lines += SessionIdeaLines(goal, loadedSession_, Ideas());
   return lines;
@@ -291,7 +300,7 @@ void MastermindPage::TabSheet4Show() {
   ShowPromptInBox();
   if (ctx_.rememberedSession.isEmpty())
     return;
-  MMName->setCurrentIndex(MMName->findText(ctx_.rememberedSession, Qt::MatchFixedString));
+  MMName->setCurrentIndex(SessionIndex(ctx_.rememberedSession));
   ShowIdeas(LoadSessionIdeas(ctx_.Store(), goal, ctx_.rememberedSession));
   loadedSession_ = ctx_.rememberedSession;
 }
@@ -304,8 +313,13 @@ void MastermindPage::TabSheet4Hide() {
   ctx_.SaveProfile();
 }
 
+void MastermindPage::EmptyIdeaEntry() {
+  MMMemo->clear();
+}
+
 void MastermindPage::ClearAll() {
   EmptyControls();
+  EmptyIdeaEntry();
   Button4->setEnabled(false);
   Button5->setEnabled(false);
   SetIdeaCommandsEnabled(false);
@@ -327,7 +341,7 @@ void MastermindPage::ChooseEntryLater(int index) {
 
 void MastermindPage::SelectLoadedEntry() {
   if (SessionLoaded())
-    MMName->setCurrentIndex(MMName->findText(loadedSession_, Qt::MatchFixedString));
+    MMName->setCurrentIndex(SessionIndex(loadedSession_));
   else
     ShowPromptInBox();
 }
@@ -370,7 +384,7 @@ void MastermindPage::CreateSession() {
   }
   PutBackLoadedIdeas();
   InsertSorted(MMName, name);
-  MMName->setCurrentIndex(MMName->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  MMName->setCurrentIndex(SessionIndex(name));
   loadedSession_ = name;
   ctx_.SaveProfile();
   MMMemo->setFocus(Qt::OtherFocusReason);
@@ -396,8 +410,9 @@ void MastermindPage::Button3Click() {
 }
 
 void MastermindPage::MMMemoEnter() {
-  const QString shown = SessionBoxText();
-  if (shown.isEmpty() || shown == ctx_.language.SessionPrompt)
+  // No entry chosen: the box shows its prompt. A session is known by being chosen, so one that
+  // bears the prompt's words is a session like any other.
+  if (MMName->currentIndex() < 0 || SessionBoxText().isEmpty())
     ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::SessionMissing);
 }
 

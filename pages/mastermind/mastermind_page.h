@@ -50,8 +50,13 @@ public:
 
   // Clear ALL Profiles: no sessions, no ideas, and the idea commands wait for a selection.
   void ClearAll();
+  // A half-typed idea belongs to the user who typed it: emptied at every user change.
+  void EmptyIdeaEntry();
 
   const QString &LoadedSession() const { return loadedSession_; }
+  // The index of the session `name` in the session box (exact words, never the create entry,
+  // whatever words it bears), or -1.
+  int SessionIndex(const QString &name) const;
   // What the session box shows: the chosen entry, or the prompt when none is.
   QString SessionBoxText() const;
   QList<IdeaItem> Ideas() const;

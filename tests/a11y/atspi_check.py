@@ -123,8 +123,8 @@ def main():
     check(app is not None, "the program is on the accessibility bus")
     if app is None:
         return
-    # The window manager gives the window the keyboard.
-    for _ in range(50):
+    # The window manager gives the window the keyboard (slowly on a loaded machine).
+    for _ in range(150):
         frame = one(app, "frame", "Aimwright")
         if frame is not None and "active" in states(frame):
             break

@@ -273,19 +273,21 @@ void TestLanguage::userBoxEntriesAreRepairedInPlace_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<QStringList>("after");
   QTest::addColumn<QString>("shown");
-  // Files: Amy, Nuevo Usuario, Zed. The box is not sorted again.
+  // Files: Amy, Nuevo Usuario, Zed. The box is not sorted again. The user named like the
+  // Spanish create entry stays a user: the create entry is known by its flag.
   QTest::newRow("Nouvel usager selected, to English")
       << "F"
       << "Nouvel usager"
-      << "English1" << QStringList({"Amy", "New User", "New User", "Zed"}) << "New User";
+      << "English1" << QStringList({"Amy", "New User", "Nuevo Usuario", "Zed"}) << "New User";
   QTest::newRow("a user selected keeps the selection")
       << "F"
       << "Zed"
-      << "English1" << QStringList({"Amy", "New User", "New User", "Zed"}) << "Zed";
+      << "English1" << QStringList({"Amy", "New User", "Nuevo Usuario", "Zed"}) << "Zed";
   QTest::newRow("a user named as another language's entry, to French")
       << "E"
-      << "Amy"
-      << "French1" << QStringList({"Amy", "Nouvel usager", "Nouvel usager", "Zed"}) << "Amy";
+      << "Nuevo Usuario"
+      << "French1" << QStringList({"Amy", "Nouvel usager", "Nuevo Usuario", "Zed"})
+      << "Nuevo Usuario";
 }
 
 void TestLanguage::userBoxEntriesAreRepairedInPlace() {

@@ -190,21 +190,24 @@ void TestSessionRecords::storeThenLoadGivesTheList() {
 void TestSessionRecords::sessionNames_data() {
   QTest::addColumn<QStringList>("entries");
   QTest::addColumn<QStringList>("lines");
-  QTest::newRow("reverse order, create entry and empty skipped")
-      << QStringList{"", "Alpha", "New Mastermind Session", "Week", "Week one"}
+  QTest::newRow("reverse order, empty skipped")
+      << QStringList{"", "Alpha", "Week", "Week one"}
       << QStringList{"[M][G]Week one", "[M][G]Week", "[M][G]Alpha"};
   QTest::newRow("equal neighbours collapse") << QStringList{"a", "Week", "Week", "Week", "z"}
                                              << QStringList{"[M][G]z", "[M][G]Week", "[M][G]a"};
   QTest::newRow("names differing in case stay two")
       << QStringList{"week", "Week"} << QStringList{"[M][G]Week", "[M][G]week"};
-  QTest::newRow("only the create entry") << QStringList{"New Mastermind Session"} << QStringList{};
+  // Known to the page by its flag, never by its words: a session of that name is kept.
+  QTest::newRow("a session named like a create entry")
+      << QStringList{"New Mastermind Session", "Nueva sesión Mastermind"}
+      << QStringList{"[M][G]Nueva sesión Mastermind", "[M][G]New Mastermind Session"};
 }
 
 void TestSessionRecords::sessionNames() {
   QFETCH(QStringList, entries);
   QFETCH(QStringList, lines);
   ProfileStore store(QStringList{"[M][G]old"});
-  StoreSessionNames(store, u"G", entries, u"New Mastermind Session");
+  StoreSessionNames(store, u"G", entries);
   QCOMPARE(store.Lines(), QStringList{"[M][G]old"} + lines);
 }
 

@@ -224,7 +224,11 @@ void WindowHarness::PasteInto(const QString &objectName, const QString &text) {
 
 void WindowHarness::PickUserBoxEntry(const QString &text) {
   auto *box = Find<QComboBox>(QStringLiteral("UserBox"));
-  const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  PickUserBoxIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive), text);
+}
+
+void WindowHarness::PickUserBoxIndex(int index, const QString &text) {
+  auto *box = Find<QComboBox>(QStringLiteral("UserBox"));
   if (index < 0) {
     QTest::qFail(qPrintable(QStringLiteral("no user box entry %1").arg(text)), __FILE__, __LINE__);
     return;
@@ -235,13 +239,24 @@ void WindowHarness::PickUserBoxEntry(const QString &text) {
   QApplication::processEvents();
 }
 
+int WindowHarness::UserBoxIndex(const QString &text, bool createEntry) {
+  // The create entry carries a flag; a user may bear its words.
+  constexpr int kCreateEntryRole = Qt::UserRole + 1;
+  auto *box = Find<QComboBox>(QStringLiteral("UserBox"));
+  for (int i = 0; i < box->count(); ++i)
+    if (box->itemText(i) == text && box->itemData(i, kCreateEntryRole).toBool() == createEntry)
+      return i;
+  return -1;
+}
+
 void WindowHarness::ChooseUser(const QString &name) {
-  PickUserBoxEntry(name);
+  PickUserBoxIndex(UserBoxIndex(name, false), name);
 }
 
 void WindowHarness::CreateUser(const QString &name) {
   dialogs_.ExpectInput(name);
-  PickUserBoxEntry(Context().language.NewUserEntry);
+  const QString entry = Context().language.NewUserEntry;
+  PickUserBoxIndex(UserBoxIndex(entry, true), entry);
 }
 
 void WindowHarness::InsertGoal(const QString &goal) {

@@ -79,6 +79,9 @@ public:
 
   // The user box: picks the entry `text` as a user does (the box's click handler runs).
   void PickUserBoxEntry(const QString &text);
+  // The entry `text` that is (or is not) the create entry, known by its flag; -1 when none.
+  int UserBoxIndex(const QString &text, bool createEntry);
+  void PickUserBoxIndex(int index, const QString &text);
   // Picks an existing user.
   void ChooseUser(const QString &name);
   // Picks "New User" and answers the input box with `name`.
