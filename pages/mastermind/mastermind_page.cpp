@@ -206,11 +206,10 @@ void MastermindPage::ShowLanguage() {
     if (IsCreateEntry(i))
       MMName->setItemText(i, ctx_.language.NewSessionEntry);
   }
-  // An empty box or a prompt of any language shows the new prompt; a session's name stays.
-  bool prompt = shown.isEmpty();
-  for (const QString &code : LanguageCodes())
-    prompt = prompt || shown == RuntimeTextsFor(code)->SessionPrompt;
-  if (prompt || MMName->currentIndex() < 0)
+  // No entry chosen (the box shows a prompt) or the empty create entry of the code "S": the new
+  // prompt. A chosen session stays chosen, whatever its words.
+  const int chosen = MMName->currentIndex();
+  if (chosen < 0 || (IsCreateEntry(chosen) && shown.isEmpty()))
     ShowPromptInBox();
 }
 

@@ -143,6 +143,10 @@ void TestEntries::sessionNamedLikeTheCreateEntryIsKept() {
   emit box->activated(index);
   QApplication::processEvents();
   QCOMPARE(Ideas(h), QStringList{"Stretch"});
+  // A language switch keeps it chosen.
+  h.Click("French1");
+  QCOMPARE(h.Window().Mastermind()->SessionBoxText(), session);
+  h.Click("English1");
   h.ChooseTab(kGoals); // stores the session names
   QVERIFY(h.ProfileLines("Anna").contains("[M][Run]" + session));
   RestartOnMastermind(h, "Run");
