@@ -1,11 +1,14 @@
-// What the check before each save costs (read the file back and hash it) beside a plain read of
-// the same bytes and beside the save itself, for 1,000 / 10,000 / 100,000 lines.
+// What the check before each save costs beside a plain read of the same bytes and beside the
+// save itself, for 1,000 / 10,000 / 100,000 lines: when the file's stamp vouches for it (the
+// usual case, a few system calls), and when it must be read back and hashed.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <memory>
 
 #include "profile/disk_state.h"
@@ -36,6 +39,8 @@ Fixture &FixtureFor(int count) {
     QByteArray bytes;
     JoinProfileLines(f->lines, {}, bytes);
     WriteWholeFile(f->path, bytes);
+    // Looked at after the coarsest file time, as a save a few seconds after the last is.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(kCoarsestFileTimeNs + 100'000'000));
     f->recorded = DiskStateOf(f->path, bytes);
   }
   return *f;
@@ -63,6 +68,16 @@ void BM_CheckDiskState(benchmark::State &state) {
   SetLines(state);
 }
 
+// The same check when the stamp cannot vouch (the file was just written): read and hashed.
+void BM_CheckDiskStateRead(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  DiskState recorded = f.recorded;
+  recorded.stamp.valid = false;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CheckDiskState(f.path, recorded).changed);
+  SetLines(state);
+}
+
 // The durable save the check precedes.
 void BM_SaveProfile(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
@@ -77,6 +92,7 @@ void BM_SaveProfile(benchmark::State &state) {
 #define LINES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_RawRead) LINES;
 BENCHMARK(BM_CheckDiskState) LINES;
+BENCHMARK(BM_CheckDiskStateRead) LINES;
 BENCHMARK(BM_SaveProfile) LINES;
 
 } // namespace

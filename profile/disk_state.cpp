@@ -5,6 +5,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <time.h>
+#endif
+
 namespace aimwright {
 
 namespace {
@@ -15,25 +22,80 @@ size_t HashOf(const QByteArray &bytes) {
 
 } // namespace
 
+FileStamp StampOf(const QString &path) {
+  FileStamp stamp;
+#ifndef Q_OS_WIN
+  struct stat st {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 ||
+      !S_ISREG(st.st_mode))
+    return stamp;
+  struct timespec seen {};
+  ::clock_gettime(CLOCK_REALTIME, &seen);
+  const auto ns = [](const struct timespec &t) {
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+  };
+  stamp.valid = true;
+  stamp.device = quint64(st.st_dev);
+  stamp.inode = quint64(st.st_ino);
+  stamp.size = qint64(st.st_size);
+  stamp.modifiedNs = ns(st.st_mtim);
+  stamp.changedNs = ns(st.st_ctim);
+  stamp.seenNs = ns(seen);
+#else
+  Q_UNUSED(path);
+#endif
+  return stamp;
+}
+
+namespace {
+
+bool SameFile(const FileStamp &a, const FileStamp &b) {
+  return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
+}
+
+// The state of `bytes` read from `path`, whose stamp was `before` the read: a file that changed
+// while it was read gets no stamp, so only its content will speak for it.
+DiskState StateOfRead(const QString &path, const QByteArray &bytes, const FileStamp &before) {
+  DiskState state = DiskStateOf(path, bytes);
+  if (!SameFile(before, state.stamp))
+    state.stamp.valid = false;
+  return state;
+}
+
+} // namespace
+
+bool StampVouches(const FileStamp &recorded, const FileStamp &now) {
+  const bool same = SameFile(recorded, now);
+  // Looked at too soon after a change, a second change of the same size in the same time
+  // granule would leave every field as it was. A clock set back since makes "now" earlier than
+  // the file's times: only the content can tell then either.
+  const qint64 lastChange = std::max(recorded.modifiedNs, recorded.changedNs);
+  return same && recorded.seenNs - lastChange >= kCoarsestFileTimeNs &&
+         now.seenNs >= recorded.seenNs;
+}
+
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes) {
   DiskState state;
   state.known = true;
   state.size = bytes.size();
   state.modified = QFileInfo(path).lastModified();
   state.hash = HashOf(bytes);
+  state.stamp = StampOf(path);
   return state;
 }
 
 ProfileSnapshot ReadProfileSnapshot(const QString &path) {
   ProfileSnapshot snapshot;
   ProfileReadResult &result = snapshot.read;
+  const FileStamp before = StampOf(path);
   FileReadResult read = ReadWholeFile(path, kMaxReadFileBytes);
   result.status = read.status;
   result.refusal = read.refusal;
   result.error = std::move(read.error);
   if (read.status != ReadStatus::Ok)
     return snapshot;
-  snapshot.state = DiskStateOf(path, read.bytes);
+  snapshot.state = StateOfRead(path, read.bytes, before);
   try {
     if (!SplitProfileBytes(read.bytes, kMaxProfileLines, result.lines)) {
       result.status = ReadStatus::Unreadable;
@@ -54,6 +116,11 @@ DiskCheck CheckDiskState(const QString &path, const DiskState &recorded) {
   DiskCheck check;
   if (!recorded.known)
     return check;
+  const FileStamp before = StampOf(path);
+  if (StampVouches(recorded.stamp, before)) {
+    check.now = recorded;
+    return check;
+  }
   FileReadResult read = ReadWholeFile(path, kMaxReadFileBytes);
   switch (read.status) {
   case ReadStatus::Missing:
@@ -71,7 +138,7 @@ DiskCheck CheckDiskState(const QString &path, const DiskState &recorded) {
   case ReadStatus::Ok:
     break;
   }
-  check.now = DiskStateOf(path, read.bytes);
+  check.now = StateOfRead(path, read.bytes, before);
   check.changed = check.now.size != recorded.size || check.now.hash != recorded.hash;
   check.bytes = std::move(read.bytes);
   return check;

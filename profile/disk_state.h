@@ -10,6 +10,28 @@
 
 namespace aimwright {
 
+// What the system says of a file without reading it: which file it is, its size and times, and
+// when this was looked at (the system clock, the one file times are set by).
+struct FileStamp {
+  bool valid = false; // false: missing, not a regular file, or not looked at
+  quint64 device = 0;
+  quint64 inode = 0;
+  qint64 size = 0;
+  qint64 modifiedNs = 0;
+  qint64 changedNs = 0; // inode change time: set by any write, and by no tool on request
+  qint64 seenNs = 0;
+};
+// The coarsest file times in use: FAT keeps them to two seconds.
+inline constexpr qint64 kCoarsestFileTimeNs = 2'000'000'000;
+
+FileStamp StampOf(const QString &path);
+
+// True when `now` shows the very file `recorded` saw, unchanged, and `recorded` was taken at
+// least the coarsest file time after the file's last change: a write after that moment must
+// show in the file's times even on a coarse-time file system. Otherwise only the content can
+// tell.
+bool StampVouches(const FileStamp &recorded, const FileStamp &now);
+
 // What a profile file held when this program last read or wrote it: a save compares the file
 // with it, so a file changed meanwhile (a hand edit, a sync folder bringing another machine's
 // copy) is never overwritten unseen.
@@ -20,6 +42,8 @@ struct DiskState {
   // Of the whole content. Never stored, only compared within this run, and it only has to notice
   // changes nobody made on purpose to look unchanged: a fast 64-bit hash, with the size.
   size_t hash = 0;
+  // The file as the system showed it then: when it still vouches, the file is not read again.
+  FileStamp stamp;
 };
 
 // The state of `bytes`, just read from or written to `path` (whose time is taken now).
@@ -32,15 +56,16 @@ struct ProfileSnapshot {
 };
 ProfileSnapshot ReadProfileSnapshot(const QString &path);
 
-// How the file at `path` compares with `recorded`.
+// How the file at `path` compares with `recorded`: a few system calls when the file's stamp
+// vouches for it, a read and a hash otherwise.
 struct DiskCheck {
   // The file is there and differs from what was recorded. The time alone does not count (a
   // copy that rewrote the same lines), and equal times do not hide a change: folders on
   // sticks and shares keep times to two seconds or worse, so the content is compared too.
   bool changed = false;
   bool readable = true; // false: it is there but refused (too large, not a file)
-  DiskState now;
-  QByteArray bytes; // what the file holds now, when readable
+  DiskState now; // unchanged: `recorded`, with a fresher stamp when the file was read
+  QByteArray bytes; // what the file holds now, when it was read
 };
 DiskCheck CheckDiskState(const QString &path, const DiskState &recorded);
 

@@ -73,8 +73,12 @@ void ProfileSession::Unload() {
 
 bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
   DiskCheck check = CheckDiskState(path_, onDisk_);
-  if (!check.changed)
+  if (!check.changed) {
+    // Read and found as it was: the fresher stamp spares the next check the read.
+    if (check.now.known)
+      onDisk_ = check.now;
     return true;
+  }
   // The autosave asks once about one change on disk; the person's own moments ask each time.
   if (reason == SaveReason::Autosave && SameContent(check.now, declined_)) {
     out.status = SaveOutcome::Status::HeldBack;

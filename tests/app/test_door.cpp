@@ -36,7 +36,7 @@ QStringList AllFiles(const QString &dir) {
 }
 
 QStringList CopiesOf(WindowHarness &h, const QString &user) {
-  return QDir(h.DataDir() + "Backups/" + user).entryList({"* ????-??-?? ??-??-??.gol"},
+  return QDir(h.DataDir() + "Backups/" + user).entryList({"*.gol"},
                                                          QDir::Files, QDir::Name);
 }
 

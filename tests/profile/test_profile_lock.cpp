@@ -72,6 +72,9 @@ private slots:
   void readOnlyFolderStopsNothing();
   void diskCheck_data();
   void diskCheck();
+  void stampVouches_data();
+  void stampVouches();
+  void stampSparesTheReadOnlyWhileItCan();
   void keptCopies();
   void locksAndKeptCopiesAreNotProfilesNorLeftovers();
 };
@@ -187,6 +190,71 @@ void TestProfileLock::diskCheck() {
     QCOMPARE(check.bytes, now);
   // Nothing recorded (no profile loaded): never a change.
   QVERIFY(!CheckDiskState(anna, DiskState()).changed);
+}
+
+void TestProfileLock::stampVouches_data() {
+  QTest::addColumn<QString>("what");
+  QTest::addColumn<bool>("vouches");
+  QTest::newRow("unchanged, looked at long after its last change") << "same" << true;
+  // On a file system that keeps times to two seconds, a second write of the same size in the
+  // same granule would show nothing: looked at that soon, only the content can tell.
+  QTest::newRow("looked at within the coarsest file time") << "racy" << false;
+  QTest::newRow("another size") << "size" << false;
+  QTest::newRow("another time") << "mtime" << false;
+  QTest::newRow("written, its time put back by a tool") << "ctime" << false;
+  QTest::newRow("another file renamed into its place") << "inode" << false;
+  QTest::newRow("the clock set back since") << "clock" << false;
+  QTest::newRow("gone") << "invalid" << false;
+}
+
+void TestProfileLock::stampVouches() {
+  QFETCH(QString, what);
+  QFETCH(bool, vouches);
+  const qint64 t = qint64(1'800'000'000) * 1'000'000'000;
+  FileStamp recorded{true, 7, 42, 100, t, t, t + 3 * kCoarsestFileTimeNs / 2};
+  FileStamp now = recorded;
+  now.seenNs += 60'000'000'000;
+  if (what == "racy")
+    recorded.seenNs = t + kCoarsestFileTimeNs / 4;
+  else if (what == "size")
+    now.size += 1;
+  else if (what == "mtime")
+    now.modifiedNs += 1;
+  else if (what == "ctime")
+    now.changedNs += 1;
+  else if (what == "inode")
+    now.inode += 1;
+  else if (what == "clock")
+    now.seenNs = recorded.seenNs - 1;
+  else if (what == "invalid")
+    now = FileStamp();
+  QCOMPARE(StampVouches(recorded, now), vouches);
+}
+
+void TestProfileLock::stampSparesTheReadOnlyWhileItCan() {
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  const QByteArray ours = "[G]Run\r\n";
+  QVERIFY(Write(anna, ours));
+  DiskState recorded = DiskStateOf(anna, ours);
+  QVERIFY(recorded.stamp.valid);
+  // Just written: too soon for the stamp alone, so the check reads, and the fresh stamp it
+  // brings back comes from a later look.
+  DiskCheck check = CheckDiskState(anna, recorded);
+  QVERIFY(!check.changed);
+  QVERIFY(check.now.stamp.seenNs > recorded.stamp.seenNs);
+  // Looked at long enough after its last change, the stamp alone vouches: nothing is read.
+  QTest::qWait(int(kCoarsestFileTimeNs / 1'000'000) + 100);
+  recorded = DiskStateOf(anna, ours);
+  check = CheckDiskState(anna, recorded);
+  QVERIFY(!check.changed);
+  QCOMPARE(check.now.stamp.seenNs, recorded.stamp.seenNs);
+  // The same size, in the same second, its time put back as a copying tool would: caught.
+  QVERIFY(Write(anna, "[G]Ski\r\n"));
+  QVERIFY(SetTime(anna, recorded.modified));
+  check = CheckDiskState(anna, recorded);
+  QVERIFY(check.changed);
+  QCOMPARE(check.bytes, QByteArray("[G]Ski\r\n"));
 }
 
 void TestProfileLock::keptCopies() {
