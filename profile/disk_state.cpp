@@ -6,6 +6,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -16,8 +18,48 @@ namespace aimwright {
 
 namespace {
 
+// Four independent lanes of multiply-rotate over 8-byte words, so the processor keeps several
+// in flight: several GB/s, where Qt's byte-array hash spends as long on a large profile as the
+// save it guards. It only has to notice changes nobody made on purpose to look unchanged.
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
+
+std::uint64_t Rotl(std::uint64_t x, int r) {
+  return (x << r) | (x >> (64 - r));
+}
+
+std::uint64_t Round(std::uint64_t acc, std::uint64_t word) {
+  return Rotl(acc + word * kPrime2, 31) * kPrime1;
+}
+
+std::uint64_t Word(const char *p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
 size_t HashOf(const QByteArray &bytes) {
-  return qHash(bytes, 0);
+  const char *p = bytes.constData();
+  const std::size_t size = std::size_t(bytes.size());
+  const char *const end = p + size;
+  std::uint64_t lanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+  for (; end - p >= 32; p += 32)
+    for (int i = 0; i < 4; ++i)
+      lanes[i] = Round(lanes[i], Word(p + 8 * i));
+  std::uint64_t h = Rotl(lanes[0], 1) + Rotl(lanes[1], 7) + Rotl(lanes[2], 12) +
+                    Rotl(lanes[3], 18) + size;
+  for (; end - p >= 8; p += 8)
+    h = Rotl(h ^ Round(0, Word(p)), 27) * kPrime1 + kPrime3;
+  for (; p < end; ++p)
+    h = Rotl(h ^ (std::uint64_t(std::uint8_t(*p)) * kPrime3), 11) * kPrime1;
+  // Every input bit reaches every output bit.
+  h ^= h >> 33;
+  h *= kPrime2;
+  h ^= h >> 29;
+  h *= kPrime3;
+  h ^= h >> 32;
+  return size_t(h);
 }
 
 } // namespace
@@ -76,12 +118,18 @@ bool StampVouches(const FileStamp &recorded, const FileStamp &now) {
 }
 
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes) {
+  return DiskStateOf(path, bytes.size(), HashOf(bytes));
+}
+
+DiskState DiskStateOf(const QString &path, qint64 size, size_t hash) {
   DiskState state;
   state.known = true;
-  state.size = bytes.size();
-  state.modified = QFileInfo(path).lastModified();
-  state.hash = HashOf(bytes);
-  state.stamp = StampOf(path);
+  state.size = size;
+  state.hash = hash;
+  if (!path.isEmpty()) {
+    state.modified = QFileInfo(path).lastModified();
+    state.stamp = StampOf(path);
+  }
   return state;
 }
 

@@ -48,6 +48,9 @@ struct DiskState {
 
 // The state of `bytes`, just read from or written to `path` (whose time is taken now).
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes);
+// The same from the bytes' size and hash, known already (a save hashes what it writes once). An
+// empty `path` gives the state of the bytes alone.
+DiskState DiskStateOf(const QString &path, qint64 size, size_t hash);
 
 // A profile read whole, with the state of the bytes it came from.
 struct ProfileSnapshot {

@@ -151,7 +151,7 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
     out.failure = written;
     return out;
   }
-  onDisk_ = DiskStateOf(path_, bytes);
+  onDisk_ = DiskStateOf(path_, wanted.size, wanted.hash);
   declined_ = {};
   out.status = SaveOutcome::Status::Saved;
   out.backupFailure = kept.failure;
