@@ -11,6 +11,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #endif
 
@@ -38,6 +39,26 @@ std::uint64_t Word(const char *p) {
   std::memcpy(&w, p, sizeof w);
   return w;
 }
+
+#ifndef Q_OS_WIN
+// File systems whose answers to stat may come from a client's cache, or from a program.
+bool IsLocal(unsigned long type) {
+  switch (type) {
+  case 0x6969:     // NFS
+  case 0x517B:     // SMB
+  case 0xFF534D42: // CIFS
+  case 0xFE534D42: // SMB2
+  case 0x65735546: // FUSE
+  case 0x73757245: // Coda
+  case 0x5346414F: // AFS
+  case 0x01021997: // 9P
+  case 0x00C36400: // Ceph
+    return false;
+  default:
+    return true;
+  }
+}
+#endif
 
 size_t HashOf(const QByteArray &bytes) {
   const char *p = bytes.constData();
@@ -71,6 +92,8 @@ FileStamp StampOf(const QString &path) {
   if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 ||
       !S_ISREG(st.st_mode))
     return stamp;
+  struct statfs fs {};
+  stamp.local = ::statfs(QFile::encodeName(path).constData(), &fs) == 0 && IsLocal(fs.f_type);
   struct timespec seen {};
   ::clock_gettime(CLOCK_REALTIME, &seen);
   const auto ns = [](const struct timespec &t) {
@@ -90,6 +113,7 @@ FileStamp StampOf(const QString &path) {
 }
 
 namespace {
+
 
 bool SameFile(const FileStamp &a, const FileStamp &b) {
   return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size &&
@@ -113,7 +137,11 @@ bool StampVouches(const FileStamp &recorded, const FileStamp &now) {
   // granule would leave every field as it was. A clock set back since makes "now" earlier than
   // the file's times: only the content can tell then either.
   const qint64 lastChange = std::max(recorded.modifiedNs, recorded.changedNs);
-  return same && recorded.seenNs - lastChange >= kCoarsestFileTimeNs &&
+  constexpr qint64 kSecond = 1'000'000'000;
+  const bool wholeSeconds =
+      recorded.modifiedNs % kSecond == 0 && recorded.changedNs % kSecond == 0;
+  const qint64 granule = wholeSeconds ? kCoarsestFileTimeNs : kFineFileTimeNs;
+  return same && recorded.local && now.local && recorded.seenNs - lastChange >= granule &&
          now.seenNs >= recorded.seenNs;
 }
 

@@ -20,16 +20,20 @@ struct FileStamp {
   qint64 modifiedNs = 0;
   qint64 changedNs = 0; // inode change time: set by any write, and by no tool on request
   qint64 seenNs = 0;
+  // A network or user-space file system may answer from a cache: its stamp never vouches.
+  bool local = false;
 };
-// The coarsest file times in use: FAT keeps them to two seconds.
+// The coarsest file times in use: FAT keeps them to two seconds (and its times fall on whole
+// seconds). Where times carry fractions of a second, they move at least every 20 ms.
 inline constexpr qint64 kCoarsestFileTimeNs = 2'000'000'000;
+inline constexpr qint64 kFineFileTimeNs = 20'000'000;
 
 FileStamp StampOf(const QString &path);
 
-// True when `now` shows the very file `recorded` saw, unchanged, and `recorded` was taken at
-// least the coarsest file time after the file's last change: a write after that moment must
-// show in the file's times even on a coarse-time file system. Otherwise only the content can
-// tell.
+// True when `now` shows the very file `recorded` saw, unchanged, on a local file system, and
+// `recorded` was taken at least one granule of the file's times after its last change (two
+// seconds where the times fall on whole seconds, 20 ms where they carry fractions): a write after
+// that moment must show in the file's times. Otherwise only the content can tell.
 bool StampVouches(const FileStamp &recorded, const FileStamp &now);
 
 // What a profile file held when this program last read or wrote it: a save compares the file

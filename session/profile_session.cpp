@@ -119,6 +119,11 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
     out.status = SaveOutcome::Status::HeldBack;
     return out;
   }
+  // Nothing changed since the last load or save: nothing to join, compare or write.
+  if (ChangeMark() == settledMark_ && QFileInfo::exists(path_)) {
+    out.status = SaveOutcome::Status::Unchanged;
+    return out;
+  }
   const QStringList pending = PendingLines();
   const QStringList &lines = store_.Lines();
   // What is written must read back: the reader's limits hold for writing too.

@@ -198,7 +198,10 @@ void TestProfileLock::stampVouches_data() {
   QTest::newRow("unchanged, looked at long after its last change") << "same" << true;
   // On a file system that keeps times to two seconds, a second write of the same size in the
   // same granule would show nothing: looked at that soon, only the content can tell.
-  QTest::newRow("looked at within the coarsest file time") << "racy" << false;
+  QTest::newRow("whole-second times, looked at within two seconds") << "racy" << false;
+  QTest::newRow("fine times, looked at 50 ms after") << "fine" << true;
+  QTest::newRow("fine times, looked at within 20 ms") << "fine racy" << false;
+  QTest::newRow("on a network file system") << "network" << false;
   QTest::newRow("another size") << "size" << false;
   QTest::newRow("another time") << "mtime" << false;
   QTest::newRow("written, its time put back by a tool") << "ctime" << false;
@@ -211,11 +214,16 @@ void TestProfileLock::stampVouches() {
   QFETCH(QString, what);
   QFETCH(bool, vouches);
   const qint64 t = qint64(1'800'000'000) * 1'000'000'000;
-  FileStamp recorded{true, 7, 42, 100, t, t, t + 3 * kCoarsestFileTimeNs / 2};
+  FileStamp recorded{true, 7, 42, 100, t, t, t + 3 * kCoarsestFileTimeNs / 2, true};
   FileStamp now = recorded;
   now.seenNs += 60'000'000'000;
   if (what == "racy")
     recorded.seenNs = t + kCoarsestFileTimeNs / 4;
+  else if (what == "fine" || what == "fine racy") {
+    recorded.modifiedNs = recorded.changedNs = now.modifiedNs = now.changedNs = t + 123'456'789;
+    recorded.seenNs = recorded.modifiedNs + (what == "fine" ? 50'000'000 : 10'000'000);
+  } else if (what == "network")
+    recorded.local = now.local = false;
   else if (what == "size")
     now.size += 1;
   else if (what == "mtime")
@@ -244,7 +252,10 @@ void TestProfileLock::stampSparesTheReadOnlyWhileItCan() {
   QVERIFY(!check.changed);
   QVERIFY(check.now.stamp.seenNs > recorded.stamp.seenNs);
   // Looked at long enough after its last change, the stamp alone vouches: nothing is read.
-  QTest::qWait(int(kCoarsestFileTimeNs / 1'000'000) + 100);
+  QTest::qWait(int((recorded.stamp.modifiedNs % 1'000'000'000 == 0 ? kCoarsestFileTimeNs
+                                                                     : kFineFileTimeNs) /
+                   1'000'000) +
+               100);
   recorded = DiskStateOf(anna, ours);
   check = CheckDiskState(anna, recorded);
   QVERIFY(!check.changed);

@@ -1,7 +1,10 @@
-// What the autosave costs on a loaded profile of 1,000 / 10,000 / 100,000 lines: one look for a
-// change (done four times a second while the program is idle), and one save after a change (the
-// bytes joined, compared, the file checked, the backup decided, the durable write), beside the
-// raw floor measured in the same run: write the same bytes, fsync, rename.
+// What the door's steps cost on a profile of 1,000 / 10,000 / 100,000 / 1,000,000 lines, beside
+// the raw floors measured in the same run:
+//   choosing a user (lock, read, split, hash)        beside a raw read and split into lines;
+//   a save after a change (joined, compared, checked,
+//     backup decided, written durably)                beside the same bytes written, synced,
+//                                                     renamed;
+//   the autosave's look for a change (four a second while idle).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "profile/profile_file.h"
 #include "session/autosave.h"
 #include "session/profile_session.h"
 
@@ -36,16 +40,18 @@ Fixture &FixtureFor(int count) {
   std::unique_ptr<Fixture> &f = fixtures[count];
   if (!f) {
     f = std::make_unique<Fixture>();
-    for (int i = 0; i < count; ++i)
+    // The shown page holds 20 of the lines.
+    for (int i = 0; i < count - f->page.size(); ++i)
       f->lines << QStringLiteral("[I][Run a marathon %1][Week one]Idea number %2 with words")
                       .arg(i / 40)
                       .arg(i);
     for (const QString &line : f->lines)
       f->bytes += line.toLatin1() + "\r\n";
-    QFile file(f->dataDir + "Bench.gol");
-    file.open(QIODevice::WriteOnly);
-    file.write(f->bytes);
-    file.close();
+    for (const char *name : {"Bench.gol", "Other.gol"}) {
+      QFile file(f->dataDir + name);
+      file.open(QIODevice::WriteOnly);
+      file.write(f->bytes);
+    }
     Fixture *raw = f.get();
     f->session = std::make_unique<ProfileSession>(f->dataDir, [raw] { return raw->now; });
     f->session->pendingLines = [raw] { return raw->page; };
@@ -73,6 +79,30 @@ void BM_RawDurableWrite(benchmark::State &state) {
   SetLines(state);
 }
 
+// The floor of choosing a user: the file read whole and split into lines.
+void BM_RawReadAndSplit(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  for (auto _ : state) {
+    QFile file(f.dataDir + "Other.gol");
+    file.open(QIODevice::ReadOnly);
+    benchmark::DoNotOptimize(SplitProfileBytes(file.readAll()).size());
+  }
+  SetLines(state);
+}
+
+// Choosing a user, back and forth between two: each choice saves nothing (nothing changed) and
+// reads the other.
+void BM_ChooseUser(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    benchmark::DoNotOptimize(f.session->Open(other ? "Other" : "Bench", {}, {}).Ok());
+  }
+  f.session->Open("Bench", {}, {});
+  SetLines(state);
+}
+
 // One look with nothing changed: what the idle program pays four times a second.
 void BM_AutosaveLook(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
@@ -94,7 +124,10 @@ void BM_AutosaveSave(benchmark::State &state) {
   SetLines(state);
 }
 
-#define LINES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+#define LINES                                                                                \
+  ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_RawReadAndSplit) LINES;
+BENCHMARK(BM_ChooseUser) LINES;
 BENCHMARK(BM_RawDurableWrite) LINES;
 BENCHMARK(BM_AutosaveLook) LINES;
 BENCHMARK(BM_AutosaveSave) LINES;
