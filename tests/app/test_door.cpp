@@ -52,6 +52,7 @@ private slots:
   void autosaveFailureIsSaidOncePerReason();
   void closeKeepsACopyFromBeforeTheMistake();
   void personsFilesBesideTheProfilesSurvive();
+  void deleteUserKeepsWhatWasJustTyped_data();
   void deleteUserKeepsWhatWasJustTyped();
   void deleteThatCannotKeepACopyAsksFirst();
   void aProfileThatWouldNotReadBackIsNotWritten();
@@ -165,12 +166,19 @@ void TestDoor::personsFilesBesideTheProfilesSurvive() {
   QVERIFY(!QFileInfo::exists(h.PathOf("Anna.gol")) && !QFileInfo::exists(h.PathOf("Ben.gol")));
 }
 
+void TestDoor::deleteUserKeepsWhatWasJustTyped_data() {
+  QTest::addColumn<QString>("command");
+  QTest::newRow("Delete User") << "DeleteUser";
+  QTest::newRow("Clear ALL Profiles") << "DeleteProfiles";
+}
+
 void TestDoor::deleteUserKeepsWhatWasJustTyped() {
+  QFETCH(QString, command);
   WindowHarness h;
   h.StartWithUser("Anna", {"[S][Run]xxxxxx", "[G]Run"});
   h.InsertGoal("Swim"); // a moment before the deletion, never saved by a page change
   h.Boxes().ExpectQuestion(Dialogs::Answer::Yes);
-  h.Window().DeleteUserClick();
+  h.Click(command);
   const QList<DeletedUser> deleted = ListDeletedUsers(h.DataDir(), h.Now());
   QCOMPARE(deleted.size(), 1);
   QFile kept(deleted.first().ProfilePath());

@@ -355,8 +355,8 @@ void TestRestore::clearAllThenDeleteTheseBackupsNow() {
   h.AddMinutes(5);
   RestoreDlg *dlg = OpenRestore(h);
   QVERIFY(dlg->findChild<QLabel *>("CopiesLbl")->text().startsWith("No user is chosen"));
-  // Anna as she stood on screen was saved first, her file as it was kept as a copy.
-  QCOMPARE(Rows(dlg, "DeletedList"), QStringList({"Anna | Sat 12 Dec 2026, 10:00:00 | 1",
+  // Anna, unchanged on screen, needed no save and so no copy of her own.
+  QCOMPARE(Rows(dlg, "DeletedList"), QStringList({"Anna | Sat 12 Dec 2026, 10:00:00 | 0",
                                                   "Ben | Sat 12 Dec 2026, 10:00:00 | 0"}));
   ClickTableRow(dlg, "DeletedList", 1);
   h.Boxes().ExpectQuestion(Answer::No);
@@ -366,7 +366,7 @@ void TestRestore::clearAllThenDeleteTheseBackupsNow() {
   Press(dlg, "DeleteNowBtn");
   AW_VERIFY_DIALOGS(h.Boxes());
   QCOMPARE(h.Boxes().shown.last().caption, QString("Delete these backups now"));
-  QCOMPARE(Rows(dlg, "DeletedList"), QStringList{"Anna | Sat 12 Dec 2026, 10:00:00 | 1"});
+  QCOMPARE(Rows(dlg, "DeletedList"), QStringList{"Anna | Sat 12 Dec 2026, 10:00:00 | 0"});
   QVERIFY(!QFileInfo::exists(h.PathOf("Backups/Ben/Deleted 2026-12-12 10-00-00")));
   h.Click("CloseBtn");
   QVERIFY(h.Close());

@@ -253,9 +253,10 @@ void TestUsers::refusedProfileIsReportedAndKept() {
   QCOMPARE(h.GoalRows(), QStringList{"Swim:xxxxxx"});
   QVERIFY(h.Close());
   QVERIFY(pipe ? IsFifo(ben) : QFileInfo(ben).size() == 100 * MiB);
-  // Nothing else beside them but the backups of Anna's close (a pipe is no file to the listing).
-  QCOMPARE(FilesIn(h), pipe ? QStringList({"Anna.gol", "Backups", "qor.ini"})
-                            : QStringList({"Anna.gol", "Backups", "Ben.gol", "qor.ini"}));
+  // Nothing else beside them (a pipe is no file to the listing); Anna, unchanged, was not
+  // written again.
+  QCOMPARE(FilesIn(h), pipe ? QStringList({"Anna.gol", "qor.ini"})
+                            : QStringList({"Anna.gol", "Ben.gol", "qor.ini"}));
 }
 
 void TestUsers::saveLeftoversGoWithTheirProfile_data() {
