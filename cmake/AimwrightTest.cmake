@@ -5,7 +5,8 @@ if(AIMWRIGHT_SANITIZE)
   # runtime on purpose.
   set(AIMWRIGHT_SANITIZER_ENV
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_stack_use_after_return=1"
-      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
 endif()
 
 function(add_aimwright_test name)
