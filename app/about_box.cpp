@@ -9,7 +9,9 @@
 #include <QUrl>
 
 #include "i18n/language.h"
+#include "i18n/spoken_words.h"
 #include "ui/clickable_label.h"
+#include "ui/focus_ring.h"
 #include "ui/jpeg_image.h"
 #include "ui/text_scale.h"
 
@@ -55,7 +57,6 @@ TAboutBox::TAboutBox(const QString &languageCode, const QString &webAddress, dou
   ProgramIcon->setPixmap(QPixmap::fromImage(LoadJpeg(QStringLiteral(":/pictures/logo_about.jpg"))));
   // The link below does the same from the keyboard; the picture is for the mouse.
   ProgramIcon->setFocusPolicy(Qt::NoFocus);
-  ProgramIcon->setAccessibleName(QStringLiteral("Aimwright logo"));
 
   ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Aimwright"), QRect(24, 88, 136, 16));
   ProductName->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -79,7 +80,6 @@ TAboutBox::TAboutBox(const QString &languageCode, const QString &webAddress, dou
   URLLabel1->setFont(link);
   URLLabel1->setStyleSheet(QStringLiteral("color: blue;"));
   URLLabel1->setAccessibleName(webAddress_);
-  URLLabel1->setAccessibleDescription(QStringLiteral("Link"));
 
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -91,6 +91,9 @@ TAboutBox::TAboutBox(const QString &languageCode, const QString &webAddress, dou
   ScaleChildGeometry(Panel1, textScale);
   setFixedSize(Scaled(kClientWidth, textScale), Scaled(kClientHeight, textScale));
   OKButton->setFocus();
+  // Tab reaches the link: the frame shows it has the keyboard, as the OK button's own does.
+  new FocusRing(this);
+  SpeakLanguage();
 
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(ProgramIcon, &ClickableLabel::clicked, this, &TAboutBox::ProgramIconClick);
@@ -101,6 +104,14 @@ void TAboutBox::FormActivate() {
   // Three separate tests: any other code keeps the line as it is.
   if (const std::optional<QString> comment = AboutComment(languageCode_))
     Comments->setText(*comment);
+  SpeakLanguage();
+}
+
+void TAboutBox::SpeakLanguage() {
+  // What a screen reader hears besides what the box shows follows the language too.
+  const SpokenWords &words = SpokenWordsFor(languageCode_);
+  ProgramIcon->setAccessibleName(words.logo);
+  URLLabel1->setAccessibleDescription(words.link);
 }
 
 void TAboutBox::ProgramIconClick() {

@@ -42,6 +42,9 @@ protected:
   void showEvent(QShowEvent *e) override;
 
 private:
+  // The logo's name and the link's description in the language of the code.
+  void SpeakLanguage();
+
   const QString &languageCode_;
   QString webAddress_;
   UrlOpener openUrl_;

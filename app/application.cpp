@@ -32,10 +32,22 @@ bool LoadQtTranslations(const QLocale &locale) {
   return QCoreApplication::installTranslator(qtWords);
 }
 
+void UseQtWordsOf(const QString &languageCode) {
+  // A box's Yes and No stand beside the program's own words: they speak the same language.
+  if (languageCode == u"E")
+    LoadQtTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+  else if (languageCode == u"F")
+    LoadQtTranslations(QLocale(QLocale::French, QLocale::France));
+  else if (languageCode == u"S")
+    LoadQtTranslations(QLocale(QLocale::Spanish, QLocale::Spain));
+  else
+    LoadQtTranslations(QLocale::system());
+}
+
 void SetUpApplication() {
   SetUpApplicationIdentity();
-  // The program's own texts follow its language setting; the buttons Qt words itself follow
-  // the system's, as in every other program on the desktop.
+  // Until the window has read the program's language (and for a message before it can), Qt's
+  // own words follow the system's.
   LoadQtTranslations(QLocale::system());
   // The same mark the launcher shows; the desktop file name lets a Wayland or X session match
   // the window to its launcher.

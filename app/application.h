@@ -1,6 +1,7 @@
 #pragma once
 
 class QLocale;
+class QString;
 
 namespace aimwright {
 
@@ -13,9 +14,13 @@ void SetUpApplicationIdentity();
 // replaces the first.
 bool LoadQtTranslations(const QLocale &locale);
 
+// Qt's own words in the language of the program's code: English, French or Spanish for "E",
+// "F" or "S", the system's language for a code that names none.
+void UseQtWordsOf(const QString &languageCode);
+
 // What main() sets on the application before the window exists (the identity, the window icon
-// and Qt's words in the system's language); tests that look at the real windows set it up the
-// same way.
+// and Qt's words in the system's language, until the window knows the program's); tests that
+// look at the real windows set it up the same way.
 void SetUpApplication();
 
 } // namespace aimwright

@@ -7,16 +7,24 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 
 #include "app/about_box.h"
+#include "app/application.h"
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
 #include "i18n/caption_table.h"
+#include "i18n/spoken_words.h"
 #include "pages/critical6/critical6_page.h"
+#include "pages/details/rewards_page.h"
+#include "pages/details/stories_page.h"
+#include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
+#include "ui/access_key_label.h"
+#include "ui/choice_box.h"
 #include "ui/sorted_combo.h"
 
 namespace aimwright {
@@ -64,8 +72,39 @@ void TPagesDlg::SwitchLanguage(const QString &code) {
   CaptionComponents(code);
   // Words outside the caption table that follow the language.
   goals_->ShowEntryHint();
-  goals_->ShowCommandNames();
+  SpeakLanguage();
+}
+
+void TPagesDlg::SpeakLanguage() {
+  const QString &code = ctx_.language.LanguageCode;
+  UseQtWordsOf(code);
+  const SpokenWords &words = SpokenWordsFor(code);
+  // The top bar's fields are named by their labels; the user box says how its list opens.
+  UserBox->setAccessibleName(SpokenCaption(Label20->text()));
+  // Its drop-down list is a list of its own to a screen reader: it says the same name.
+  UserBox->view()->setAccessibleName(UserBox->accessibleName());
+  UserBox->SetKeyHint(words.userKeys);
+  Label20->setToolTip(words.userKeys);
+  Edit3->setAccessibleName(SpokenCaption(Label3->text()));
+  PageControl1->setAccessibleName(words.pages);
+  PageControl1->SetKeyHint(words.pageKeys);
+  goals_->NameControls();
+  visions_->NameControls();
+  mastermind_->NameControls();
+  stories_->NameControls();
   critical6_->ShowCommandNames();
+  DescribeActiveGoal();
+}
+
+void TPagesDlg::DescribeActiveGoal() {
+  // The fields that work on the active goal say which one, so a person who cannot see the top
+  // bar knows what they write for; in the words of the label that shows it.
+  const QString goal = ctx_.ActiveGoal();
+  const QString description =
+      goal.isEmpty() ? QString() : QString(Label3->text()).remove(u'&') + u' ' + goal;
+  visions_->DescribeActiveGoal(description);
+  rewards_->DescribeActiveGoal(description);
+  stories_->DescribeActiveGoal(description);
 }
 
 void TPagesDlg::AddNewUserEntry() {
@@ -90,7 +129,7 @@ void TPagesDlg::RepairUserBox() {
   // With no entry chosen the box shows its prompt; an empty one (the code "S" never switched)
   // is a prompt too.
   if (selected < 0 && (shown.isEmpty() || IsUserPrompt(shown)))
-    UserBox->setPlaceholderText(language.UserPrompt);
+    UserBox->SetPrompt(language.UserPrompt);
   UserBox->setCurrentIndex(selected);
 }
 

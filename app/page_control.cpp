@@ -1,5 +1,6 @@
 #include "app/page_control.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -58,7 +59,35 @@ QWidget *PageControl::Page(int index) const {
 }
 
 void PageControl::SetTabCaption(int index, const QString &caption) {
+  if (tabs_->tabText(index) == caption)
+    return;
   tabs_->setTabText(index, caption);
+  AnnounceTabName(index);
+  if (index == tabs_->currentIndex())
+    AnnounceTabBarName();
+}
+
+void PageControl::SetKeyHint(const QString &hint) {
+  for (int i = 0; i < tabs_->count(); ++i)
+    tabs_->setTabToolTip(i, hint);
+  tabs_->setAccessibleDescription(hint);
+}
+
+void PageControl::AnnounceTabBarName() {
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleEvent event(tabs_, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void PageControl::AnnounceTabName(int index) {
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs_);
+  if (QAccessibleInterface *tab = bar ? bar->child(index) : nullptr) {
+    QAccessibleEvent event(tab, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void PageControl::ShowPage(int index) {
@@ -92,6 +121,8 @@ void PageControl::ChangeTo(int index) {
   if (QWidget *focus = QApplication::focusWidget(); focus && stack_->isAncestorOf(focus))
     tabs_->setFocus(Qt::OtherFocusReason);
   stack_->setCurrentIndex(index);
+  // The tab bar is called after its current tab: a new page is a new name.
+  AnnounceTabBarName();
   if (const auto &show = handlers_.at(index).show)
     show();
   if (old >= 0) {

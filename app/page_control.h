@@ -30,6 +30,9 @@ public:
   QWidget *Page(int index) const;
   QTabBar *TabBar() const { return tabs_; }
   void SetTabCaption(int index, const QString &caption);
+  // The keys that change pages, where a person meets the tabs: every tab's tooltip and what a
+  // screen reader says of the tab bar and its tabs. The tab bar is no tab stop.
+  void SetKeyHint(const QString &hint);
 
   // A change made by the program: Show, Hide, and no `userChanged`.
   void ShowPage(int index);
@@ -42,6 +45,10 @@ private:
   void OnTabChanged(int index);
   void ChangeTo(int index);
   void StepTab(int delta);
+  // A screen reader that keeps names is told that the tab bar (named after its current tab) or
+  // tab `index` is called otherwise now.
+  void AnnounceTabBarName();
+  void AnnounceTabName(int index);
 
   struct Handlers {
     std::function<void()> show;

@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -32,6 +30,8 @@
 #include "print/report_printer.h"
 #include "print/reports.h"
 #include "profile/settings_file.h"
+#include "ui/access_key_label.h"
+#include "ui/choice_box.h"
 #include "ui/focus_ring.h"
 #include "ui/message_boxes.h"
 #include "ui/sorted_combo.h"
@@ -98,7 +98,6 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
   layout->addWidget(bar);
   PageControl1 = new PageControl(client);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setAccessibleName(QStringLiteral("Pages"));
   layout->addWidget(PageControl1, 1);
   setCentralWidget(client);
 
@@ -121,19 +120,16 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   row->setContentsMargins(4, 0, 4, 0);
   row->setSpacing(6);
 
-  Label20 = new QLabel(QStringLiteral("User:"), bar);
+  // Alt+U takes the keyboard to the user box; the label shows its letter.
+  Label20 = new AccessKeyLabel(QStringLiteral("User:"), u'U', bar);
   Label20->setObjectName(QStringLiteral("Label20"));
-  UserBox = new QComboBox(bar);
+  UserBox = new ChoiceBox(bar);
   UserBox->setObjectName(QStringLiteral("UserBox"));
   UserBox->setMinimumWidth(Scaled(170, ctx_.textScale));
   // Not a tab stop: Tab runs through the page. Alt+U takes the keyboard to it with its list
   // open, where the arrows move and Enter chooses.
   UserBox->setFocusPolicy(Qt::ClickFocus);
   Label20->setBuddy(UserBox);
-  UserBox->setAccessibleName(QStringLiteral("User"));
-  // Its drop-down list is a list of its own to a screen reader: it says the same name.
-  UserBox->view()->setAccessibleName(QStringLiteral("User"));
-  UserBox->setAccessibleDescription(QStringLiteral("Alt+U"));
   auto *toUserBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
   connect(toUserBox, &QShortcut::activated, this, [this] {
     if (!UserBox->isEnabled())
@@ -156,23 +152,12 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   Edit3->setObjectName(QStringLiteral("Edit3"));
   Edit3->setReadOnly(true);
   Edit3->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-  Edit3->setAccessibleName(QStringLiteral("Active Goal"));
   Label3->setBuddy(Edit3);
   ctx_.activeGoalField = Edit3;
   connect(Edit3, &QLineEdit::textChanged, this, &TPagesDlg::Edit3Change);
-  // Choosing an entry from the open list, with the mouse or Enter; leaving the box. The choice
-  // runs once the list has finished with the click or key that made it, and one choice opens
-  // one box, however many times the list reports it.
-  connect(UserBox, &QComboBox::activated, this, [this] {
-    if (userChoicePending_ || inUserChoice_)
-      return;
-    userChoicePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      userChoicePending_ = false;
-      const QScopedValueRollback<bool> busy(inUserChoice_, true);
-      UserBoxClick();
-    });
-  });
+  // Choosing an entry from the open list, with the mouse or Enter (once per choice, however
+  // many times the list reports it); leaving the box.
+  connect(UserBox, &ChoiceBox::chosen, this, &TPagesDlg::UserBoxClick);
   UserBox->installEventFilter(this);
 
   row->addWidget(Label20);
@@ -317,6 +302,9 @@ void TPagesDlg::FormActivate() {
     French1->trigger();
   if (ctx_.language.LanguageCode == QLatin1String("S"))
     Spanish1->trigger();
+  // The code "S" runs no switch, yet its boxes speak Spanish: so do Qt's words and what a screen
+  // reader hears.
+  SpeakLanguage();
 
   // 6. The create-a-user entry, then one entry per profile file, each at its sorted place.
   AddNewUserEntry();
@@ -332,7 +320,7 @@ void TPagesDlg::FormActivate() {
 
   // 9. No user chosen yet: the box shows the prompt.
   UserBox->setCurrentIndex(-1);
-  UserBox->setPlaceholderText(ctx_.language.UserPrompt);
+  UserBox->SetPrompt(ctx_.language.UserPrompt);
 
   // From here on a change reaches the disk within seconds, not only at the moments that save.
   ctx_.autosave->Start();
@@ -340,6 +328,7 @@ void TPagesDlg::FormActivate() {
   // 10-11. Goals page up; no other page until a user is chosen.
   PageControl1Change();
   PageControl1->setEnabled(false);
+  KeepKeyboardForUsers();
 
   // Problems with the data directory or the settings file: say so, keep running.
   const QString &code = ctx_.language.LanguageCode;
@@ -375,14 +364,7 @@ bool TPagesDlg::RequireActiveGoal() {
 
 void TPagesDlg::Edit3Change() {
   ctx_.rememberedSession.clear();
-  // The fields that work on the active goal say which one, so a person who cannot see the top
-  // bar knows what they write for.
-  const QString goal = ctx_.ActiveGoal();
-  const QString description =
-      goal.isEmpty() ? QString() : Label3->text().remove(u'&') + u' ' + goal;
-  visions_->DescribeActiveGoal(description);
-  rewards_->DescribeActiveGoal(description);
-  stories_->DescribeActiveGoal(description);
+  DescribeActiveGoal();
 }
 
 void TPagesDlg::File1Click() {
@@ -471,7 +453,7 @@ bool TPagesDlg::FormClose() {
 }
 
 QString TPagesDlg::UserBoxText() const {
-  return UserBox->currentIndex() >= 0 ? UserBox->currentText() : UserBox->placeholderText();
+  return UserBox->ShownText();
 }
 
 bool TPagesDlg::event(QEvent *e) {

@@ -8,13 +8,14 @@
 
 class QAction;
 class QKeyEvent;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 
 namespace aimwright {
 
+class AccessKeyLabel;
+class ChoiceBox;
 class CompletedGoalsPage;
 class Critical6Page;
 class TAboutBox;
@@ -110,6 +111,11 @@ private:
   void RepairUserBox();
   // Every component of the caption table takes its caption in the language of the code.
   void CaptionComponents(const QString &code);
+  // Qt's own words and what a screen reader hears of every control follow the language code:
+  // at the first activation (also for a code no switch runs for) and at every switch.
+  void SpeakLanguage();
+  // The fields that work on the active goal say which one.
+  void DescribeActiveGoal();
   // Sets the caption of the window's component `name`; false when there is no such component.
   bool SetCaption(const QString &name, const QString &caption);
   // The user box's entry that creates a user, at its sorted place.
@@ -130,6 +136,9 @@ private:
   void ReportOpenOutcome(const QString &user, const OpenOutcome &outcome);
   // The user box shows the chosen user again, or the prompt when there is none.
   void ShowCurrentUserInBox();
+  // With no user chosen nothing else can be used: the keyboard waits on the user box, where
+  // Space, F4 or Alt+Down opens its list.
+  void KeepKeyboardForUsers();
   int UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const;
   // After a switch, a deletion or clearing all profiles: no active goal, no goal command.
   void ForgetActiveGoal();
@@ -143,8 +152,6 @@ private:
 
   AppContext ctx_;
   bool firstActivation_ = false;
-  bool userChoicePending_ = false; // a choice from the user box waits for the event loop
-  bool inUserChoice_ = false;      // a choice from the user box is running (its box is open)
   bool centred_ = false;
   QPointer<RestoreDlg> restoreDlg_;
   GoalsPage *goals_ = nullptr;
@@ -157,8 +164,8 @@ private:
   TAboutBox *aboutBox_ = nullptr;
 
   // Top bar.
-  QLabel *Label20 = nullptr;
-  QComboBox *UserBox = nullptr;
+  AccessKeyLabel *Label20 = nullptr;
+  ChoiceBox *UserBox = nullptr;
   QLabel *StartHereLbl = nullptr;
   QLabel *Label3 = nullptr;
   QLineEdit *Edit3 = nullptr;

@@ -11,6 +11,7 @@
 #include "app/pages_dlg.h"
 #include "app/restore_dlg.h"
 #include "i18n/restore_texts.h"
+#include "ui/choice_box.h"
 #include "ui/message_boxes.h"
 #include "ui/sorted_combo.h"
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
@@ -20,6 +21,7 @@
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
 #include "profile/user_names.h"
+#include "ui/choice_box.h"
 #include "ui/message_boxes.h"
 #include "ui/sorted_combo.h"
 
@@ -195,6 +197,12 @@ void TPagesDlg::ShowCurrentUserInBox() {
   const QString user = ctx_.CurrentUser();
   const int index = user.isEmpty() ? -1 : UserEntryIndex(user, Qt::CaseSensitive);
   UserBox->setCurrentIndex(index);
+  KeepKeyboardForUsers();
+}
+
+void TPagesDlg::KeepKeyboardForUsers() {
+  if (!ctx_.ProfileLoaded() && UserBox->isEnabled())
+    UserBox->setFocus(Qt::OtherFocusReason);
 }
 
 int TPagesDlg::UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const {
@@ -263,6 +271,7 @@ void TPagesDlg::DeleteUserClick() {
   critical6_->EmptyTaskList();
   mastermind_->EmptyIdeaEntry();
   PageControl1->ShowPage(0);
+  KeepKeyboardForUsers();
 }
 
 void TPagesDlg::DeleteProfilesClick() {
@@ -297,6 +306,7 @@ void TPagesDlg::DeleteProfilesClick() {
   }
   UserBox->setCurrentIndex(-1);
   UserBox->setEnabled(true);
+  KeepKeyboardForUsers();
 }
 
 // --- What pages may ask of the window ---------------------------------------------------------
@@ -306,6 +316,11 @@ void TPagesDlg::ShowPage(int index) {
 }
 
 void TPagesDlg::SetUserBoxEnabled(bool enabled) {
+  // A disabled box hands the keyboard to the next control, which would be a field of the new
+  // page, and a field that needs an active goal would send the person back: the keyboard goes
+  // to the tabs instead, as for any page change.
+  if (!enabled && UserBox->hasFocus())
+    PageControl1->TabBar()->setFocus(Qt::OtherFocusReason);
   UserBox->setEnabled(enabled);
 }
 
@@ -318,10 +333,13 @@ bool TPagesDlg::eventFilter(QObject *watched, QEvent *e) {
     return LanguageMenuKey(static_cast<QKeyEvent *>(e));
   if (watched != UserBox)
     return QMainWindow::eventFilter(watched, e);
-  // Opening the box's own list moves the focus into it; that is not leaving the box.
-  if (e->type() == QEvent::FocusOut &&
-      static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
-    UserBoxExit();
+  // Opening the box's own list moves the focus into it, and a box or another window takes it
+  // for a while; none of that is leaving the box.
+  if (e->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent *>(e)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+      UserBoxExit();
+  }
   // On the closed box, arrows, letters and the wheel would step through the users one by one,
   // saving and loading a profile at each step (and opening the new-user box on the way). Only
   // the open list chooses; F4, Alt+Down and Space open it.

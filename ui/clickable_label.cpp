@@ -1,13 +1,63 @@
 #include "ui/clickable_label.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace aimwright {
 
-ClickableLabel::ClickableLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {
+namespace {
+
+class ClickableLabelAccessible : public QAccessibleWidget {
+public:
+  explicit ClickableLabelAccessible(ClickableLabel *label)
+      : QAccessibleWidget(label, label->Role()) {}
+
+  ClickableLabel *Label() const { return static_cast<ClickableLabel *>(widget()); }
+
+  QString text(QAccessible::Text t) const override {
+    // Named by its own words unless it was given spoken ones.
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return Label()->text();
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString &name) override {
+    if (name == pressAction())
+      Label()->Click();
+    else
+      QAccessibleWidget::doAction(name);
+  }
+  QStringList keyBindingsForAction(const QString &name) const override {
+    if (name == pressAction())
+      return {QStringLiteral("Space"), QStringLiteral("Return")};
+    return QAccessibleWidget::keyBindingsForAction(name);
+  }
+};
+
+QAccessibleInterface *ClickableLabelFactory(const QString &, QObject *object) {
+  if (auto *label = qobject_cast<ClickableLabel *>(object))
+    return new ClickableLabelAccessible(label);
+  return nullptr;
+}
+
+} // namespace
+
+ClickableLabel::ClickableLabel(const QString &text, QWidget *parent, QAccessible::Role role)
+    : QLabel(text, parent), role_(role) {
+  InstallAccessibility();
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+void ClickableLabel::InstallAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ClickableLabelFactory);
+    return true;
+  }();
+  Q_UNUSED(installed);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *e) {

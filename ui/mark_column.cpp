@@ -142,6 +142,14 @@ public:
     return Column()->hasFocus() && row >= 0 ? child(row) : nullptr;
   }
 
+  // The cells made so far have new names.
+  void AnnounceNames() {
+    for (const QAccessible::Id id : std::as_const(cells_)) {
+      QAccessibleEvent event(QAccessible::accessibleInterface(id), QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+
   // The rows changed: the cells made so far may name other rows now.
   void Forget() {
     for (const QAccessible::Id id : std::as_const(cells_))
@@ -187,6 +195,18 @@ QString MarkColumn::CellName(int row) const {
                               ? cell->data(Qt::AccessibleTextRole).toString()
                               : cell->text();
   return mark_.isEmpty() ? subject : mark_ + QStringLiteral(", ") + subject;
+}
+
+void MarkColumn::SetMark(const QString &mark) {
+  if (mark == mark_)
+    return;
+  mark_ = mark;
+  setAccessibleName(mark);
+  if (!QAccessible::isActive())
+    return;
+  if (auto *iface =
+          static_cast<MarkColumnAccessible *>(QAccessible::queryAccessibleInterface(this)))
+    iface->AnnounceNames();
 }
 
 void MarkColumn::InstallAccessibility() {

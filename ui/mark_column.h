@@ -36,6 +36,9 @@ public:
   ~MarkColumn() override;
 
   const QString &Mark() const { return mark_; }
+  // The mark in other words (a language switch): the column and its rows are named anew, and a
+  // screen reader that keeps names is told.
+  void SetMark(const QString &mark);
   // What a screen reader calls the check box of `row`.
   QString CellName(int row) const;
 

@@ -12,6 +12,7 @@
 #include "print/report_printer.h"
 #include "print/reports.h"
 #include "ui/glyphs.h"
+#include "ui/legend.h"
 #include "ui/mark_column.h"
 #include "ui/message_boxes.h"
 #include "ui/text_guard.h"
@@ -49,10 +50,8 @@ void Critical6Page::BuildControls() {
   Label18->setGeometry(12, 8, 300, 18);
 
   // A legend over the tick column; its state is never read.
-  CheckBox3 = new QCheckBox(QStringLiteral("Task Completed"), this);
+  CheckBox3 = new Legend(QStringLiteral("Task Completed"), this);
   CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-  CheckBox3->setChecked(true);
-  CheckBox3->setFocusPolicy(Qt::NoFocus);
   CheckBox3->setGeometry(14, 28, 200, 18);
 
   C6CheckListBox = new MarkColumn(QString(), this);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "i18n/spoken_words.h"
 #include "pages/details/goal_text.h"
 #include "ui/jpeg_image.h"
 #include "ui/profile_text_edit.h"
@@ -30,7 +31,6 @@ SuccessStoriesPage::SuccessStoriesPage(AppContext &ctx, const QString &logoPath,
   Memo2 = new ProfileTextEdit(ctx_, this);
   Memo2->setObjectName(QStringLiteral("Memo2"));
   Memo2->setGeometry(12, 66, kTextWidth, 278);
-  Memo2->setAccessibleName(QStringLiteral("Success Story"));
   Label22->setBuddy(Memo2);
 
   // Decoration on the right edge: the small product logo.
@@ -48,8 +48,8 @@ SuccessStoriesPage::SuccessStoriesPage(AppContext &ctx, const QString &logoPath,
   if (!logo.isNull()) {
     Image1->setPixmap(QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio,
                                                       Qt::SmoothTransformation));
-    Image1->setAccessibleName(QStringLiteral("Aimwright logo"));
   }
+  NameControls();
 
   ctx_.RegisterLineHolder(AppContext::WriteBackOrder::SuccessStories,
                           TextLineHolder(ctx_, Memo2, Tag::U, /*needsGoal=*/false,
@@ -65,6 +65,13 @@ void SuccessStoriesPage::TabSheet6Show() {
 void SuccessStoriesPage::TabSheet6Hide() {
   // No save here: the lines reach the file with the next save.
   StoreText(ctx_, Memo2, Tag::U, ctx_.ActiveGoal(), /*skipEmpty=*/true);
+}
+
+void SuccessStoriesPage::NameControls() {
+  const SpokenWords &words = SpokenWordsFor(ctx_.language.LanguageCode);
+  Memo2->setAccessibleName(words.successStory);
+  if (HasPicture())
+    Image1->setAccessibleName(words.logo);
 }
 
 void SuccessStoriesPage::DescribeActiveGoal(const QString &description) {

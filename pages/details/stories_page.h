@@ -22,6 +22,8 @@ public:
 
   void TabSheet6Show();
   void TabSheet6Hide();
+  // What a screen reader hears of the page's own controls, in the language of the code.
+  void NameControls();
   // What a screen reader says of the fields besides their names: which goal they are for.
   void DescribeActiveGoal(const QString &description);
 

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include "i18n/spoken_words.h"
 #include "pages/details/goal_text.h"
 #include "profile/date_text.h"
 #include "ui/profile_text_edit.h"
@@ -67,7 +68,6 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
 
   // The picker has no "calendar closed" signal: watch its popup. Clicks on the picker (its
   // field or its arrow) and the keys that open the calendar come through the filter too.
-  DateTimePicker1->calendarWidget()->setAccessibleName(QStringLiteral("Target date calendar"));
   calendarPopup_ = DateTimePicker1->calendarWidget()->window();
   calendarPopup_->installEventFilter(this);
   DateTimePicker1->installEventFilter(this);
@@ -75,6 +75,7 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
     field->installEventFilter(this);
 
   ScaleChildGeometry(this, ctx_.textScale); // larger with a larger desktop font
+  NameControls();
 
   ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Visions,
                           TextLineHolder(ctx_, VisMemo, Tag::V, /*needsGoal=*/true,
@@ -198,6 +199,13 @@ bool VisionsPage::VisMemoClick() {
 void VisionsPage::SetDateToday() {
   const QScopedValueRollback<bool> quiet(settingDate_, true);
   DateTimePicker1->setDate(ctx_.clock());
+}
+
+void VisionsPage::NameControls() {
+  DateTimePicker1->calendarWidget()->setAccessibleName(
+      SpokenWordsFor(ctx_.language.LanguageCode).calendar);
+  // The "not set" words may be others now.
+  DescribeFields();
 }
 
 void VisionsPage::DescribeActiveGoal(const QString &description) {

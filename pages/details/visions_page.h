@@ -31,6 +31,8 @@ public:
   // The picker shows today (first activation, a new user, clearing all profiles).
   void SetDateToday();
   void EmptyText();
+  // What a screen reader hears of the page's own controls, in the language of the code.
+  void NameControls();
   // What a screen reader says of the fields besides their names: which goal they are for.
   void DescribeActiveGoal(const QString &description);
 

@@ -11,11 +11,13 @@
 #include <type_traits>
 
 #include "i18n/language.h"
+#include "i18n/spoken_words.h"
 #include "profile/date_text.h"
 #include "profile/goal_records.h"
 #include "profile/goal_rows.h"
 #include "ui/clickable_label.h"
 #include "ui/glyphs.h"
+#include "ui/legend.h"
 #include "ui/mark_column.h"
 #include "ui/message_boxes.h"
 #include "ui/text_guard.h"
@@ -28,9 +30,6 @@ namespace {
 const char *const kCheckNames[GoalsPage::kMarkColumns] = {"CheckListBox1", "CheckListBox2",
                                                           "CheckListBox3", "CheckListBox4",
                                                           "CheckListBox5", "CheckListBox6"};
-const char *const kCheckSpoken[GoalsPage::kMarkColumns] = {"Specific",  "Measurable", "Accountable",
-                                                           "Realistic", "Timed",      "All"};
-
 const char *const kLetterNames[5] = {"Label7", "Label8", "Label9", "Label10", "Label11"};
 template <typename List = RowList>
 List *MakeList(QWidget *parent, const char *name, const QString &spoken, double scale) {
@@ -81,6 +80,7 @@ void GoalsPage::BuildControls() {
   constexpr int kButtonsLeft = kPriorityLeft + 50 + 8;
   // Built at the designed size, then made larger as a whole for a larger desktop font.
   const double s = ctx_.textScale;
+  const SpokenWords &words = SpokenWordsFor(ctx_.language.LanguageCode);
   // The rows of the eight lists, larger with a larger font.
   const int rowHeight = Scaled(kRowHeight, s);
 
@@ -95,21 +95,20 @@ void GoalsPage::BuildControls() {
   Button2->setDefault(true);
 
   for (int c = 0; c < kSmartLetters; ++c) {
-    Letters[c] = new ClickableLabel(QString(SmartLetter(c)), this);
+    // A letter opens its help as a button does.
+    Letters[c] = new ClickableLabel(QString(SmartLetter(c)), this, QAccessible::Button);
     Letters[c]->setObjectName(QString::fromLatin1(kLetterNames[c]));
     Letters[c]->setAlignment(Qt::AlignCenter);
     Letters[c]->setGeometry(kCheckLeft + c * kCheckWidth, kListTop - 18, kCheckWidth, 16);
     Letters[c]->setToolTip(SmartLetterTip(c));
-    Letters[c]->setAccessibleName(QStringLiteral("%1 help").arg(kCheckSpoken[c]));
     QFont bold = Letters[c]->font();
     bold.setBold(true);
     Letters[c]->setFont(bold);
   }
-  CheckBox1 = new QCheckBox(QStringLiteral("All"), this);
+  // The heading of the All column.
+  CheckBox1 = new Legend(QStringLiteral("All"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setChecked(true);
   CheckBox1->setEnabled(false);
-  CheckBox1->setFocusPolicy(Qt::NoFocus);
   CheckBox1->setGeometry(kCheckLeft + 5 * kCheckWidth, kListTop - 38, 50, 20);
 
   Label2 = new QLabel(QStringLiteral("Goal List"), this);
@@ -120,8 +119,7 @@ void GoalsPage::BuildControls() {
   Label1->setGeometry(kPriorityLeft + 2, kListTop - 18, 60, 16);
 
   for (int c = 0; c < kMarkColumns; ++c) {
-    QListWidget *column =
-        MakeList<MarkColumn>(this, kCheckNames[c], QString::fromLatin1(kCheckSpoken[c]), s);
+    QListWidget *column = MakeList<MarkColumn>(this, kCheckNames[c], words.marks.at(c), s);
     column->setFrameShape(QFrame::NoFrame);
     column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->setGeometry(kCheckLeft + c * kCheckWidth, kListTop + 3, kCheckWidth, kListHeight - 6);
@@ -133,6 +131,9 @@ void GoalsPage::BuildControls() {
   ListBox1->setTextElideMode(Qt::ElideRight);
   ListBox2 = MakeList(this, "ListBox2", QStringLiteral("Priority"), s);
   ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The numbers only show the rows' places: a click chooses the row's goal, but the keyboard
+  // passes the column by (the goal list beside it says the same and more).
+  ListBox2->setFocusPolicy(Qt::NoFocus);
   ListBox2->setGeometry(kPriorityLeft, kListTop, 50, kListHeight);
   rows_ = std::make_unique<GoalLists>(ListBox1, ListBox2, CheckListBox, rowHeight);
 
@@ -168,16 +169,15 @@ void GoalsPage::BuildControls() {
                         [this] { return rows_->RowRect(SelectedRow(), this); });
 
   // Keyboard order as the page reads: the entry line, then left to right the letters over the
-  // mark columns, the columns, the goal list, the priorities, and the commands.
+  // mark columns, the columns, the goal list, and the commands.
   QWidget *order[] = {Memo4,           Button2,         Letters[0],      Letters[1],
                       Letters[2],      Letters[3],      Letters[4],      CheckListBox[0],
                       CheckListBox[1], CheckListBox[2], CheckListBox[3], CheckListBox[4],
-                      CheckListBox[5], ListBox1,        ListBox2,        UpBtn,
-                      DownBtn,         EditBtn,         DeleteBtn,       GABtn,
-                      Button1};
+                      CheckListBox[5], ListBox1,        UpBtn,           DownBtn,
+                      EditBtn,         DeleteBtn,       GABtn,           Button1};
   for (std::size_t i = 1; i < std::size(order); ++i)
     setTabOrder(order[i - 1], order[i]);
-  ShowCommandNames();
+  NameControls();
 
   ScaleChildGeometry(this, s);
   // Exactly twenty rows in every list, whatever the rounding made of the heights.
@@ -250,6 +250,22 @@ bool GoalsPage::eventFilter(QObject *watched, QEvent *e) {
     }
   }
   return QWidget::eventFilter(watched, e);
+}
+
+void GoalsPage::NameControls() {
+  const SpokenWords &words = SpokenWordsFor(ctx_.language.LanguageCode);
+  // The lists are named by the captions above them.
+  ListBox1->setAccessibleName(SpokenCaption(Label2->text()));
+  ListBox2->setAccessibleName(SpokenCaption(Label1->text()));
+  for (int c = 0; c < kMarkColumns; ++c)
+    static_cast<MarkColumn *>(CheckListBox[c])->SetMark(words.marks.at(c));
+  for (int c = 0; c < kSmartLetters; ++c)
+    Letters[c]->setAccessibleName(words.letterHelp.arg(words.marks.at(c)));
+  CheckBox1->setAccessibleName(words.marks.at(kMarkColumns - 1));
+  // What was said after the last command was said in the other language.
+  Memo4->setAccessibleDescription(QString());
+  ListBox1->setAccessibleDescription(QString());
+  ShowCommandNames();
 }
 
 void GoalsPage::ShowCommandNames() {

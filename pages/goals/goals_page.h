@@ -79,6 +79,9 @@ public:
   // A language switch: the help memos of the other two languages are hidden; the memo of the
   // code itself is left as it is.
   void HideHelpOfOtherLanguages();
+  // What a screen reader hears of the page's controls, in the language of the code (at the
+  // first activation and at every switch, once the captions are in place).
+  void NameControls();
   // The picture buttons' names and tooltips, with their keys, in the language of the code.
   void ShowCommandNames();
 

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "i18n/spoken_words.h"
 #include "ui/clickable_label.h"
 #include "ui/text_scale.h"
 
@@ -45,11 +46,12 @@ QString ReadHelp(const char *resource) {
   return QString::fromUtf8(file.readAll());
 }
 
+// Each memo is named in the language it is written in.
 QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource,
-                             const QRect &place, double scale) {
+                             const char *code, const QRect &place, double scale) {
   auto *memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));
-  memo->setAccessibleName(QStringLiteral("SMART help"));
+  memo->setAccessibleName(SpokenWordsFor(QString::fromLatin1(code)).smartHelp);
   memo->setReadOnly(true);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setPlainText(ReadHelp(resource));
@@ -77,9 +79,9 @@ SmartHelp::SmartHelp(AppContext &ctx, QWidget *page,
                      const std::array<ClickableLabel *, kSmartLetters> &letters, const QRect &place,
                      double scale, std::function<QRect()> chosenRow)
     : QObject(page), ctx_(ctx), letters_(letters), chosenRow_(std::move(chosenRow)), place_(place) {
-  SmartMemo = MakeHelpMemo(page, "SmartMemo", ":/help/smart_help_en.txt", place, scale);
-  FRSmartMemo = MakeHelpMemo(page, "FRSmartMemo", ":/help/smart_help_fr.txt", place, scale);
-  SPSmartMemo = MakeHelpMemo(page, "SPSmartMemo", ":/help/smart_help_es.txt", place, scale);
+  SmartMemo = MakeHelpMemo(page, "SmartMemo", ":/help/smart_help_en.txt", "E", place, scale);
+  FRSmartMemo = MakeHelpMemo(page, "FRSmartMemo", ":/help/smart_help_fr.txt", "F", place, scale);
+  SPSmartMemo = MakeHelpMemo(page, "SPSmartMemo", ":/help/smart_help_es.txt", "S", place, scale);
   // Escape closes the help.
   for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo})
     memo->installEventFilter(this);

@@ -15,8 +15,10 @@
 #include <QToolButton>
 
 #include "i18n/language.h"
-#include "ui/elided_combo.h"
+#include "i18n/spoken_words.h"
+#include "ui/choice_box.h"
 #include "ui/glyphs.h"
+#include "ui/legend.h"
 #include "ui/mark_column.h"
 #include "ui/message_boxes.h"
 #include "ui/sorted_combo.h"
@@ -74,22 +76,18 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   Label14->setWordWrap(true);
   // The prompts of the three languages are longer than the box: cut with "…", whole in the
   // tooltip.
-  MMName = new ElidedComboBox(this);
+  MMName = new ChoiceBox(this);
   MMName->setObjectName(QStringLiteral("MMName"));
   MMName->setGeometry(432, 30, 238, 24); // to the page's right edge
   // Choose or create only: a typed name would be no session the store knows.
   MMName->setEditable(false);
   Label14->setBuddy(MMName);
-  MMName->setAccessibleName(Label14->text());
-  // Its drop-down list is a list of its own to a screen reader: it says the same name.
-  MMName->view()->setAccessibleName(Label14->text());
 
   Label15 = MakeLabel(this, "Label15", QStringLiteral("New Idea:"), QRect(12, 66, 100, 18));
   MMMemo = new QLineEdit(this);
   MMMemo->setObjectName(QStringLiteral("MMMemo"));
   MMMemo->setGeometry(116, 62, 370, 24);
   Label15->setBuddy(MMMemo);
-  MMMemo->setAccessibleName(QStringLiteral("New Idea"));
   GuardProfileText(MMMemo, ctx_);
   MMMemo->installEventFilter(this);
   Button3 =
@@ -98,11 +96,8 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
 
   SrcLabel = MakeLabel(this, "SrcLabel", QStringLiteral("Ideas List:"), QRect(12, 92, 120, 16));
   // A legend over the tick column: it says what a tick means, nothing reads it.
-  CheckBox2 = new QCheckBox(QStringLiteral("Idea Completed"), this);
+  CheckBox2 = new Legend(QStringLiteral("Idea Completed"), this);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-  CheckBox2->setChecked(true);
-  CheckBox2->setEnabled(false);
-  CheckBox2->setFocusPolicy(Qt::NoFocus);
   CheckBox2->setGeometry(kListLeft + 3, kListTop - 20, 200, 18);
 
   // Each idea is a check box to assistive technology, named by its text; only while the list
@@ -114,16 +109,15 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   MMCheckList->setSelectionMode(QAbstractItemView::SingleSelection);
   MMCheckList->setUniformItemSizes(true);
   SrcLabel->setBuddy(MMCheckList);
-  MMCheckList->setAccessibleName(QStringLiteral("Ideas List"));
 
   Button4 = MakeButton(this, "Button4", QStringLiteral("Add to Critical 6"),
                        QRect(kCommandsLeft, kListTop, 150, 28));
   Button5 = MakeButton(this, "Button5", QStringLiteral("Idea Completed"),
                        QRect(kCommandsLeft, kListTop + 34, 150, 28));
-  MMUpBtn = MakeGlyphButton(this, "MMUpBtn", Glyph::MoveUp, QStringLiteral("Move Idea Up"));
-  MMDownBtn = MakeGlyphButton(this, "MMDownBtn", Glyph::MoveDown, QStringLiteral("Move Idea Down"));
-  MMEditBtn = MakeGlyphButton(this, "MMEditBtn", Glyph::Edit, QStringLiteral("Edit Idea"));
-  MMDeleteBtn = MakeGlyphButton(this, "MMDeleteBtn", Glyph::Delete, QStringLiteral("Delete Idea"));
+  MMUpBtn = MakeGlyphButton(this, "MMUpBtn", Glyph::MoveUp);
+  MMDownBtn = MakeGlyphButton(this, "MMDownBtn", Glyph::MoveDown);
+  MMEditBtn = MakeGlyphButton(this, "MMEditBtn", Glyph::Edit);
+  MMDeleteBtn = MakeGlyphButton(this, "MMDeleteBtn", Glyph::Delete);
   int x = kCommandsLeft;
   for (QToolButton *b : {MMUpBtn, MMDownBtn, MMEditBtn, MMDeleteBtn}) {
     b->setGeometry(x, kListTop + 72, 28, 28);
@@ -145,8 +139,9 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
     setTabOrder(order[i - 1], order[i]);
 
   ScaleChildGeometry(this, ctx_.textScale);
+  NameControls();
 
-  connect(MMName, &QComboBox::activated, this, &MastermindPage::ChooseEntryLater);
+  connect(MMName, &ChoiceBox::chosen, this, &MastermindPage::MMNameClick);
   connect(Button3, &QPushButton::clicked, this, &MastermindPage::Button3Click);
   connect(MMMemo, &QLineEdit::returnPressed, this, &MastermindPage::Button3Click);
   connect(MMCheckList, &QListWidget::itemSelectionChanged, this, [this] {
@@ -213,6 +208,21 @@ void MastermindPage::ShowLanguage() {
     ShowPromptInBox();
 }
 
+void MastermindPage::NameControls() {
+  // The fields and the list are named by their labels; the picture buttons by their commands.
+  MMName->setAccessibleName(SpokenCaption(Label14->text()));
+  // Its drop-down list is a list of its own to a screen reader: it says the same name.
+  MMName->view()->setAccessibleName(MMName->accessibleName());
+  MMMemo->setAccessibleName(SpokenCaption(Label15->text()));
+  MMCheckList->setAccessibleName(SpokenCaption(SrcLabel->text()));
+  const QStringList &commands = SpokenWordsFor(ctx_.language.LanguageCode).ideaCommands;
+  QToolButton *const buttons[] = {MMUpBtn, MMDownBtn, MMEditBtn, MMDeleteBtn};
+  for (int i = 0; i < 4; ++i) {
+    buttons[i]->setAccessibleName(commands.at(i));
+    buttons[i]->setToolTip(commands.at(i));
+  }
+}
+
 void MastermindPage::PlaceSessionLabel(int left) {
   // The label ends where the session box begins, whatever its start.
   const int x = Scaled(left, ctx_.textScale);
@@ -248,6 +258,7 @@ void MastermindPage::WriteBack() {
 
 void MastermindPage::EmptyControls() {
   MMCheckList->clear();
+  SetIdeaCommandsEnabled(false);
   MMName->clear();
   ShowPromptInBox();
   loadedSession_.clear();
@@ -255,11 +266,11 @@ void MastermindPage::EmptyControls() {
 
 void MastermindPage::ShowPromptInBox() {
   MMName->setCurrentIndex(-1);
-  MMName->setPlaceholderText(ctx_.language.SessionPrompt);
+  MMName->SetPrompt(ctx_.language.SessionPrompt);
 }
 
 QString MastermindPage::SessionBoxText() const {
-  return MMName->currentIndex() >= 0 ? MMName->currentText() : MMName->placeholderText();
+  return MMName->ShownText();
 }
 
 void MastermindPage::ShowIdeas(const QList<IdeaItem> &items) {
@@ -272,6 +283,8 @@ void MastermindPage::ShowIdeas(const QList<IdeaItem> &items) {
     MMCheckList->addItem(item);
   }
   MMCheckList->setCurrentItem(nullptr);
+  // No idea is chosen: nothing to move, edit or delete.
+  SetIdeaCommandsEnabled(false);
 }
 
 void MastermindPage::PutBackLoadedIdeas() {
@@ -279,6 +292,7 @@ void MastermindPage::PutBackLoadedIdeas() {
     StoreSessionIdeas(ctx_.Store(), ctx_.ActiveGoal(), loadedSession_, Ideas());
   // Emptied before any save, which would write the held ideas a second time.
   MMCheckList->clear();
+  SetIdeaCommandsEnabled(false);
 }
 
 // --- Showing and hiding -----------------------------------------------------------------------
@@ -325,18 +339,6 @@ void MastermindPage::ClearAll() {
 }
 
 // --- Sessions ---------------------------------------------------------------------------------
-
-void MastermindPage::ChooseEntryLater(int index) {
-  // The choice runs once the list has finished with the click or key that made it: the input
-  // box must not open inside the closing list.
-  if (choicePending_)
-    return;
-  choicePending_ = true;
-  QTimer::singleShot(0, this, [this, index] {
-    choicePending_ = false;
-    MMNameClick(index);
-  });
-}
 
 void MastermindPage::SelectLoadedEntry() {
   if (SessionLoaded())
@@ -387,204 +389,6 @@ void MastermindPage::CreateSession() {
   loadedSession_ = name;
   ctx_.SaveProfile();
   MMMemo->setFocus(Qt::OtherFocusReason);
-}
-
-// --- Ideas ------------------------------------------------------------------------------------
-
-void MastermindPage::Button3Click() {
-  const QString idea = FirstLine(MMMemo->text());
-  if (idea.isEmpty())
-    return;
-  if (!SessionLoaded()) {
-    // Without a session the idea would have no key to be stored under: it stays in the field.
-    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::SessionMissing);
-    return;
-  }
-  const QScopedValueRollback<bool> quiet(settingItems_, true);
-  auto *item = new QListWidgetItem(idea);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-  item->setCheckState(Qt::Unchecked);
-  MMCheckList->addItem(item);
-  MMMemo->clear();
-}
-
-void MastermindPage::MMMemoEnter() {
-  // No entry chosen: the box shows its prompt. A session is known by being chosen, so one that
-  // bears the prompt's words is a session like any other.
-  if (MMName->currentIndex() < 0 || SessionBoxText().isEmpty())
-    ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::SessionMissing);
-}
-
-bool MastermindPage::eventFilter(QObject *watched, QEvent *e) {
-  if (watched != MMMemo)
-    return QWidget::eventFilter(watched, e);
-  if (e->type() == QEvent::FocusIn && isVisible() && !inMemoEnter_) {
-    const auto reason = static_cast<QFocusEvent *>(e)->reason();
-    // Coming back from a box or a menu is not entering the field.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-      return false;
-    const QScopedValueRollback<bool> busy(inMemoEnter_, true);
-    if (!host_.RequireActiveGoal())
-      return false;
-    MMMemoEnter();
-    return false;
-  }
-  // Without an active goal the field takes nothing, however it was reached.
-  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod) &&
-      ctx_.ActiveGoal().isEmpty()) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text().isEmpty())
-      return false;
-    return true;
-  }
-  return false;
-}
-
-QListWidgetItem *MastermindPage::SelectedIdea() const {
-  QListWidgetItem *item = MMCheckList->currentItem();
-  return item && item->isSelected() ? item : nullptr;
-}
-
-void MastermindPage::SetIdeaCommandsEnabled(bool enabled) {
-  for (QToolButton *b : {MMUpBtn, MMDownBtn, MMEditBtn, MMDeleteBtn})
-    b->setEnabled(enabled);
-}
-
-void MastermindPage::MMCheckListClick() {
-  Button4->setEnabled(true);
-  Button5->setEnabled(true);
-  SetIdeaCommandsEnabled(true);
-}
-
-void MastermindPage::SetItemText(QListWidgetItem *item, const QString &text) {
-  const QScopedValueRollback<bool> quiet(settingItems_, true);
-  item->setText(text);
-}
-
-void MastermindPage::SetItemTicked(QListWidgetItem *item, bool ticked) {
-  const QScopedValueRollback<bool> quiet(settingItems_, true);
-  item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-}
-
-QString MastermindPage::CriticalPrefix() const {
-  return Tag::C + GoalKey(ctx_.ActiveGoal()) + SessionKey(loadedSession_);
-}
-
-void MastermindPage::MMEditBtnClick() {
-  QListWidgetItem *item = SelectedIdea();
-  if (!item)
-    return;
-  const bool marked = HasCriticalMark(item->text());
-  const QString old = IdeaText(item->text());
-  QString answer = AskInput(ctx_.dialogs, ctx_.language.LanguageCode, Msg::IdeaEditor, old);
-  if (!AcceptProfileText(answer, ctx_))
-    answer = old;
-  SetItemText(item, marked ? kCriticalMark.toString() + answer : answer);
-  if (answer != old) {
-    // The idea stays on the Critical 6 list under its new text, at the same place.
-    const QString oldLine = CriticalPrefix() + old;
-    const QString newLine = CriticalPrefix() + answer;
-    ProfileStore &store = ctx_.Store();
-    for (qsizetype i = 0; i < store.Count(); ++i) {
-      if (store.LineAt(i) == oldLine)
-        store.SetLine(i, newLine);
-    }
-  }
-  ctx_.SaveProfile();
-}
-
-void MastermindPage::MMDeleteBtnClick() {
-  QListWidgetItem *item = SelectedIdea();
-  if (!item)
-    return;
-  if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem)) {
-    const QString idea = IdeaText(item->text());
-    const QString session = GoalKey(ctx_.ActiveGoal()) + SessionKey(loadedSession_);
-    const QString ideaLine = Tag::I + session + idea;
-    const QString markLine = Tag::C + session + idea;
-    const QString tickLine = Tag::K + session + u'[' + idea + u']';
-    ctx_.Store().RemoveLinesIf([&](const QString &line) {
-      return line == ideaLine || line == markLine || line == tickLine;
-    });
-    delete item;
-    MMCheckList->setCurrentItem(nullptr);
-    MMCheckList->clearSelection();
-    SetIdeaCommandsEnabled(false);
-  }
-  ctx_.SaveProfile();
-}
-
-void MastermindPage::MMUpBtnClick() {
-  QListWidgetItem *item = SelectedIdea();
-  const int row = item ? MMCheckList->row(item) : -1;
-  if (row <= 0)
-    return;
-  const QScopedValueRollback<bool> quiet(settingItems_, true);
-  MMCheckList->insertItem(row - 1, MMCheckList->takeItem(row));
-  MMCheckList->setCurrentRow(row - 1);
-}
-
-void MastermindPage::MMDownBtnClick() {
-  QListWidgetItem *item = SelectedIdea();
-  const int row = item ? MMCheckList->row(item) : -1;
-  if (row < 0 || row + 1 >= MMCheckList->count())
-    return;
-  const QScopedValueRollback<bool> quiet(settingItems_, true);
-  MMCheckList->insertItem(row + 1, MMCheckList->takeItem(row));
-  MMCheckList->setCurrentRow(row + 1);
-}
-
-void MastermindPage::Button5Click() {
-  if (QListWidgetItem *item = SelectedIdea())
-    CompleteIdea(item, /*fromTick=*/false);
-}
-
-void MastermindPage::MMCheckListClickCheck(QListWidgetItem *item) {
-  // The box clicked belongs to the idea the question is about.
-  {
-    const QScopedValueRollback<bool> quiet(settingItems_, true);
-    MMCheckList->setCurrentItem(item);
-  }
-  CompleteIdea(item, /*fromTick=*/true);
-}
-
-void MastermindPage::CompleteIdea(QListWidgetItem *item, bool fromTick) {
-  if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CompletionQuestion)) {
-    const QString idea = IdeaText(item->text());
-    const QString markLine = CriticalPrefix() + idea;
-    SetItemTicked(item, true);
-    ctx_.Store().RemoveLinesIf([&](const QString &line) { return line == markLine; });
-    SetItemText(item, idea);
-    return;
-  }
-  ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode,
-              fromTick ? Msg::IdeaTickCancelled : Msg::CompletionCancelled);
-  if (fromTick)
-    SetItemTicked(item, false);
-}
-
-void MastermindPage::Button4Click() {
-  const QString &code = ctx_.language.LanguageCode;
-  if (!SessionLoaded()) {
-    // No session key to write: the line would match no idea.
-    ShowMessage(ctx_.dialogs, code, Msg::SessionMissing);
-    return;
-  }
-  QListWidgetItem *item = SelectedIdea();
-  if (!item) {
-    ShowMessage(ctx_.dialogs, code, Msg::NoIdeaSelected);
-    return;
-  }
-  if (item->checkState() == Qt::Checked) {
-    ShowMessage(ctx_.dialogs, code, Msg::IdeaAlreadyCompleted);
-    return;
-  }
-  if (HasCriticalMark(item->text())) {
-    ShowMessage(ctx_.dialogs, code, Msg::IdeaAlreadyOnList);
-    return;
-  }
-  ctx_.Store().AppendLine(CriticalPrefix() + item->text());
-  SetItemText(item, kCriticalMark.toString() + item->text());
-  ShowMessage(ctx_.dialogs, code, Msg::IdeaAdded);
 }
 
 } // namespace aimwright

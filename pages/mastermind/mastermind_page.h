@@ -8,7 +8,6 @@
 #include "ui/page_host.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -17,6 +16,8 @@ class QPushButton;
 class QToolButton;
 
 namespace aimwright {
+
+class ChoiceBox;
 
 // The Mastermind 20 page: the active goal's sessions ("[M]") and the ideas of one session
 // ("[I]", ticked by "[K]", marked when a "[C]" line sends them to the Critical 6 list). While
@@ -45,6 +46,9 @@ public:
 
   // A language switch: the create entry and the prompt in the new language.
   void ShowLanguage();
+  // What a screen reader hears of the page's controls, in the language of the code (at the
+  // first activation and at every switch, once the captions are in place).
+  void NameControls();
   // A language switch: Label14 starts at `left` (page pixels, before scaling).
   void PlaceSessionLabel(int left);
 
@@ -89,18 +93,19 @@ private:
   void CreateSession();
   void SelectLoadedEntry();
   bool SessionLoaded() const { return !loadedSession_.isEmpty(); }
-  void ChooseEntryLater(int index);
 
   AppContext &ctx_;
   PageHost &host_;
   QString loadedSession_;     // "" for none
   bool settingItems_ = false; // the program changes ticks: no click to answer
   bool inMemoEnter_ = false;
-  bool choicePending_ = false;
+  // The new-idea field was entered and has not been left for another control since: coming
+  // back to it from a box or another window is no new entry.
+  bool memoEntered_ = false;
 
   QLabel *Label13 = nullptr;
   QLabel *Label14 = nullptr;
-  QComboBox *MMName = nullptr;
+  ChoiceBox *MMName = nullptr;
   QLabel *Label15 = nullptr;
   QLineEdit *MMMemo = nullptr;
   QPushButton *Button3 = nullptr;

@@ -865,16 +865,18 @@ void TestGoals::tabOrderFollowsThePage() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
+  // The priority column is passed by: its numbers say nothing the goal list does not, and it
+  // would swallow typed keys. Then round again to the entry field.
   QCOMPARE(order, QStringList({"Memo4",         "Button2",       "Label7",        "Label8",
                                "Label9",        "Label10",       "Label11",       "CheckListBox1",
                                "CheckListBox2", "CheckListBox3", "CheckListBox4", "CheckListBox5",
-                               "CheckListBox6", "ListBox1",      "ListBox2",      "UpBtn",
-                               "DownBtn",       "EditBtn",       "DeleteBtn",     "GABtn",
-                               "Button1"}));
+                               "CheckListBox6", "ListBox1",      "UpBtn",         "DownBtn",
+                               "EditBtn",       "DeleteBtn",     "GABtn",         "Button1",
+                               "Memo4"}));
   // A frame shows where the keyboard is, also on the narrow mark columns.
   auto *ring = h.Window().findChild<FocusRing *>();
   QVERIFY(ring);
-  QCOMPARE(ring->Target(), h.Find<QWidget>("Button1"));
+  QCOMPARE(ring->Target(), h.Find<QWidget>("Memo4"));
   h.Find<QWidget>("CheckListBox3")->setFocus();
   QCOMPARE(ring->Target(), h.Find<QWidget>("CheckListBox3"));
   QVERIFY(ring->isVisible());

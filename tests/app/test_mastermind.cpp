@@ -350,17 +350,23 @@ void TestMastermind::commandsWithoutSelectionDoNothing() {
   PickSession(h, "Week one");
   h.ClickRow("MMCheckList", 0);
   QVERIFY(h.Find<QToolButton>("MMEditBtn")->isEnabled());
-  // A session switch leaves the commands enabled and no idea selected.
+  // A session switch leaves no idea selected: the idea commands wait for one, the completion
+  // button stays enabled. Run all the same, none does anything.
   CreateSession(h, "Other");
   InsertIdea(h, "One");
   PickSession(h, "Week one");
   const QStringList store = h.StoreLines();
   const QList<IdeaItem> ideas = Page(h).Ideas();
   const qsizetype boxes = h.Boxes().shown.size();
-  for (const char *button : {"MMEditBtn", "MMDeleteBtn", "MMUpBtn", "MMDownBtn", "Button5"}) {
-    QVERIFY2(h.Find<QAbstractButton>(button)->isEnabled(), button);
-    h.Click(button);
-  }
+  for (const char *button : {"MMEditBtn", "MMDeleteBtn", "MMUpBtn", "MMDownBtn"})
+    QVERIFY2(!h.Find<QAbstractButton>(button)->isEnabled(), button);
+  QVERIFY(h.Find<QAbstractButton>("Button5")->isEnabled());
+  MastermindPage &page = Page(h);
+  for (void (MastermindPage::*command)() :
+       {&MastermindPage::MMEditBtnClick, &MastermindPage::MMDeleteBtnClick,
+        &MastermindPage::MMUpBtnClick, &MastermindPage::MMDownBtnClick,
+        &MastermindPage::Button5Click})
+    (page.*command)();
   QCOMPARE(Page(h).Ideas(), ideas);
   QCOMPARE(h.StoreLines(), store);
   QCOMPARE(h.Boxes().shown.size(), boxes);
