@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "pages/mastermind/mastermind_page.h"
+#include "ui/choice_box.h"
 #include "ui/message_boxes.h"
 #include "ui/text_guard.h"
 
