@@ -169,9 +169,10 @@ def heard(acc):
     return (acc.getRoleName(), memory.name(acc), memory.description(acc))
 
 
-def walk(app, page):
-    """Tabs once round the page from where the keyboard is; what each stop says. A control that
-    keeps the keyboard for a Tab or two (the date picker's parts) is one stop."""
+def walk(app, page, said=None):
+    """Tabs once round the page from where the keyboard is; what each stop says (its names and
+    descriptions also go into `said`). A control that keeps the keyboard for a Tab or two (the
+    date picker's parts) is one stop."""
     stops = []
     visited = []
     for _ in range(40):
@@ -188,6 +189,9 @@ def walk(app, page):
     unnamed = [s[0] for s in stops if not s[1]]
     check(stops and not unnamed,
           "every stop of %s has a name (%d stops, unnamed: %s)" % (page, len(stops), unnamed))
+    if said is not None:
+        for stop in stops:
+            said.update(stop[1:])
     return stops
 
 
@@ -265,12 +269,10 @@ def main(program):
           "the checked state is the stored one")
 
     # The Goals page round with Tab: the priority column is never a stop.
-    stops = walk(app, "Goals")
+    english = set()
+    stops = walk(app, "Goals", english)
     check(not [s for s in stops if s[1] == "Priority"],
           "Tab passes the priority column by (%s)" % [s[1] for s in stops])
-    english = set()
-    for stop in stops:
-        english.update(stop[1:])
 
     # Tab to the first mark column; Space toggles the mark and the change is announced.
     for _ in range(16):
@@ -343,13 +345,11 @@ def main(program):
                                   "Select the date that you would like to reach your goal",
                                   "Active Goal: Swim"),
           "met again, the picker says its goal only (%r)" % (heard(focused(app)),))
-    for stop in walk(app, "Visions"):
-        english.update(stop[1:])
+    walk(app, "Visions", english)
 
     # Rewards, Mastermind 20: a page at a time, each change told.
     to_page(app, "Rewards")
-    for stop in walk(app, "Rewards"):
-        english.update(stop[1:])
+    walk(app, "Rewards", english)
     to_page(app, "Mastermind 20")
     keys("Tab")
     session_box = focused(app)
@@ -392,8 +392,7 @@ def main(program):
     legend = one(app, None, "Idea Completed")
     check(legend is not None and legend.getRoleName() == "label",
           "the legend over the ticks is text, not a check box")
-    for stop in walk(app, "Mastermind 20"):
-        english.update(stop[1:])
+    walk(app, "Mastermind 20", english)
 
     # Critical 6: the tasks are check boxes named by their text; the legend is text.
     to_page(app, "Critical 6")
@@ -407,19 +406,16 @@ def main(program):
     check(legend is not None and legend.getRoleName() == "label"
           and "focusable" not in states(legend),
           "the Task Completed legend is text, out of the Tab order")
-    for stop in walk(app, "Critical 6"):
-        english.update(stop[1:])
+    walk(app, "Critical 6", english)
 
     # Success Stories; Completed Goals, whose list says what it holds.
     to_page(app, "Success Stories")
-    for stop in walk(app, "Success Stories"):
-        english.update(stop[1:])
+    walk(app, "Success Stories", english)
     to_page(app, "Completed Goals")
     done = one(app, "list", "Completed Goals")
     rows = [done.getChildAtIndex(i).name for i in range(done.childCount)] if done else []
     check(rows == ["Learn to swim - Completed 5/1/2026"], "the achievement is listed (%s)" % rows)
-    for stop in walk(app, "Completed Goals"):
-        english.update(stop[1:])
+    walk(app, "Completed Goals", english)
     keys(*["ctrl+Prior"] * 6)
 
     # The About box from the Help menu: every control named, the link a link that Tab reaches
