@@ -1,22 +1,17 @@
 // The window as a person meets it who cannot use a mouse, or who listens rather than looks: where
-// the keyboard is, what each control is called and says, in every language, and that a choice
-// made once is made once. What a screen reader hears over the bus, with real keys, is
-// tests/a11y/atspi_check.py.
+// the keyboard is, what the boxes and legends are to a screen reader, and that a choice made
+// once is made once. What the controls are called in each language is test_spoken_words.cpp;
+// what a screen reader hears over the bus, with real keys, is tests/a11y/atspi_check.py.
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -33,6 +28,8 @@
 #include "ui/focus_ring.h"
 
 using namespace aimwright;
+using aimwright::testing::SpokenDescription;
+using aimwright::testing::SpokenName;
 using aimwright::testing::WindowHarness;
 using Answer = Dialogs::Answer;
 
@@ -44,16 +41,6 @@ const QStringList kAnna = {"[G]Run", "[S][Run]xxxxxx", "[M][Run]Week one",
                            "[I][Run][Week one]Buy shoes", "[I][Run][Week one]Join a club",
                            "[M][Run]Week two"};
 
-QString NameOf(QObject *object) {
-  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
-  return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
-}
-
-QString DescriptionOf(QObject *object) {
-  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
-  return iface ? iface->text(QAccessible::Description) : QStringLiteral("<none>");
-}
-
 // Anna's goal Run chosen, the Mastermind 20 page shown.
 void OpenMastermind(WindowHarness &h) {
   h.StartWithUser("Anna", kAnna);
@@ -61,41 +48,6 @@ void OpenMastermind(WindowHarness &h) {
   h.ChooseTab(kMastermind);
 }
 
-// The language command of a code, as the Language menu runs it (Spanish has no menu entry).
-void SwitchTo(WindowHarness &h, const QString &code) {
-  if (code == "E")
-    h.Click("English1");
-  else if (code == "F")
-    h.Click("French1");
-  else
-    h.Window().Spanish1Click();
-}
-
-// Every name and description of the window's controls (and of the rows of its mark columns
-// and the tabs of its tab bar), by object name.
-QMap<QString, QString> EverythingSaid(WindowHarness &h) {
-  QMap<QString, QString> said;
-  const auto note = [&](const QString &key, QAccessibleInterface *iface) {
-    if (!iface)
-      return;
-    said.insert(key + "/name", iface->text(QAccessible::Name));
-    said.insert(key + "/description", iface->text(QAccessible::Description));
-  };
-  for (QWidget *widget : h.Window().findChildren<QWidget *>()) {
-    // The start hint is left out: leaving the user box empties it, and the next switch captions
-    // it again from the table.
-    if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
-        widget->window() != &h.Window() || widget->objectName() == "StartHereLbl")
-      continue;
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-    note(widget->objectName(), iface);
-    if (qobject_cast<QListWidget *>(widget) || qobject_cast<QTabBar *>(widget)) {
-      for (int i = 0; iface && i < iface->childCount(); ++i)
-        note(widget->objectName() + "/" + QString::number(i), iface->child(i));
-    }
-  }
-  return said;
-}
 
 } // namespace
 
@@ -113,16 +65,11 @@ private slots:
   void pageTabsNameTheirKeys_data();
   void pageTabsNameTheirKeys();
   void newIdeaHintOncePerEntry();
-  void namesFollowTheLanguage_data();
-  void namesFollowTheLanguage();
-  void switchLeavesNoWordOfTheOtherLanguage();
   void boxesAreNamedByTheirLabels();
   void legendsAreNoControls_data();
   void legendsAreNoControls();
   void ideaCommandsWaitForAnIdea();
   void aboutLinkIsALink();
-  void qtWordsFollowTheProgramLanguage_data();
-  void qtWordsFollowTheProgramLanguage();
 };
 
 void TestAccess::cleanup() {
@@ -352,126 +299,6 @@ void TestAccess::newIdeaHintOncePerEntry() {
   QCOMPARE(h.Boxes().shown.size(), 2);
 }
 
-void TestAccess::namesFollowTheLanguage_data() {
-  QTest::addColumn<QString>("code");
-  QTest::addColumn<QStringList>("names"); // as the list in the test body
-  QTest::addColumn<QString>("dateNotSet");
-  QTest::newRow("French") << "F"
-                          << QStringList{QString::fromUtf8("But sélectionné"),
-                                         "Usager",
-                                         "Liste de buts",
-                                         QString::fromUtf8("Priorité"),
-                                         QString::fromUtf8("Spécifique, Run"),
-                                         "Tous, Run",
-                                         QString::fromUtf8("Aide : Réaliste"),
-                                         "Nom de la session de brainstorming",
-                                         QString::fromUtf8("Nouvelle idée"),
-                                         "Liste d'idées",
-                                         QString::fromUtf8("Effacer l'idée"),
-                                         "Calendrier de la date limite",
-                                         QString::fromUtf8("Votre succès"),
-                                         QString::fromUtf8("Écrans")}
-                          << QString::fromUtf8("But sélectionné: Run; Date non sélectionnée!");
-  QTest::newRow("Spanish") << "S"
-                           << QStringList{"Meta Activa",
-                                          "Usuario",
-                                          "Lista De la Meta",
-                                          "Prioridad",
-                                          QString::fromUtf8("Específico, Run"),
-                                          "Todos, Run",
-                                          "Ayuda: Realista",
-                                          QString::fromUtf8(
-                                              "Nombre de la sesión de reunión de reflexión"),
-                                          "Nueva Idea",
-                                          "Lista De las Ideas",
-                                          "Borrar la idea",
-                                          QString::fromUtf8("Calendario de la fecha límite"),
-                                          QString::fromUtf8("Historia de éxito"),
-                                          QString::fromUtf8("Páginas")}
-                           << QString::fromUtf8("Meta Activa: Run; ¡Fecha no fijada!");
-  QTest::newRow("English again") << "E"
-                                 << QStringList{"Active Goal",
-                                                "User",
-                                                "Goal List",
-                                                "Priority",
-                                                "Specific, Run",
-                                                "All, Run",
-                                                "Realistic help",
-                                                "Mastermind Session Name",
-                                                "New Idea",
-                                                "Ideas List",
-                                                "Delete Idea",
-                                                "Target date calendar",
-                                                "Success Story",
-                                                "Pages"}
-                                 << "Active Goal: Run; Date not set!";
-}
-
-// What a screen reader calls the controls follows a switch, from English and back.
-void TestAccess::namesFollowTheLanguage() {
-  QFETCH(QString, code);
-  QFETCH(QStringList, names);
-  QFETCH(QString, dateNotSet);
-  WindowHarness h;
-  h.StartWithUser("Anna", kAnna);
-  h.ClickRow("ListBox1", 0);
-  if (code == "E")
-    SwitchTo(h, "F");
-  SwitchTo(h, code);
-  auto *all = QAccessible::queryAccessibleInterface(h.Find("CheckListBox6"));
-  auto *specific = QAccessible::queryAccessibleInterface(h.Find("CheckListBox1"));
-  const QStringList got{NameOf(h.Find("Edit3")),
-                        NameOf(h.Find("UserBox")),
-                        NameOf(h.Find("ListBox1")),
-                        NameOf(h.Find("ListBox2")),
-                        specific->child(0)->text(QAccessible::Name),
-                        all->child(0)->text(QAccessible::Name),
-                        NameOf(h.Find("Label10")),
-                        NameOf(h.Find("MMName")),
-                        NameOf(h.Find("MMMemo")),
-                        NameOf(h.Find("MMCheckList")),
-                        NameOf(h.Find("MMDeleteBtn")),
-                        NameOf(h.Find<QDateEdit>("DateTimePicker1")->calendarWidget()),
-                        NameOf(h.Find("Memo2")),
-                        NameOf(h.Find("PageControl1"))};
-  QCOMPARE(got, names);
-  // The fields working on the goal say it in the words of the label that shows it, and what
-  // the picker says of its date is in the same language.
-  h.ChooseTab(1);
-  QCOMPARE(DescriptionOf(h.Find("DateTimePicker1")), dateNotSet);
-  const QString goal = dateNotSet.left(dateNotSet.indexOf(';'));
-  QCOMPARE(DescriptionOf(h.Find("VisMemo")), goal);
-  QCOMPARE(DescriptionOf(h.Find("RewMemo")), goal);
-}
-
-// A switch to French and back: everything said is as it was, and in French nothing of the
-// English is left but the words the two languages share.
-void TestAccess::switchLeavesNoWordOfTheOtherLanguage() {
-  WindowHarness h;
-  h.StartWithUser("Anna", kAnna);
-  h.ClickRow("ListBox1", 0);
-  h.ChooseTab(kMastermind);
-  h.PickSession("Week one");
-  const QMap<QString, QString> english = EverythingSaid(h);
-  SwitchTo(h, "F");
-  const QMap<QString, QString> french = EverythingSaid(h);
-  SwitchTo(h, "E");
-  QCOMPARE(EverythingSaid(h), english);
-
-  // Said alike in both: nothing, the person's own texts, words the table gives both languages
-  // ("Visions", the product), and the help memos, each named in the language it is written in.
-  const QStringList shared{"",          "Run",        "Week one",    "Buy shoes", "Join a club",
-                           "Visions",   "Languages",  "Aimwright",   "SMART help", "Aide SMART",
-                           "Ayuda SMART", "S",        "M",           "A",         "R",
-                           "T",         "1"};
-  QStringList left;
-  for (auto it = english.cbegin(); it != english.cend(); ++it) {
-    if (it.value() == french.value(it.key()) && !shared.contains(it.value()))
-      left << it.key() + " = " + it.value();
-  }
-  QVERIFY2(left.isEmpty(), qPrintable(left.join("\n")));
-}
-
 // The user box and the session box are named by their labels, whatever they show; what they
 // show is their value and the start of what they say.
 void TestAccess::boxesAreNamedByTheirLabels() {
@@ -580,7 +407,7 @@ void TestAccess::ideaCommandsWaitForAnIdea() {
 void TestAccess::aboutLinkIsALink() {
   WindowHarness h;
   h.Start();
-  SwitchTo(h, "F");
+  h.SwitchLanguage("F");
   TAboutBox *about = h.Window().AboutBox();
   QList<QUrl> opened;
   about->SetUrlOpener([&](const QUrl &url) {
@@ -605,53 +432,8 @@ void TestAccess::aboutLinkIsALink() {
   QTest::keyClick(link, Qt::Key_Return);
   iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   QCOMPARE(opened, QList<QUrl>(2, QUrl("https://aimwright.example/")));
-  QCOMPARE(NameOf(about->findChild<QWidget *>("ProgramIcon")), QString("Logo d'Aimwright"));
+  QCOMPARE(SpokenName(about->findChild<QWidget *>("ProgramIcon")), QString("Logo d'Aimwright"));
   about->hide();
-}
-
-void TestAccess::qtWordsFollowTheProgramLanguage_data() {
-  QTest::addColumn<QString>("code");
-  QTest::addColumn<QString>("switchTo"); // "" for none
-  QTest::addColumn<QString>("yes");
-  QTest::addColumn<QString>("print");
-  QTest::newRow("English") << "E" << "" << "&Yes"
-                           << "Print";
-  QTest::newRow("French") << "F" << "" << "&Oui"
-                          << "Imprimer";
-  // No switch runs for "S"; Qt's words follow the code as the program's boxes do.
-  QTest::newRow("Spanish") << "S" << "" << QString::fromUtf8("&Sí") << "Imprimir";
-  QTest::newRow("to French") << "E"
-                             << "F"
-                             << "&Oui"
-                             << "Imprimer";
-  QTest::newRow("back to English") << "F"
-                                   << "E"
-                                   << "&Yes"
-                                   << "Print";
-  // A code that names no language leaves them to the system (C here: English).
-  QTest::newRow("unknown code") << "Q" << "" << "&Yes"
-                                << "Print";
-}
-
-// A box's Yes and the print dialog speak the program's language, not the system's: at start and
-// after a switch.
-void TestAccess::qtWordsFollowTheProgramLanguage() {
-  QFETCH(QString, code);
-  QFETCH(QString, switchTo);
-  QFETCH(QString, yes);
-  QFETCH(QString, print);
-  LoadQtTranslations(QLocale(QLocale::German, QLocale::Germany)); // the system's, say
-  WindowHarness h;
-  QVERIFY(h.WriteFile("qor.ini", code.toLatin1()));
-  h.Start();
-  if (!switchTo.isEmpty())
-    SwitchTo(h, switchTo);
-  QMessageBox box;
-  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
-  QPrinter printer;
-  QPrintDialog dialog(&printer);
-  QCOMPARE(dialog.windowTitle(), print);
 }
 
 QTEST_MAIN(TestAccess)
