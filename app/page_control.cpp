@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace aimwright {
@@ -21,6 +22,7 @@ PageControl::PageControl(QWidget *parent)
   tabs_->setDrawBase(true);
   tabs_->setExpanding(false);
   connect(tabs_, &QTabBar::currentChanged, this, &PageControl::OnTabChanged);
+  tabs_->installEventFilter(this);
 
   const auto shortcut = [this](QKeySequence keys, int delta) {
     auto *s = new QShortcut(keys, this);
@@ -68,9 +70,9 @@ void PageControl::SetTabCaption(int index, const QString &caption) {
 }
 
 void PageControl::SetKeyHint(const QString &hint) {
+  // A tab's tooltip is what a screen reader says of it.
   for (int i = 0; i < tabs_->count(); ++i)
     tabs_->setTabToolTip(i, hint);
-  tabs_->setAccessibleDescription(hint);
 }
 
 void PageControl::AnnounceTabBarName() {
@@ -78,6 +80,33 @@ void PageControl::AnnounceTabBarName() {
     return;
   QAccessibleEvent event(tabs_, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&event);
+}
+
+void PageControl::AnnounceCurrentTab() {
+  if (!QAccessible::isActive() || !tabs_->hasFocus() || tabs_->currentIndex() < 0)
+    return;
+  QAccessibleEvent event(tabs_, QAccessible::Focus);
+  event.setChild(tabs_->currentIndex());
+  QAccessible::updateAccessibility(&event);
+}
+
+void PageControl::changeEvent(QEvent *e) {
+  // Qt names the tab bar's scroll buttons once, in the words loaded when it was made: they
+  // follow Qt's words of the program's language as the rest do.
+  if (e->type() == QEvent::LanguageChange) {
+    if (auto *left = tabs_->findChild<QWidget *>(QStringLiteral("ScrollLeftButton")))
+      left->setAccessibleName(QTabBar::tr("Scroll Left"));
+    if (auto *right = tabs_->findChild<QWidget *>(QStringLiteral("ScrollRightButton")))
+      right->setAccessibleName(QTabBar::tr("Scroll Right"));
+  }
+  QWidget::changeEvent(e);
+}
+
+bool PageControl::eventFilter(QObject *watched, QEvent *e) {
+  // After the tab bar's own word about the focus, which names no tab.
+  if (watched == tabs_ && e->type() == QEvent::FocusIn)
+    QTimer::singleShot(0, this, &PageControl::AnnounceCurrentTab);
+  return QWidget::eventFilter(watched, e);
 }
 
 void PageControl::AnnounceTabName(int index) {
@@ -121,8 +150,10 @@ void PageControl::ChangeTo(int index) {
   if (QWidget *focus = QApplication::focusWidget(); focus && stack_->isAncestorOf(focus))
     tabs_->setFocus(Qt::OtherFocusReason);
   stack_->setCurrentIndex(index);
-  // The tab bar is called after its current tab: a new page is a new name.
+  // The tab bar is called after its current tab: a new page is a new name, and with the
+  // keyboard on the tabs, the new tab has it.
   AnnounceTabBarName();
+  QTimer::singleShot(0, this, &PageControl::AnnounceCurrentTab);
   if (const auto &show = handlers_.at(index).show)
     show();
   if (old >= 0) {

@@ -30,12 +30,16 @@ public:
   QWidget *Page(int index) const;
   QTabBar *TabBar() const { return tabs_; }
   void SetTabCaption(int index, const QString &caption);
-  // The keys that change pages, where a person meets the tabs: every tab's tooltip and what a
-  // screen reader says of the tab bar and its tabs. The tab bar is no tab stop.
+  // The keys that change pages, where a person meets the tabs: every tab's tooltip, which is
+  // also what a screen reader says of the tab. The tab bar is no tab stop.
   void SetKeyHint(const QString &hint);
 
   // A change made by the program: Show, Hide, and no `userChanged`.
   void ShowPage(int index);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override;
+  void changeEvent(QEvent *e) override;
 
 signals:
   // After a change the user made on the tab bar (or with Ctrl+Tab), once Show and Hide ran.
@@ -49,6 +53,9 @@ private:
   // tab `index` is called otherwise now.
   void AnnounceTabBarName();
   void AnnounceTabName(int index);
+  // With the keyboard on the tab bar, a screen reader is told the current tab has it: the tab
+  // says its page and, as its description, the keys that change pages.
+  void AnnounceCurrentTab();
 
   struct Handlers {
     std::function<void()> show;

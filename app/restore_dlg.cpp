@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "i18n/spoken_words.h"
 #include "profile/profile_store.h"
 
 namespace aimwright {
@@ -35,7 +36,7 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *buddy, QWid
   label->setObjectName(name);
   label->setBuddy(buddy);
   label->setWordWrap(true);
-  buddy->setAccessibleName(QString(text).remove(u'&').remove(u':').trimmed());
+  buddy->setAccessibleName(SpokenCaption(text));
   return label;
 }
 

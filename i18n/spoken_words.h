@@ -15,6 +15,7 @@ struct SpokenWords {
   QString pageKeys;         // the page tabs: how to change pages
   QStringList marks;        // the six mark columns: Specific .. Timed, All
   QString letterHelp;       // a SMART letter; %1: its criterion
+  QString letterKeys;       // what a SMART letter's keys do
   QString smartHelp;        // the SMART help memos
   QString calendar;         // the target date's calendar
   QString successStory;     // the success story field

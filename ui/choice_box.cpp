@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "ui/accessible_factory.h"
+
 namespace aimwright {
 
 namespace {
@@ -52,12 +54,6 @@ public:
   QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
-QAccessibleInterface *ChoiceBoxFactory(const QString &, QObject *object) {
-  if (auto *box = qobject_cast<ChoiceBox *>(object))
-    return new ChoiceBoxAccessible(box);
-  return nullptr;
-}
-
 } // namespace
 
 ChoiceBox::ChoiceBox(QWidget *parent) : QComboBox(parent) {
@@ -76,11 +72,7 @@ ChoiceBox::ChoiceBox(QWidget *parent) : QComboBox(parent) {
 }
 
 void ChoiceBox::InstallAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&ChoiceBoxFactory);
-    return true;
-  }();
-  Q_UNUSED(installed);
+  InstallAccessibleInterface<ChoiceBox, ChoiceBoxAccessible>();
 }
 
 QString ChoiceBox::ShownText() const {

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/accessible_factory.h"
+
 namespace aimwright {
 
 namespace {
@@ -37,12 +39,6 @@ public:
   }
 };
 
-QAccessibleInterface *ClickableLabelFactory(const QString &, QObject *object) {
-  if (auto *label = qobject_cast<ClickableLabel *>(object))
-    return new ClickableLabelAccessible(label);
-  return nullptr;
-}
-
 } // namespace
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent, QAccessible::Role role)
@@ -53,11 +49,7 @@ ClickableLabel::ClickableLabel(const QString &text, QWidget *parent, QAccessible
 }
 
 void ClickableLabel::InstallAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&ClickableLabelFactory);
-    return true;
-  }();
-  Q_UNUSED(installed);
+  InstallAccessibleInterface<ClickableLabel, ClickableLabelAccessible>();
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *e) {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "i18n/spoken_words.h"
+#include "ui/accessible_factory.h"
 
 namespace aimwright {
 
@@ -22,12 +23,6 @@ public:
   QStringList actionNames() const override { return {}; }
 };
 
-QAccessibleInterface *LegendFactory(const QString &, QObject *object) {
-  if (auto *legend = qobject_cast<Legend *>(object))
-    return new LegendAccessible(legend);
-  return nullptr;
-}
-
 } // namespace
 
 Legend::Legend(const QString &caption, QWidget *parent) : QCheckBox(caption, parent) {
@@ -40,11 +35,7 @@ Legend::Legend(const QString &caption, QWidget *parent) : QCheckBox(caption, par
 }
 
 void Legend::InstallAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&LegendFactory);
-    return true;
-  }();
-  Q_UNUSED(installed);
+  InstallAccessibleInterface<Legend, LegendAccessible>();
 }
 
 } // namespace aimwright

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QScrollBar>
 
+#include "ui/accessible_factory.h"
+
 namespace aimwright {
 
 void RowList::keyPressEvent(QKeyEvent *e) {
@@ -161,12 +163,6 @@ private:
   mutable QHash<int, QAccessible::Id> cells_;
 };
 
-QAccessibleInterface *MarkColumnFactory(const QString &, QObject *object) {
-  if (auto *column = qobject_cast<MarkColumn *>(object))
-    return new MarkColumnAccessible(column);
-  return nullptr;
-}
-
 } // namespace
 
 MarkColumn::MarkColumn(const QString &mark, QWidget *parent) : RowList(parent), mark_(mark) {
@@ -210,11 +206,7 @@ void MarkColumn::SetMark(const QString &mark) {
 }
 
 void MarkColumn::InstallAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&MarkColumnFactory);
-    return true;
-  }();
-  Q_UNUSED(installed);
+  InstallAccessibleInterface<MarkColumn, MarkColumnAccessible>();
 }
 
 void MarkColumn::ForgetCells() {

@@ -254,13 +254,18 @@ bool GoalsPage::eventFilter(QObject *watched, QEvent *e) {
 
 void GoalsPage::NameControls() {
   const SpokenWords &words = SpokenWordsFor(ctx_.language.LanguageCode);
-  // The lists are named by the captions above them.
+  // The entry field by the sentence under the lists (said, not only shown: a name Qt takes from
+  // a label changes with no word to a screen reader); the lists by the captions above them.
+  Memo4->setAccessibleName(SpokenCaption(Label12->text()));
   ListBox1->setAccessibleName(SpokenCaption(Label2->text()));
   ListBox2->setAccessibleName(SpokenCaption(Label1->text()));
   for (int c = 0; c < kMarkColumns; ++c)
     static_cast<MarkColumn *>(CheckListBox[c])->SetMark(words.marks.at(c));
-  for (int c = 0; c < kSmartLetters; ++c)
+  // The letters' tooltips stay English; what a screen reader says of them is the language's.
+  for (int c = 0; c < kSmartLetters; ++c) {
     Letters[c]->setAccessibleName(words.letterHelp.arg(words.marks.at(c)));
+    Letters[c]->setAccessibleDescription(words.letterKeys);
+  }
   CheckBox1->setAccessibleName(words.marks.at(kMarkColumns - 1));
   // What was said after the last command was said in the other language.
   Memo4->setAccessibleDescription(QString());

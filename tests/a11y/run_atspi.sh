@@ -9,7 +9,9 @@ work="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server must not start over when its first client (the probe below) leaves,
+# or the window manager's connection may come during the restart and fail.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
@@ -27,6 +29,8 @@ printf '[M][Swim]Week one\r\n[I][Swim][Week one]Join a club\r\n[C][Swim][Week on
 # And one goal achieved.
 printf '[O][G]Learn to swim - Completed 5/1/2026\r\n' >>"$data/Anna.gol"
 
-XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
-AIMWRIGHT_DATA="$data" /usr/bin/python3 "$here/atspi_check.py"
+# The check starts the program once its listener is on the bus, as a screen reader that runs
+# before the program hears it from its first focus on.
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 \
+  AIMWRIGHT_DATA="$data" AIMWRIGHT_LOG="$work/program.log" /usr/bin/python3 "$here/atspi_check.py" \
+  "$program"

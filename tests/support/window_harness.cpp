@@ -1,6 +1,7 @@
 #include "tests/support/window_harness.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,16 @@ QByteArray Crlf(const QStringList &lines) {
   for (const QString &line : lines)
     bytes += line.toLatin1() + "\r\n";
   return bytes;
+}
+
+QString SpokenName(QObject *object) {
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+  return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+QString SpokenDescription(QObject *object) {
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+  return iface ? iface->text(QAccessible::Description) : QStringLiteral("<none>");
 }
 
 WindowHarness::WindowHarness(bool dataDirExists, QDate today)
@@ -183,6 +194,15 @@ void WindowHarness::Click(const QString &objectName) {
                  __LINE__);
   }
   QApplication::processEvents();
+}
+
+void WindowHarness::SwitchLanguage(const QString &code) {
+  if (code == u"E")
+    Click(QStringLiteral("English1"));
+  else if (code == u"F")
+    Click(QStringLiteral("French1"));
+  else if (code == u"S")
+    window_->Spanish1Click();
 }
 
 void WindowHarness::TypeInto(const QString &objectName, const QString &text) {

@@ -19,6 +19,10 @@ namespace aimwright::testing {
 // The bytes of a profile file holding `lines` (ASCII/Latin-1 test text), each ended by CR LF.
 QByteArray Crlf(const QStringList &lines);
 
+// What a screen reader calls `object`, and what it says of it besides.
+QString SpokenName(QObject *object);
+QString SpokenDescription(QObject *object);
+
 // A fresh main window on a temporary data directory, with scripted boxes and a fixed day,
 // driven the way a user drives it.
 class WindowHarness {
@@ -73,6 +77,9 @@ public:
   // Opens a menu (its about-to-show handler runs) and closes it again.
   void OpenMenu(const QString &objectName);
   void Click(const QString &objectName);
+  // The language command of a code ("E", "F", "S"), as the Language menu runs it (Spanish has
+  // no entry there, its command runs all the same).
+  void SwitchLanguage(const QString &code);
   void TypeInto(const QString &objectName, const QString &text);
   // Puts `text` on the clipboard and pastes it with Ctrl+V.
   void PasteInto(const QString &objectName, const QString &text);
