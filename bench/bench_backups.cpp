@@ -38,7 +38,7 @@ struct Fixture {
     profile.SetProfilePath(dataDir + "Bench.gol");
     profile.SaveProfile();
   }
-  qsizetype RecordLines() const { return CountRecordLines(profile.Store().Lines()); }
+  qsizetype RecordLines() const { return profile.Store().RecordLineCount(); }
 };
 
 void BM_SaveOnly(benchmark::State &state) {

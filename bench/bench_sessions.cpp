@@ -54,10 +54,10 @@ void BM_RawScanForLoad(benchmark::State &state) {
   for (auto _ : state) {
     ProfileStore copy = store;
     QStringList kept;
-    copy.RemoveLinesIf([&](const QString &line) {
+    copy.RemoveLinesIf([&](const StoredLine &line) {
       if (!line.startsWith(prefix))
         return false;
-      kept.append(line.mid(prefix.size()));
+      kept.append(line.sliced(prefix.size()).toString());
       return true;
     });
     benchmark::DoNotOptimize(kept);

@@ -148,17 +148,6 @@ FileResult RemoveFile(const QString &path) {
   return FileResult::Success();
 }
 
-bool IsRecordLine(QStringView line) {
-  static const QString tags[] = {Tag::G, Tag::S, Tag::D, Tag::V, Tag::R, Tag::M,
-                                 Tag::I, Tag::K, Tag::C, Tag::O, Tag::U};
-  if (line.size() < 3 || line[0] != u'[' || line[2] != u']')
-    return false;
-  return std::any_of(std::begin(tags), std::end(tags),
-                     [line](const QString &tag) { return HasTag(line, tag); });
-}
-
-// Record lines of profile bytes, counted on the bytes themselves: a copy as large as the
-// largest profile is looked at without making a string of each of its lines.
 qsizetype CountRecordLinesIn(QByteArrayView bytes) {
   static constexpr char kLetters[] = "GSDVRMIKCOU";
   const char *data = bytes.data();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -60,16 +61,38 @@ bool IsLocal(unsigned long type) {
 }
 #endif
 
-size_t HashOf(const QByteArray &bytes) {
-  const char *p = bytes.constData();
-  const std::size_t size = std::size_t(bytes.size());
-  const char *const end = p + size;
-  std::uint64_t lanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+} // namespace
+
+void ContentHash::Block(const char *p) {
+  for (int i = 0; i < 4; ++i)
+    lanes_[i] = Round(lanes_[i], Word(p + 8 * i));
+}
+
+void ContentHash::Add(QByteArrayView bytes) {
+  const char *p = bytes.data();
+  const char *const end = p + bytes.size();
+  size_ += quint64(bytes.size());
+  if (carried_ > 0) {
+    const qsizetype take = std::min<qsizetype>(32 - carried_, end - p);
+    std::memcpy(carry_ + carried_, p, std::size_t(take));
+    carried_ += int(take);
+    p += take;
+    if (carried_ < 32)
+      return;
+    Block(carry_);
+    carried_ = 0;
+  }
   for (; end - p >= 32; p += 32)
-    for (int i = 0; i < 4; ++i)
-      lanes[i] = Round(lanes[i], Word(p + 8 * i));
-  std::uint64_t h = Rotl(lanes[0], 1) + Rotl(lanes[1], 7) + Rotl(lanes[2], 12) +
-                    Rotl(lanes[3], 18) + size;
+    Block(p);
+  std::memcpy(carry_, p, std::size_t(end - p));
+  carried_ = int(end - p);
+}
+
+size_t ContentHash::Finish() const {
+  const char *p = carry_;
+  const char *const end = p + carried_;
+  std::uint64_t h = Rotl(lanes_[0], 1) + Rotl(lanes_[1], 7) + Rotl(lanes_[2], 12) +
+                    Rotl(lanes_[3], 18) + size_;
   for (; end - p >= 8; p += 8)
     h = Rotl(h ^ Round(0, Word(p)), 27) * kPrime1 + kPrime3;
   for (; p < end; ++p)
@@ -82,6 +105,14 @@ size_t HashOf(const QByteArray &bytes) {
   h ^= h >> 32;
   return size_t(h);
 }
+
+size_t HashOfContent(QByteArrayView bytes) {
+  ContentHash hash;
+  hash.Add(bytes);
+  return hash.Finish();
+}
+
+namespace {
 
 } // namespace
 
@@ -146,7 +177,7 @@ bool StampVouches(const FileStamp &recorded, const FileStamp &now) {
 }
 
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes) {
-  return DiskStateOf(path, bytes.size(), HashOf(bytes));
+  return DiskStateOf(path, bytes.size(), HashOfContent(bytes));
 }
 
 DiskState DiskStateOf(const QString &path, qint64 size, size_t hash) {
@@ -173,14 +204,14 @@ ProfileSnapshot ReadProfileSnapshot(const QString &path) {
     return snapshot;
   snapshot.state = StateOfRead(path, read.bytes, before);
   try {
-    if (!SplitProfileBytes(read.bytes, kMaxProfileLines, result.lines)) {
+    if (!ProfileStore::FromFileBytes(std::move(read.bytes), kMaxProfileLines, snapshot.store)) {
       result.status = ReadStatus::Unreadable;
       result.refusal = ReadRefusal::TooLarge;
       result.error = QStringLiteral("It holds more than %1 lines").arg(kMaxProfileLines);
       snapshot.state = {};
     }
   } catch (const std::bad_alloc &) {
-    result.lines = QStringList();
+    snapshot.store.Clear();
     result.status = ReadStatus::Unreadable;
     result.error = QStringLiteral("Not enough memory");
     snapshot.state = {};

@@ -5,7 +5,7 @@ namespace aimwright {
 namespace {
 
 // The tag of `line` when it is one of the goal's record tags.
-const QStringView *RecordTagOf(QStringView line) {
+const QStringView *RecordTagOf(const StoredLine &line) {
   for (const QStringView &tag : kRenamedTags) {
     if (HasTag(line, tag))
       return &tag;
@@ -20,12 +20,12 @@ qsizetype RenameGoalRecords(ProfileStore &store, QStringView oldGoal, QStringVie
   // once, which also keeps a renamed line from matching again (old "a", new "a]b").
   qsizetype changed = 0;
   for (qsizetype i = 0; i < store.Count(); ++i) {
-    const QString &line = store.LineAt(i);
+    const StoredLine line = store.Line(i);
     const QStringView *tag = RecordTagOf(line);
     if (!tag || !IsGoalRecord(line, *tag, oldGoal))
       continue;
     QString renamed = RecordPrefix(*tag, newGoal);
-    renamed += QStringView(line).sliced(tag->size() + oldGoal.size() + 2);
+    renamed += line.sliced(tag->size() + oldGoal.size() + 2).toString();
     store.SetLine(i, renamed);
     ++changed;
   }
@@ -34,7 +34,7 @@ qsizetype RenameGoalRecords(ProfileStore &store, QStringView oldGoal, QStringVie
 
 qsizetype DeleteGoalRecords(ProfileStore &store, QStringView goal) {
   const qsizetype before = store.Count();
-  store.RemoveLinesIf([&](const QString &line) {
+  store.RemoveLinesIf([&](const StoredLine &line) {
     const QStringView *tag = RecordTagOf(line);
     return tag && IsGoalRecord(line, *tag, goal);
   });
@@ -49,22 +49,22 @@ qsizetype ArchiveGoalRecords(ProfileStore &store, QStringView goal) {
   const QString key = GoalKey(goal);
   qsizetype archived = 0;
   for (qsizetype i = 0; i < store.Count(); ++i) {
-    const QString &line = store.LineAt(i);
-    if (line.size() < 3 + key.size() || HasTag(line, Tag::O) ||
-        !QStringView(line).sliced(3).startsWith(key))
+    const StoredLine line = store.Line(i);
+    if (line.size() < 3 + key.size() || HasTag(line, Tag::O) || !line.sliced(3).startsWith(key))
       continue;
-    store.SetLine(i, Tag::O + line);
+    store.SetLine(i, Tag::O + line.toString());
     ++archived;
   }
   return archived;
 }
 
-QStringList CompletedGoalTexts(const QStringList &lines) {
+QStringList CompletedGoalTexts(const ProfileStore &store) {
   const QString prefix = Tag::O + Tag::G;
   QStringList texts;
-  for (const QString &line : lines) {
-    if (line.size() > prefix.size() && line.startsWith(prefix) && line[prefix.size()] != u'[')
-      texts.append(line.sliced(prefix.size()));
+  for (qsizetype i = 0; i < store.Count(); ++i) {
+    const StoredLine line = store.Line(i);
+    if (line.size() > prefix.size() && line.startsWith(prefix) && line.at(prefix.size()) != u'[')
+      texts.append(line.sliced(prefix.size()).toString());
   }
   return texts;
 }

@@ -30,6 +30,6 @@ qsizetype ArchiveGoalRecords(ProfileStore &store, QStringView goal);
 // What the Completed Goals page lists for the completion lines among `lines`, in their order:
 // each line without its "[O][G]". A line whose goal text starts with "[" is not a completion
 // line of this program (it would have been a goal key) and is not listed.
-QStringList CompletedGoalTexts(const QStringList &lines);
+QStringList CompletedGoalTexts(const ProfileStore &store);
 
 } // namespace aimwright

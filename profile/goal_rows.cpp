@@ -1,5 +1,7 @@
 #include "profile/goal_rows.h"
 
+#include <algorithm>
+
 #include <vector>
 
 namespace aimwright {
@@ -30,18 +32,20 @@ QList<GoalRow> TakeGoalRows(ProfileStore &store) {
   std::vector<GoalRow> rows; // bottom row first
   QString key;
   for (qsizetype i = store.Count() - 1; i >= 0; --i) {
-    const QString &line = store.LineAt(i);
+    const StoredLine line = store.Line(i);
     if (HasTag(line, Tag::G)) {
-      rows.push_back({line.sliced(3), QString()});
+      rows.push_back({line.sliced(3).toString(), QString()});
       key = GoalKey(rows.back().goal);
     } else if (HasTag(line, Tag::S) && !rows.empty()) {
-      const QStringView payload = QStringView(line).sliced(3);
-      if (payload.startsWith(key))
-        rows.back().marks = payload.sliced(key.size()).left(kGoalMarks).toString();
+      const StoredLine payload = line.sliced(3);
+      if (payload.startsWith(key)) {
+        const StoredLine marks = payload.sliced(key.size());
+        rows.back().marks = marks.first(std::min<qsizetype>(marks.size(), kGoalMarks)).toString();
+      }
     }
   }
   store.RemoveLinesIf(
-      [](const QString &line) { return HasTag(line, Tag::G) || HasTag(line, Tag::S); });
+      [](const StoredLine &line) { return HasTag(line, Tag::G) || HasTag(line, Tag::S); });
   return QList<GoalRow>(rows.rbegin(), rows.rend());
 }
 

@@ -25,6 +25,7 @@
 #endif
 
 #include "profile/data_directory.h"
+#include "profile/profile_store.h"
 #include "profile/windows1252.h"
 
 namespace aimwright {
@@ -42,22 +43,12 @@ FileResult CannotWrite(const QString &path, const QString &reason) {
 bool AppendLines(const QStringList &lines, qsizetype firstNumber, QByteArray &bytes,
                  QString &error) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    qsizetype bad = 0;
     const qsizetype lineStart = bytes.size();
-    if (!EncodeWindows1252(lines[i], bytes, &bad)) {
-      const QString code =
-          QString::number(lines[i].at(bad).unicode(), 16).toUpper().rightJustified(4, u'0');
-      error = QStringLiteral("line %1 holds the character U+%2, which a profile file cannot store")
-                  .arg(firstNumber + i)
-                  .arg(code);
-      return false;
-    }
     // A line break inside a line would split it into two lines on the next load.
-    const char *encoded = bytes.constData() + lineStart;
-    const std::size_t length = std::size_t(bytes.size() - lineStart);
-    if (std::memchr(encoded, '\r', length) || std::memchr(encoded, '\n', length)) {
-      error = QStringLiteral("line %1 holds a line break, which a profile line cannot hold")
-                  .arg(firstNumber + i);
+    const bool encoded = EncodeWindows1252(lines[i], bytes);
+    if (!encoded || std::memchr(bytes.constData() + lineStart, '\r', std::size_t(bytes.size() - lineStart)) ||
+        std::memchr(bytes.constData() + lineStart, '\n', std::size_t(bytes.size() - lineStart))) {
+      error = LineNotStorable(lines[i], firstNumber + i);
       return false;
     }
     bytes.append("\r\n", 2);
@@ -101,6 +92,17 @@ QStringList SplitProfileBytes(QByteArrayView bytes) {
   QStringList lines;
   SplitProfileBytes(bytes, std::numeric_limits<qsizetype>::max(), lines);
   return lines;
+}
+
+FileResult EncodeProfileLines(const QStringList &lines, qsizetype firstNumber,
+                              QByteArray &bytes) {
+  const qsizetype start = bytes.size();
+  QString error;
+  if (!AppendLines(lines, firstNumber, bytes, error)) {
+    bytes.truncate(start);
+    return FileResult::Failure(error);
+  }
+  return FileResult::Success();
 }
 
 FileResult JoinProfileLines(const QStringList &lines, const QStringList &moreLines,
@@ -273,6 +275,39 @@ int SyncDirectoryOf(const QString &) {
 
 } // namespace
 
+// The whole content is gathered and written at the commit, through QSaveFile.
+struct FileReplacement::Parts {
+  QString path;
+  QByteArray bytes;
+};
+
+FileReplacement::FileReplacement(const QString &path) : parts_(std::make_unique<Parts>()) {
+  parts_->path = path;
+}
+
+FileReplacement::~FileReplacement() = default;
+
+FileResult FileReplacement::Failed(int code) {
+  failed_ = true;
+  return CannotWrite(parts_->path, SystemReason(code));
+}
+
+FileResult FileReplacement::Open() {
+  return FileResult::Success();
+}
+
+FileResult FileReplacement::Write(QByteArrayView bytes) {
+  parts_->bytes.append(bytes);
+  return FileResult::Success();
+}
+
+FileResult FileReplacement::Commit() {
+  if (failed_)
+    return CannotWrite(parts_->path, SystemReason(EBADF));
+  failed_ = true;
+  return WriteWholeFile(parts_->path, parts_->bytes);
+}
+
 FileResult WriteWholeFile(const QString &path, const QByteArray &bytes) {
   QSaveFile file(path);
   // Unbuffered, so the write that fails is ours and errno still holds its reason; Qt's own
@@ -347,11 +382,20 @@ bool NoAnonymousFiles(int code) {
 struct Temporary {
   int fd = -1;
   QByteArray name; // native path, once it has one
-  ~Temporary() {
+  Temporary() = default;
+  Temporary(const Temporary &) = delete;
+  Temporary &operator=(Temporary &&other) noexcept {
+    Release();
+    fd = std::exchange(other.fd, -1);
+    name = std::exchange(other.name, QByteArray());
+    return *this;
+  }
+  ~Temporary() { Release(); }
+  void Release() {
     if (fd >= 0)
-      ::close(fd);
+      ::close(std::exchange(fd, -1));
     if (!name.isEmpty())
-      ::unlink(name.constData());
+      ::unlink(std::exchange(name, QByteArray()).constData());
   }
 };
 
@@ -401,7 +445,7 @@ int LinkTemporary(const QString &folder, const QString &targetName, Temporary &t
   return EEXIST;
 }
 
-int WriteAll(int fd, const QByteArray &bytes) {
+int WriteAll(int fd, QByteArrayView bytes) {
   const char *data = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
@@ -437,43 +481,87 @@ int SyncFolder(const QString &folder) {
 // system allows, else under a name only a save makes), is synced and closed with both results
 // checked, and is then renamed over the target; a failure anywhere discards the temporary file
 // and leaves the old one as it was.
-FileResult WriteWholeFile(const QString &path, const QByteArray &bytes) {
-  const QFileInfo target(FollowLinks(path));
-  const QString folder = target.absolutePath();
-  const QString targetName = target.fileName();
-  const QByteArray targetNative = QFile::encodeName(target.absoluteFilePath());
-  const auto failed = [&path](int code) { return CannotWrite(path, SystemReason(code)); };
+struct FileReplacement::Parts {
+  QString path;
+  QString folder;
+  QString targetName;
+  QByteArray targetNative;
+  bool exists = false;
+  mode_t mode = 0;
+  Temporary temp;
+};
 
+FileReplacement::FileReplacement(const QString &path) : parts_(std::make_unique<Parts>()) {
+  const QFileInfo target(FollowLinks(path));
+  parts_->path = path;
+  parts_->folder = target.absolutePath();
+  parts_->targetName = target.fileName();
+  parts_->targetNative = QFile::encodeName(target.absoluteFilePath());
+}
+
+FileReplacement::~FileReplacement() = default;
+
+FileResult FileReplacement::Failed(int code) {
+  failed_ = true;
+  parts_->temp = {};
+  return CannotWrite(parts_->path, SystemReason(code));
+}
+
+FileResult FileReplacement::Open() {
+  Parts &p = *parts_;
   // A file the person made read-only is not replaced behind their back.
   struct stat st {};
-  const bool exists = ::stat(targetNative.constData(), &st) == 0 && S_ISREG(st.st_mode);
-  if (exists && ::access(targetNative.constData(), W_OK) != 0)
-    return failed(errno);
-  Temporary temp;
-  if (const int code = OpenTemporary(folder, targetName, temp); code != 0)
-    return failed(code);
+  p.exists = ::stat(p.targetNative.constData(), &st) == 0 && S_ISREG(st.st_mode);
+  if (p.exists && ::access(p.targetNative.constData(), W_OK) != 0)
+    return Failed(errno);
+  p.mode = st.st_mode & 0777;
+  if (const int code = OpenTemporary(p.folder, p.targetName, p.temp); code != 0)
+    return Failed(code);
   // A file that exists keeps its permissions; a new one gets those of any new file (0666 less
   // the umask). A file system without permissions (FAT) refuses the change: nothing to keep.
-  if (exists)
-    ::fchmod(temp.fd, st.st_mode & 0777);
-  if (const int code = WriteAll(temp.fd, bytes); code != 0)
-    return failed(code);
-  if (::fsync(temp.fd) != 0)
-    return failed(errno);
-  if (temp.name.isEmpty()) {
-    if (const int code = LinkTemporary(folder, targetName, temp); code != 0)
-      return failed(code);
+  if (p.exists)
+    ::fchmod(p.temp.fd, p.mode);
+  return FileResult::Success();
+}
+
+FileResult FileReplacement::Write(QByteArrayView bytes) {
+  if (failed_ || parts_->temp.fd < 0)
+    return CannotWrite(parts_->path, SystemReason(EBADF));
+  if (const int code = WriteAll(parts_->temp.fd, bytes); code != 0)
+    return Failed(code);
+  return FileResult::Success();
+}
+
+FileResult FileReplacement::Commit() {
+  Parts &p = *parts_;
+  if (failed_ || p.temp.fd < 0)
+    return CannotWrite(p.path, SystemReason(EBADF));
+  if (::fsync(p.temp.fd) != 0)
+    return Failed(errno);
+  if (p.temp.name.isEmpty()) {
+    if (const int code = LinkTemporary(p.folder, p.targetName, p.temp); code != 0)
+      return Failed(code);
   }
   // Some file systems (network ones, quotas) report a lost write only at close.
-  const int fd = std::exchange(temp.fd, -1);
+  const int fd = std::exchange(p.temp.fd, -1);
   if (::close(fd) != 0)
-    return failed(errno);
-  if (::rename(temp.name.constData(), targetNative.constData()) != 0)
-    return failed(errno);
-  temp.name.clear();
-  if (const int code = SyncFolder(folder); code != 0)
-    return failed(code);
+    return Failed(errno);
+  if (::rename(p.temp.name.constData(), p.targetNative.constData()) != 0)
+    return Failed(errno);
+  p.temp.name.clear();
+  failed_ = true; // done: a second commit has nothing to put in place
+  if (const int code = SyncFolder(p.folder); code != 0)
+    return CannotWrite(p.path, SystemReason(code));
   return FileResult::Success();
+}
+
+FileResult WriteWholeFile(const QString &path, const QByteArray &bytes) {
+  FileReplacement file(path);
+  if (FileResult opened = file.Open(); !opened)
+    return opened;
+  if (FileResult written = file.Write(bytes); !written)
+    return written;
+  return file.Commit();
 }
 #endif
 

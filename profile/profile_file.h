@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "profile/file_result.h"
 
 namespace aimwright {
@@ -28,6 +30,10 @@ bool SplitProfileBytes(QByteArrayView bytes, qsizetype maxLines, QStringList &li
 // character, when a line holds a character that Windows-1252 cannot store.
 FileResult JoinProfileLines(const QStringList &lines, const QStringList &moreLines,
                             QByteArray &bytes);
+
+// Appends to `bytes` the file bytes of `lines` (each followed by CR LF), the first numbered
+// `firstNumber` when one cannot be stored.
+FileResult EncodeProfileLines(const QStringList &lines, qsizetype firstNumber, QByteArray &bytes);
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 
@@ -71,5 +77,26 @@ FileResult WriteProfileFile(const QString &path, const QStringList &lines,
 // is what the person keeps; a file there keeps its permissions, and one they may not write is
 // not replaced.
 FileResult WriteWholeFile(const QString &path, const QByteArray &bytes);
+
+// The same write in steps, for content made piece by piece: Open, Write as often as needed,
+// then Commit to put it in place. Destroyed without a commit (or after any failure), it leaves
+// the old file as it was and nothing behind.
+class FileReplacement {
+public:
+  explicit FileReplacement(const QString &path);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement &) = delete;
+  FileReplacement &operator=(const FileReplacement &) = delete;
+
+  FileResult Open();
+  FileResult Write(QByteArrayView bytes);
+  FileResult Commit();
+
+private:
+  struct Parts;
+  FileResult Failed(int code);
+  std::unique_ptr<Parts> parts_;
+  bool failed_ = false;
+};
 
 } // namespace aimwright

@@ -1,6 +1,77 @@
 #include "profile/profile_store.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <cstring>
+#include <vector>
+
+#include "profile/windows1252.h"
+
 namespace aimwright {
+
+namespace {
+
+// Byte `b` stands for character `c`.
+bool SameChar(char b, char16_t c) {
+  return Windows1252Char(static_cast<unsigned char>(b)) == c;
+}
+
+bool BytesEqualText(const char *bytes, const char16_t *text, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!SameChar(bytes[i], text[i]))
+      return false;
+  }
+  return true;
+}
+
+// The largest buffer a span can point into.
+constexpr qsizetype kMaxBuffer = qsizetype(0xFFFF'FFFFu);
+// The longest line kept as bytes.
+constexpr qsizetype kMaxLineBytes = qsizetype(0x7FFF'FFFF);
+
+} // namespace
+
+QChar StoredLine::at(qsizetype i) const {
+  return wide_ ? text_.at(i) : QChar(Windows1252Char(static_cast<unsigned char>(bytes_.at(i))));
+}
+
+StoredLine StoredLine::sliced(qsizetype pos) const {
+  return wide_ ? OfText(text_.sliced(pos)) : OfBytes(bytes_.sliced(pos));
+}
+
+StoredLine StoredLine::sliced(qsizetype pos, qsizetype n) const {
+  return wide_ ? OfText(text_.sliced(pos, n)) : OfBytes(bytes_.sliced(pos, n));
+}
+
+bool StoredLine::startsWith(QStringView text) const {
+  if (wide_)
+    return text_.startsWith(text);
+  return bytes_.size() >= text.size() && BytesEqualText(bytes_.data(), text.utf16(), text.size());
+}
+
+bool StoredLine::endsWith(QStringView text) const {
+  if (wide_)
+    return text_.endsWith(text);
+  return bytes_.size() >= text.size() &&
+         BytesEqualText(bytes_.data() + bytes_.size() - text.size(), text.utf16(), text.size());
+}
+
+bool StoredLine::operator==(QStringView text) const {
+  return size() == text.size() && startsWith(text);
+}
+
+bool StoredLine::operator==(const StoredLine &other) const {
+  if (!wide_ && !other.wide_)
+    return bytes_ == other.bytes_;
+  if (wide_)
+    return other == text_;
+  return *this == other.text_;
+}
+
+QString StoredLine::toString() const {
+  return wide_ ? text_.toString() : DecodeWindows1252(bytes_);
+}
 
 QString GoalKey(QStringView goal) {
   QString key;
@@ -25,6 +96,10 @@ bool HasTag(QStringView line, QStringView tag) {
   return line.size() >= 3 && line.first(3) == tag;
 }
 
+bool HasTag(const StoredLine &line, QStringView tag) {
+  return line.size() >= 3 && tag.size() == 3 && line.startsWith(tag);
+}
+
 bool IsGoalRecord(QStringView line, QStringView tag, QStringView goal) {
   // Compared piece by piece so no prefix string is built per line.
   const qsizetype length = tag.size() + goal.size() + 2;
@@ -32,14 +107,186 @@ bool IsGoalRecord(QStringView line, QStringView tag, QStringView goal) {
          line.sliced(tag.size() + 1, goal.size()) == goal && line[length - 1] == u']';
 }
 
+bool IsGoalRecord(const StoredLine &line, QStringView tag, QStringView goal) {
+  const qsizetype length = tag.size() + goal.size() + 2;
+  return line.size() >= length && line.startsWith(tag) && line.at(tag.size()) == u'[' &&
+         line.at(length - 1) == u']' && line.sliced(tag.size() + 1, goal.size()) == goal;
+}
+
 QString RecordPayload(QStringView line, QStringView tag, QStringView goal) {
   const qsizetype length = tag.size() + goal.size() + 2;
   return line.size() > length ? line.sliced(length).toString() : QString();
 }
 
+QString RecordPayload(const StoredLine &line, QStringView tag, QStringView goal) {
+  const qsizetype length = tag.size() + goal.size() + 2;
+  return line.size() > length ? line.sliced(length).toString() : QString();
+}
+
+bool IsRecordLine(QStringView line) {
+  static constexpr char16_t kLetters[] = u"GSDVRMIKCOU";
+  return line.size() >= 3 && line[0] == u'[' && line[2] == u']' &&
+         std::char_traits<char16_t>::find(kLetters, 11, line[1].unicode()) != nullptr;
+}
+
+bool IsRecordLine(const StoredLine &line) {
+  static constexpr char16_t kLetters[] = u"GSDVRMIKCOU";
+  return line.size() >= 3 && line.at(0) == u'[' && line.at(2) == u']' &&
+         std::char_traits<char16_t>::find(kLetters, 11, line.at(1).unicode()) != nullptr;
+}
+
+QString LineNotStorable(QStringView line, qsizetype number) {
+  for (const QChar c : line) {
+    if (!IsWindows1252Text(QStringView(&c, 1))) {
+      const QString code = QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+      return QStringLiteral("line %1 holds the character U+%2, which a profile file cannot store")
+          .arg(number)
+          .arg(code);
+    }
+  }
+  if (line.contains(u'\r') || line.contains(u'\n'))
+    return QStringLiteral("line %1 holds a line break, which a profile line cannot hold")
+        .arg(number);
+  return QString();
+}
+
+bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out) {
+  out.Clear();
+  if (bytes.size() > kMaxBuffer)
+    return false;
+  const char *data = bytes.constData();
+  const qsizetype size = bytes.size();
+  QList<Span> spans;
+  spans.reserve(std::min(size / 32 + 1, maxLines)); // a guess from typical line lengths
+  const auto find = [data, size](qsizetype from, qsizetype to, char c) {
+    const void *hit = std::memchr(data + from, c, std::size_t(to - from));
+    return hit ? static_cast<const char *>(hit) - data : size;
+  };
+  // memchr for LF, then for CR inside that stretch: both vectorised. The next LF is kept across
+  // lines so that a file of CR-only line ends stays one pass.
+  qsizetype start = 0;
+  qsizetype nextLf = -1;
+  qsizetype live = 0;
+  while (start < size) {
+    if (spans.size() == maxLines)
+      return false;
+    if (nextLf < start)
+      nextLf = find(start, size, '\n');
+    const qsizetype cr = find(start, nextLf, '\r');
+    const qsizetype end = cr < nextLf ? cr : nextLf;
+    spans.append({quint32(start), quint32(end - start)});
+    live += end - start;
+    start = end + 1;
+    if (end == cr && start < size && data[start] == '\n')
+      ++start;
+  }
+  spans.squeeze();
+  out.text_ = std::move(bytes);
+  out.spans_ = std::move(spans);
+  out.live_ = live;
+  ++out.revision_;
+  // A file of many short lines holds more line ends than text.
+  if (out.SpareBytes() > out.live_ / 8 + 4096)
+    out.Reclaim();
+  return true;
+}
+
+StoredLine ProfileStore::LineOf(const Span &span) const {
+  if (span.IsWide())
+    return StoredLine::OfText(wide_.at(span.start));
+  return StoredLine::OfBytes(QByteArrayView(text_.constData() + span.start, span.size));
+}
+
+StoredLine ProfileStore::Line(qsizetype index) const {
+  return LineOf(spans_.at(index));
+}
+
+ProfileStore::Span ProfileStore::Encode(QStringView line) {
+  if (text_.size() + line.size() > kMaxBuffer)
+    Reclaim();
+  const qsizetype start = text_.size();
+  bool storable = line.size() <= kMaxLineBytes && start + line.size() <= kMaxBuffer &&
+                  EncodeWindows1252(line, text_);
+  if (storable) {
+    const char *encoded = text_.constData() + start;
+    const std::size_t length = std::size_t(line.size());
+    storable = !std::memchr(encoded, '\r', length) && !std::memchr(encoded, '\n', length);
+  }
+  if (!storable) {
+    // Kept as it is, so that the save can say which line and which character.
+    text_.truncate(start);
+    wide_.append(line.toString());
+    wideChars_ += line.size();
+    return {quint32(wide_.size() - 1), Span::kWide};
+  }
+  live_ += line.size();
+  return {quint32(start), quint32(line.size())};
+}
+
+void ProfileStore::Freed(qsizetype bytes) {
+  live_ -= bytes;
+  if (SpareBytes() > live_ / 8 + 4096)
+    Reclaim();
+}
+
+// The lines' bytes moved together at the front of the buffer, in the order they lie in it (so
+// that each move is towards the front and nothing is overwritten before it is moved), and the
+// buffer cut to them. The wide lines still in use move up the same way.
+void ProfileStore::Reclaim() {
+  bool inOrder = true;
+  quint32 last = 0;
+  for (const Span &span : spans_) {
+    if (span.IsWide())
+      continue;
+    if (span.start < last) {
+      inOrder = false;
+      break;
+    }
+    last = span.start;
+  }
+  char *base = text_.data();
+  quint32 to = 0;
+  const auto move = [&](Span &span) {
+    if (span.start != to)
+      std::memmove(base + to, base + span.start, span.size);
+    span.start = to;
+    to += span.size;
+  };
+  if (inOrder) {
+    for (Span &span : spans_) {
+      if (!span.IsWide())
+        move(span);
+    }
+  } else {
+    // Start and place side by side in one word: sorting those sorts the lines by their start.
+    std::vector<quint64> order;
+    order.reserve(std::size_t(spans_.size()));
+    for (qsizetype i = 0; i < spans_.size(); ++i) {
+      if (!spans_[i].IsWide())
+        order.push_back(quint64(spans_[i].start) << 32 | quint64(i));
+    }
+    std::sort(order.begin(), order.end());
+    for (const quint64 key : order)
+      move(spans_[qsizetype(key & 0xFFFF'FFFFu)]);
+  }
+  text_.truncate(to);
+  text_.squeeze();
+  if (!wide_.isEmpty()) {
+    QStringList kept;
+    for (Span &span : spans_) {
+      if (span.IsWide()) {
+        kept.append(std::move(wide_[span.start]));
+        span.start = quint32(kept.size() - 1);
+      }
+    }
+    wide_ = std::move(kept);
+  }
+}
+
 QStringList ProfileStore::CollectGoalRecords(QStringView tag, QStringView goal) const {
   QStringList payloads;
-  for (const QString &line : lines_) {
+  for (const Span &span : spans_) {
+    const StoredLine line = LineOf(span);
     if (IsGoalRecord(line, tag, goal))
       payloads.append(RecordPayload(line, tag, goal));
   }
@@ -47,12 +294,12 @@ QStringList ProfileStore::CollectGoalRecords(QStringView tag, QStringView goal) 
 }
 
 void ProfileStore::RemoveGoalRecords(QStringView tag, QStringView goal) {
-  RemoveLinesIf([&](const QString &line) { return IsGoalRecord(line, tag, goal); });
+  RemoveLinesIf([&](const StoredLine &line) { return IsGoalRecord(line, tag, goal); });
 }
 
 QStringList ProfileStore::TakeGoalRecords(QStringView tag, QStringView goal) {
   QStringList payloads;
-  RemoveLinesIf([&](const QString &line) {
+  RemoveLinesIf([&](const StoredLine &line) {
     if (!IsGoalRecord(line, tag, goal))
       return false;
     payloads.append(RecordPayload(line, tag, goal));
@@ -62,19 +309,127 @@ QStringList ProfileStore::TakeGoalRecords(QStringView tag, QStringView goal) {
 }
 
 void ProfileStore::RemoveTaggedLines(QStringView tag) {
-  RemoveLinesIf([&](const QString &line) { return HasTag(line, tag); });
+  RemoveLinesIf([&](const StoredLine &line) { return HasTag(line, tag); });
 }
 
 void ProfileStore::AppendLine(const QString &line) {
-  lines_.append(line);
+  spans_.append(Encode(line));
   ++revision_;
 }
 
 void ProfileStore::AppendGoalRecord(QStringView tag, QStringView goal, QStringView payload) {
   QString line = RecordPrefix(tag, goal);
   line += payload;
-  lines_.append(std::move(line));
+  AppendLine(line);
+}
+
+void ProfileStore::SetLine(qsizetype index, const QString &line) {
+  const Span old = spans_.at(index);
+  spans_[index] = Encode(line);
+  if (old.IsWide())
+    wideChars_ -= wide_.at(old.start).size();
   ++revision_;
+  Freed(old.Size());
+}
+
+void ProfileStore::InsertLine(qsizetype index, const QString &line) {
+  spans_.insert(index, Encode(line));
+  ++revision_;
+}
+
+void ProfileStore::DeleteLine(qsizetype index) {
+  const Span old = spans_.at(index);
+  spans_.removeAt(index);
+  if (old.IsWide())
+    wideChars_ -= wide_.at(old.start).size();
+  ++revision_;
+  Freed(old.Size());
+}
+
+void ProfileStore::InsertLinesAt(const QList<qsizetype> &places, const QStringList &lines) {
+  if (lines.isEmpty())
+    return;
+  QList<Span> merged;
+  merged.reserve(spans_.size() + lines.size());
+  qsizetype next = 0;
+  for (qsizetype place = 0; place <= spans_.size(); ++place) {
+    for (; next < lines.size() && places.at(next) == place; ++next)
+      merged.append(Encode(lines.at(next)));
+    if (place < spans_.size())
+      merged.append(spans_.at(place));
+  }
+  spans_ = std::move(merged);
+  ++revision_;
+}
+
+void ProfileStore::Clear() {
+  text_ = QByteArray();
+  spans_ = QList<Span>();
+  wide_ = QStringList();
+  live_ = 0;
+  wideChars_ = 0;
+  ++revision_;
+}
+
+QStringList ProfileStore::Lines() const {
+  QStringList lines;
+  lines.reserve(spans_.size());
+  for (const Span &span : spans_)
+    lines.append(LineOf(span).toString());
+  return lines;
+}
+
+void ProfileStore::ReplaceAll(const QStringList &lines) {
+  Clear();
+  qsizetype total = 0;
+  for (const QString &line : lines)
+    total += line.size();
+  text_.reserve(total);
+  spans_.reserve(lines.size());
+  for (const QString &line : lines)
+    spans_.append(Encode(line));
+}
+
+void ProfileStore::Adopt(ProfileStore &&other) {
+  const quint64 revision = std::max(revision_, other.revision_) + 1;
+  text_ = std::exchange(other.text_, QByteArray());
+  spans_ = std::exchange(other.spans_, QList<Span>());
+  wide_ = std::exchange(other.wide_, QStringList());
+  live_ = std::exchange(other.live_, 0);
+  wideChars_ = std::exchange(other.wideChars_, 0);
+  revision_ = revision;
+  other.revision_ = revision;
+}
+
+qsizetype ProfileStore::RecordLineCount() const {
+  qsizetype count = 0;
+  for (const Span &span : spans_)
+    count += IsRecordLine(LineOf(span));
+  return count;
+}
+
+QString ProfileStore::NotStorable(qsizetype firstNumber) const {
+  if (wide_.isEmpty())
+    return QString();
+  for (qsizetype i = 0; i < spans_.size(); ++i) {
+    if (!spans_[i].IsWide())
+      continue;
+    const QString why = LineNotStorable(wide_.at(spans_[i].start), firstNumber + i);
+    return !why.isEmpty() ? why
+                          : QStringLiteral("line %1 is longer than a profile file can hold")
+                                .arg(firstNumber + i);
+  }
+  return QString();
+}
+
+bool operator==(const ProfileStore &a, const ProfileStore &b) {
+  if (a.Count() != b.Count())
+    return false;
+  for (qsizetype i = 0; i < a.Count(); ++i) {
+    if (!(a.Line(i) == b.Line(i)))
+      return false;
+  }
+  return true;
 }
 
 } // namespace aimwright

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <utility>
 
 namespace aimwright {
 
@@ -21,23 +26,76 @@ inline const QString O = QStringLiteral("[O]"); // archived line of an achieved 
 inline const QString U = QStringLiteral("[U]"); // success story line
 } // namespace Tag
 
+// One line as the store keeps it, without copying: the file's Windows-1252 bytes, one byte per
+// character (so positions and lengths are those of the text), or, for the rare line holding what
+// a profile file cannot store, its text. Compared with text character by character.
+class StoredLine {
+public:
+  static StoredLine OfBytes(QByteArrayView bytes) { return StoredLine(bytes, {}, false); }
+  static StoredLine OfText(QStringView text) { return StoredLine({}, text, true); }
+
+  qsizetype size() const { return wide_ ? text_.size() : bytes_.size(); }
+  bool isEmpty() const { return size() == 0; }
+  QChar at(qsizetype i) const;
+  StoredLine sliced(qsizetype pos) const;
+  StoredLine sliced(qsizetype pos, qsizetype n) const;
+  StoredLine first(qsizetype n) const { return sliced(0, n); }
+  // Whole characters, as QStringView's: exact, letter case counts.
+  bool startsWith(QStringView text) const;
+  bool endsWith(QStringView text) const;
+  bool operator==(QStringView text) const;
+  bool operator!=(QStringView text) const { return !(*this == text); }
+  bool operator==(const StoredLine &other) const;
+  QString toString() const;
+  // The line's bytes as a profile file holds them; only for a line that is not wide.
+  QByteArrayView bytes() const { return bytes_; }
+  bool isWide() const { return wide_; }
+
+private:
+  StoredLine(QByteArrayView bytes, QStringView text, bool wide)
+      : bytes_(bytes), text_(text), wide_(wide) {}
+  QByteArrayView bytes_;
+  QStringView text_;
+  bool wide_ = false;
+};
+
 // "[" + goal + "]".
 QString GoalKey(QStringView goal);
 // tag + GoalKey(goal), e.g. "[V][Run]".
 QString RecordPrefix(QStringView tag, QStringView goal);
 // The first three characters of `line` equal `tag`.
 bool HasTag(QStringView line, QStringView tag);
+bool HasTag(const StoredLine &line, QStringView tag);
 // `line` begins with RecordPrefix(tag, goal), compared exactly.
 bool IsGoalRecord(QStringView line, QStringView tag, QStringView goal);
+bool IsGoalRecord(const StoredLine &line, QStringView tag, QStringView goal);
 // `line` without its first 3 + length(GoalKey(goal)) characters.
 QString RecordPayload(QStringView line, QStringView tag, QStringView goal);
+QString RecordPayload(const StoredLine &line, QStringView tag, QStringView goal);
+// The line begins with one of the eleven tags.
+bool IsRecordLine(QStringView line);
+bool IsRecordLine(const StoredLine &line);
+
+// Why `line` (number `number` of the file, from 1) cannot be written to a profile file: a
+// character the code page cannot store, or a line break. Empty when it can.
+QString LineNotStorable(QStringView line, qsizetype number);
 
 // All lines of the current user's profile, in file order. Lines are stored as they are: the
 // store never splits, joins, trims, sorts or merges them. Every operation is one pass.
+//
+// The lines are kept as the file's bytes, as read: one buffer and, per line, where its bytes
+// are. A profile in memory costs little more than its file, and a save writes the bytes without
+// encoding them again. A line that is set is encoded once, at the end of the buffer; what it
+// replaced is reclaimed in place once there is enough of it.
 class ProfileStore {
 public:
   ProfileStore() = default;
-  explicit ProfileStore(QStringList lines) : lines_(std::move(lines)) {}
+  explicit ProfileStore(const QStringList &lines) { ReplaceAll(lines); }
+
+  // The store of a profile file's bytes (kept as they are): CR LF, LF and CR each end a line; a
+  // last line without a line end is a line; one final line end adds no empty line. False (and
+  // an empty store) when there are more than `maxLines` lines.
+  static bool FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out);
 
   // Payloads of the goal's lines of `tag`, first line first.
   QStringList CollectGoalRecords(QStringView tag, QStringView goal) const;
@@ -51,59 +109,94 @@ public:
   void AppendGoalRecord(QStringView tag, QStringView goal, QStringView payload);
 
   // Line access for walks of their own.
-  qsizetype Count() const { return lines_.size(); }
-  const QString &LineAt(qsizetype index) const { return lines_.at(index); }
-  void SetLine(qsizetype index, const QString &line) {
-    lines_[index] = line;
-    ++revision_;
-  }
-  void InsertLine(qsizetype index, const QString &line) {
-    lines_.insert(index, line);
-    ++revision_;
-  }
-  void DeleteLine(qsizetype index) {
-    lines_.removeAt(index);
-    ++revision_;
-  }
-  void Clear() {
-    lines_.clear();
-    ++revision_;
-  }
-  bool IsEmpty() const { return lines_.isEmpty(); }
+  qsizetype Count() const { return spans_.size(); }
+  StoredLine Line(qsizetype index) const;
+  QString LineAt(qsizetype index) const { return Line(index).toString(); }
+  void SetLine(qsizetype index, const QString &line);
+  void InsertLine(qsizetype index, const QString &line);
+  void DeleteLine(qsizetype index);
+  // Puts lines[k] before the line now at places[k] (Count() for the end); `places` ascending.
+  // One pass, however many.
+  void InsertLinesAt(const QList<qsizetype> &places, const QStringList &lines);
+  void Clear();
+  bool IsEmpty() const { return spans_.isEmpty(); }
 
-  const QStringList &Lines() const { return lines_; }
-  void ReplaceAll(QStringList lines) {
-    lines_ = std::move(lines);
-    ++revision_;
-  }
+  // Every line as text, in order.
+  QStringList Lines() const;
+  void ReplaceAll(const QStringList &lines);
+  // Takes `other`'s lines (and its buffer); `other` is left empty.
+  void Adopt(ProfileStore &&other);
 
   // Counts every change, so a watcher can tell "maybe changed" without comparing lines.
   quint64 Revision() const { return revision_; }
 
-  friend bool operator==(const ProfileStore &a, const ProfileStore &b) {
-    return a.lines_ == b.lines_;
+  // Bytes of the profile file: every line and its CR LF.
+  qint64 FileSize() const {
+    return qint64(live_) + qint64(wideChars_) + 2 * qint64(spans_.size());
   }
+  // Lines that begin with one of the eleven tags.
+  qsizetype RecordLineCount() const;
+  // Why the file could not hold these lines (the first line that is not storable, numbered
+  // from `firstNumber`); empty when it can.
+  QString NotStorable(qsizetype firstNumber = 1) const;
+  // Hands the file's bytes to `put(QByteArrayView)` in order: each line, then CR LF. Only for a
+  // store NotStorable() has nothing to say of.
+  template <typename Put> void ForEachFileBytes(Put put) const {
+    static constexpr char kLineEnd[] = "\r\n";
+    const char *const base = text_.constData();
+    for (const Span &span : spans_) {
+      put(QByteArrayView(base + span.start, span.Size()));
+      put(QByteArrayView(kLineEnd, 2));
+    }
+  }
+  // What the buffer holds beyond the lines' bytes; reclaimed once it passes an eighth of them.
+  qsizetype SpareBytes() const { return text_.size() - live_; }
 
-  // Deletes the lines for which `drop(line)` holds; `drop` sees each line once, in store order.
-  // Erase-remove: one pass that moves each kept line once; erasing inside the loop would be
-  // quadratic on large profiles.
+  friend bool operator==(const ProfileStore &a, const ProfileStore &b);
+
+  // Deletes the lines for which `drop(StoredLine)` holds; `drop` sees each line once, in store
+  // order. One pass that moves each kept line's place once.
   template <typename Drop> void RemoveLinesIf(Drop drop) {
-    auto out = lines_.begin();
-    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
-      if (!drop(*it)) {
+    auto out = spans_.begin();
+    qsizetype freed = 0;
+    for (auto it = spans_.begin(); it != spans_.end(); ++it) {
+      if (!drop(LineOf(*it))) {
         if (out != it)
-          *out = std::move(*it);
+          *out = *it;
         ++out;
+      } else {
+        freed += it->Size();
+        if (it->IsWide())
+          wideChars_ -= wide_.at(it->start).size();
       }
     }
-    if (out != lines_.end()) {
-      lines_.erase(out, lines_.end());
+    if (out != spans_.end()) {
+      spans_.erase(out, spans_.end());
+      Freed(freed);
       ++revision_;
     }
   }
 
 private:
-  QStringList lines_;
+  // Where a line's bytes are in text_, or, with kWide set in `size`, its place in wide_.
+  struct Span {
+    static constexpr quint32 kWide = 0x8000'0000u;
+    quint32 start = 0;
+    quint32 size = 0;
+    bool IsWide() const { return size & kWide; }
+    qsizetype Size() const { return IsWide() ? 0 : qsizetype(size); }
+  };
+
+  StoredLine LineOf(const Span &span) const;
+  Span Encode(QStringView line);
+  void Freed(qsizetype bytes);
+  void Reclaim();
+
+  QByteArray text_;
+  QList<Span> spans_;
+  QStringList wide_; // lines a profile file cannot hold, kept so that a save can name them
+  qsizetype live_ = 0;      // bytes of the lines in text_
+  qsizetype wideChars_ = 0; // characters of the wide lines in the store
   quint64 revision_ = 0;
 };
 

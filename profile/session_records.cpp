@@ -106,22 +106,22 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
   QStringList tickLines;
   QList<qsizetype> tickPlaces;
   qsizetype kept = 0;
-  store.RemoveLinesIf([&](QString &line) {
+  store.RemoveLinesIf([&](const StoredLine &line) {
     // The tag's letter first: most lines are other records and need no longer look.
     const QChar letter = line.size() > 3 ? line.at(1) : QChar();
     if (letter == u'I' && line.startsWith(ideaPrefix)) {
-      const QStringView text = QStringView(line).mid(ideaPrefix.size());
+      QString text = line.sliced(ideaPrefix.size()).toString();
       hashes.append(CaseBlindHash(text));
-      items.append({text.toString(), false});
+      items.append({std::move(text), false});
       return true;
     }
     if (letter == u'K' && line.startsWith(tickPrefix)) {
-      tickLines.append(std::move(line));
+      tickLines.append(line.toString());
       tickPlaces.append(kept);
       return true;
     }
     if (letter == u'C' && line.startsWith(markPrefix))
-      markLines.append(line);
+      markLines.append(line.toString());
     ++kept;
     return false;
   });
@@ -183,17 +183,13 @@ QList<IdeaItem> LoadSessionIdeas(ProfileStore &store, QStringView goal, QStringV
         items[item].ticked = true;
     }
     if (!keep.isEmpty()) {
-      const QStringList &lines = store.Lines();
-      QStringList merged;
-      merged.reserve(lines.size() + keep.size());
-      qsizetype next = 0;
-      for (qsizetype place = 0; place <= lines.size(); ++place) {
-        for (; next < keep.size() && tickPlaces[keep[next]] == place; ++next)
-          merged.append(std::move(tickLines[keep[next]]));
-        if (place < lines.size())
-          merged.append(lines[place]);
+      QList<qsizetype> places;
+      QStringList back;
+      for (const qsizetype t : keep) {
+        places.append(tickPlaces[t]);
+        back.append(std::move(tickLines[t]));
       }
-      store.ReplaceAll(std::move(merged));
+      store.InsertLinesAt(places, back);
     }
   }
   return items;

@@ -27,6 +27,10 @@ int ByteOf(char16_t c) {
 
 } // namespace
 
+char16_t Windows1252Char(unsigned char byte) {
+  return byte - 0x80u < 0x20u ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
 void DecodeWindows1252(QByteArrayView bytes, QString &out) {
   const qsizetype start = out.size();
   if (start == 0)

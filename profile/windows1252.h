@@ -11,6 +11,9 @@ namespace aimwright {
 // character and encodes back to the same byte; the five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to U+0081, U+008D, U+008F, U+0090, U+009D.
 
+// The character of one byte.
+char16_t Windows1252Char(unsigned char byte);
+
 // Appends the text of `bytes` to `out`.
 void DecodeWindows1252(QByteArrayView bytes, QString &out);
 QString DecodeWindows1252(QByteArrayView bytes);

@@ -125,33 +125,71 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
     return out;
   }
   const QStringList pending = PendingLines();
-  const QStringList &lines = store_.Lines();
   // What is written must read back: the reader's limits hold for writing too.
-  out.lines = lines.size() + pending.size();
-  out.bytes = EncodedSize(lines) + EncodedSize(pending);
+  out.lines = store_.Count() + pending.size();
+  out.bytes = store_.FileSize() + EncodedSize(pending);
   if (out.lines > kMaxProfileLines || out.bytes > kMaxReadFileBytes) {
     out.status = SaveOutcome::Status::TooLarge;
     return out;
   }
-  QByteArray bytes;
-  if (FileResult joined = JoinProfileLines(lines, pending, bytes); !joined) {
+  QString unstorable = store_.NotStorable();
+  QByteArray pendingBytes;
+  if (unstorable.isEmpty()) {
+    if (FileResult encoded = EncodeProfileLines(pending, store_.Count() + 1, pendingBytes);
+        !encoded)
+      unstorable = encoded.error;
+  }
+  if (!unstorable.isEmpty()) {
     out.status = SaveOutcome::Status::Failed;
-    out.failure = FileResult::FailureAt(Native(path_), joined.error);
+    out.failure = FileResult::FailureAt(Native(path_), unstorable);
     return out;
   }
+  // The bytes go to the new file as they are made, and are hashed on the way: one pass over
+  // the store, no second copy of the profile in memory. Whether they are put in place is
+  // decided once they are all known.
+  FileReplacement file(path_);
+  FileResult writing = file.Open();
+  ContentHash hash;
+  constexpr qsizetype kChunk = qsizetype(1) << 20;
+  QByteArray chunk;
+  chunk.reserve(kChunk);
+  const auto pass = [&](QByteArrayView bytes) {
+    hash.Add(bytes);
+    if (writing)
+      writing = file.Write(bytes);
+  };
+  const auto put = [&](QByteArrayView bytes) {
+    if (chunk.size() + bytes.size() > kChunk) {
+      pass(chunk);
+      chunk.resize(0);
+      if (bytes.size() >= kChunk)
+        return pass(bytes);
+    }
+    chunk.append(bytes);
+  };
+  store_.ForEachFileBytes(put);
+  put(pendingBytes);
+  pass(chunk);
+  chunk = QByteArray();
   // The file holds exactly this already (and is still there): nothing to write.
   // A change made on disk meanwhile is not ours to overwrite when we have nothing new.
-  const DiskState wanted = DiskStateOf(QString(), bytes);
+  const DiskState wanted = DiskStateOf(QString(), hash.Size(), hash.Finish());
   if (SameContent(wanted, onDisk_) && QFileInfo::exists(path_)) {
     out.status = SaveOutcome::Status::Unchanged;
     Settle();
     return out;
   }
+  if (!writing) {
+    out.status = SaveOutcome::Status::Failed;
+    out.failure = writing;
+    return out;
+  }
   if (!ClearedToWrite(reason, out))
     return out;
-  const BackupOutcome kept = KeepBackupBeforeSave(
-      path_, now(), [&] { return CountRecordLines(lines) + CountRecordLines(pending); });
-  if (FileResult written = WriteWholeFile(path_, bytes); !written) {
+  const BackupOutcome kept = KeepBackupBeforeSave(path_, now(), [&] {
+    return store_.RecordLineCount() + CountRecordLines(pending);
+  });
+  if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;
     out.failure = written;
     return out;
@@ -215,7 +253,7 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
 
   if (releasePages)
     releasePages();
-  store_.ReplaceAll(std::move(snapshot.read.lines));
+  store_.Adopt(std::move(snapshot.store));
   path_ = path;
   user_ = user;
   onDisk_ = snapshot.state;
@@ -249,7 +287,7 @@ OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
   }
   if (releasePages)
     releasePages();
-  store_.ReplaceAll(std::move(snapshot.read.lines));
+  store_.Adopt(std::move(snapshot.store));
   onDisk_ = snapshot.state;
   declined_ = {};
   if (loadPages)
@@ -380,9 +418,9 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
     return out;
   // The copy byte for byte, read before anything changes, and only if it would read back.
   FileReadResult chosen = ReadWholeFile(copy.path);
-  QStringList lines;
+  ProfileStore lines;
   if (chosen.status == ReadStatus::Ok &&
-      !SplitProfileBytes(chosen.bytes, kMaxProfileLines, lines)) {
+      !ProfileStore::FromFileBytes(chosen.bytes, kMaxProfileLines, lines)) {
     out.status = OpenOutcome::Status::TooLarge;
     return out;
   }
@@ -402,7 +440,7 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
   const QStringList pending = PendingLines();
   const BackupOutcome kept = KeepBackupBeforeSave(
       path_, now(),
-      [&] { return CountRecordLines(store_.Lines()) + CountRecordLines(pending); }, true,
+      [&] { return store_.RecordLineCount() + CountRecordLines(pending); }, true,
       copy.path);
   if (!kept.failure) {
     out.status = OpenOutcome::Status::NotCreated;
@@ -414,10 +452,11 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
     out.failure = written;
     return out;
   }
+  onDisk_ = DiskStateOf(path_, chosen.bytes);
+  chosen.bytes = QByteArray(); // the store keeps the same bytes
   if (releasePages)
     releasePages();
-  store_.ReplaceAll(std::move(lines));
-  onDisk_ = DiskStateOf(path_, chosen.bytes);
+  store_.Adopt(std::move(lines));
   declined_ = {};
   if (loadPages)
     loadPages();

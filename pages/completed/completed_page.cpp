@@ -27,7 +27,7 @@ CompletedGoalsPage::CompletedGoalsPage(AppContext &ctx, QWidget *parent)
 
 void CompletedGoalsPage::TabSheet7Show() {
   DoneListBox->clear();
-  DoneListBox->addItems(CompletedGoalTexts(ctx_.Store().Lines()));
+  DoneListBox->addItems(CompletedGoalTexts(ctx_.Store()));
   if (DoneListBox->count() > 0)
     DoneListBox->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }

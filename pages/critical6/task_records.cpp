@@ -14,17 +14,19 @@ qsizetype TextStart(QStringView line, qsizetype prefix) {
   return prefix + (payload.size() - TaskTextOfPayload(payload).size());
 }
 
-bool IsTaskOf(QStringView line, QStringView goal, QStringView text) {
-  return IsGoalRecord(line, Tag::C, goal) && TaskText(line, Tag::C, goal) == text;
+bool IsTaskOf(const StoredLine &line, QStringView goal, QStringView text) {
+  return IsGoalRecord(line, Tag::C, goal) && TaskText(line.toString(), Tag::C, goal) == text;
 }
 
 } // namespace
 
 QStringList ListTasks(const ProfileStore &store, QStringView goal) {
   QStringList tasks;
-  for (const QString &line : store.Lines())
+  for (qsizetype i = 0; i < store.Count(); ++i) {
+    const StoredLine line = store.Line(i);
     if (IsGoalRecord(line, Tag::C, goal))
-      tasks << TaskText(line, Tag::C, goal);
+      tasks << TaskText(line.toString(), Tag::C, goal);
+  }
   return tasks;
 }
 
@@ -32,9 +34,9 @@ int CompleteTask(ProfileStore &store, QStringView goal, QStringView text) {
   const qsizetype prefix = Tag::I.size() + goal.size() + 2;
   QStringList completions;
   for (qsizetype i = store.Count() - 1; i >= 0; --i) {
-    const QString &line = store.LineAt(i);
-    if (!IsGoalRecord(line, Tag::I, goal))
+    if (!IsGoalRecord(store.Line(i), Tag::I, goal))
       continue;
+    const QString line = store.LineAt(i);
     const qsizetype start = TextStart(line, prefix);
     if (QStringView(line).sliced(start) != text)
       continue;
@@ -53,7 +55,7 @@ int CompleteTask(ProfileStore &store, QStringView goal, QStringView text) {
 
 int DeleteTask(ProfileStore &store, QStringView goal, QStringView text) {
   const qsizetype before = store.Count();
-  store.RemoveLinesIf([&](const QString &line) { return IsTaskOf(line, goal, text); });
+  store.RemoveLinesIf([&](const StoredLine &line) { return IsTaskOf(line, goal, text); });
   return int(before - store.Count());
 }
 
@@ -63,10 +65,11 @@ void RenameTask(ProfileStore &store, QStringView goal, QStringView from, const Q
   // completed idea would show unticked and its old line would stay behind.
   QSet<QString> sessions;
   for (qsizetype i = 0; i < store.Count(); ++i) {
-    const QString &line = store.LineAt(i);
-    const bool idea = IsGoalRecord(line, Tag::I, goal);
-    if (!idea && !IsGoalRecord(line, Tag::C, goal))
+    const StoredLine stored = store.Line(i);
+    const bool idea = IsGoalRecord(stored, Tag::I, goal);
+    if (!idea && !IsGoalRecord(stored, Tag::C, goal))
       continue;
+    const QString line = stored.toString();
     const qsizetype start = TextStart(line, prefix);
     if (QStringView(line).sliced(start) != from)
       continue;
@@ -79,9 +82,9 @@ void RenameTask(ProfileStore &store, QStringView goal, QStringView from, const Q
   QString oldMark;
   oldMark.append(u'[').append(from).append(u']');
   for (qsizetype i = 0; i < store.Count(); ++i) {
-    const QString &line = store.LineAt(i);
-    if (!IsGoalRecord(line, Tag::K, goal))
+    if (!IsGoalRecord(store.Line(i), Tag::K, goal))
       continue;
+    const QString line = store.LineAt(i);
     const qsizetype start = TextStart(line, prefix);
     if (QStringView(line).sliced(start) == oldMark &&
         sessions.contains(line.mid(prefix, start - prefix)))

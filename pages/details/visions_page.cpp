@@ -123,9 +123,9 @@ void VisionsPage::TabSheet2Show() {
   std::optional<QDate> target;
   bool found = false;
   for (qsizetype i = 0; i < store.Count() && !found; ++i) {
-    if (IsGoalRecord(store.LineAt(i), Tag::D, goal)) {
+    if (IsGoalRecord(store.Line(i), Tag::D, goal)) {
       found = true;
-      target = ReadDateText(RecordPayload(store.LineAt(i), Tag::D, goal));
+      target = ReadDateText(RecordPayload(store.Line(i), Tag::D, goal));
     }
   }
   {

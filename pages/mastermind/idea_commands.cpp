@@ -122,7 +122,7 @@ void MastermindPage::MMEditBtnClick() {
     const QString newLine = CriticalPrefix() + answer;
     ProfileStore &store = ctx_.Store();
     for (qsizetype i = 0; i < store.Count(); ++i) {
-      if (store.LineAt(i) == oldLine)
+      if (store.Line(i) == oldLine)
         store.SetLine(i, newLine);
     }
   }
@@ -139,7 +139,7 @@ void MastermindPage::MMDeleteBtnClick() {
     const QString ideaLine = Tag::I + session + idea;
     const QString markLine = Tag::C + session + idea;
     const QString tickLine = Tag::K + session + u'[' + idea + u']';
-    ctx_.Store().RemoveLinesIf([&](const QString &line) {
+    ctx_.Store().RemoveLinesIf([&](const StoredLine &line) {
       return line == ideaLine || line == markLine || line == tickLine;
     });
     delete item;
@@ -189,7 +189,7 @@ void MastermindPage::CompleteIdea(QListWidgetItem *item, bool fromTick) {
     const QString idea = IdeaText(item->text());
     const QString markLine = CriticalPrefix() + idea;
     SetItemTicked(item, true);
-    ctx_.Store().RemoveLinesIf([&](const QString &line) { return line == markLine; });
+    ctx_.Store().RemoveLinesIf([&](const StoredLine &line) { return line == markLine; });
     SetItemText(item, idea);
     return;
   }
