@@ -1,19 +1,26 @@
 // What the door's steps cost on a profile of 1,000 / 10,000 / 100,000 / 1,000,000 lines, beside
 // the raw floors measured in the same run:
-//   choosing a user (lock, read, split, hash)        beside a raw read and split into lines;
-//   a save after a change (joined, compared, checked,
-//     backup decided, written durably)                beside the same bytes written, synced,
+//   choosing a user (lock, read, split, hash)        beside a raw read of the file and a look
+//                                                     for each line end;
+//   a save after a change (compared, checked, backup
+//     decided, written durably)                       beside the same bytes written, synced,
 //                                                     renamed;
-//   the autosave's look for a change (four a second while idle).
+//   a page change (the page's lines back to the store
+//     and saved, the next page's lines taken)         beside the same floor;
+//   the close after a change (saved, lock given up)   beside the same floor;
+//   the autosave's look for a change (four a second while idle);
+//   the memory a loaded profile takes at its peak (loaded, changed, saved), beside the file.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -79,13 +86,18 @@ void BM_RawDurableWrite(benchmark::State &state) {
   SetLines(state);
 }
 
-// The floor of choosing a user: the file read whole and split into lines.
+// The floor of choosing a user: the file read whole and each line end found.
 void BM_RawReadAndSplit(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
   for (auto _ : state) {
     QFile file(f.dataDir + "Other.gol");
     file.open(QIODevice::ReadOnly);
-    benchmark::DoNotOptimize(SplitProfileBytes(file.readAll()).size());
+    const QByteArray bytes = file.readAll();
+    qsizetype lines = 0;
+    for (const char *p = bytes.constData(), *end = p + bytes.size();
+         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+      ++lines;
+    benchmark::DoNotOptimize(lines);
   }
   SetLines(state);
 }
@@ -116,12 +128,110 @@ void BM_AutosaveLook(benchmark::State &state) {
 // One save after a line of the shown page changed.
 void BM_AutosaveSave(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
-  int n = 0;
+  static int n = 0; // a text no earlier run saved
   for (auto _ : state) {
     f.page.last() = QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n);
-    benchmark::DoNotOptimize(f.session->Save(SaveReason::Autosave).status);
+    const SaveOutcome out = f.session->Save(SaveReason::Autosave);
+    if (out.status != SaveOutcome::Status::Saved)
+      return state.SkipWithError("not saved");
   }
   SetLines(state);
+}
+
+// A page change on a text page: its lines go back to the store, the profile is saved, and the
+// next page takes its own lines out of the store (one look at every line).
+void BM_PageChange(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  const QStringList page = f.page;
+  f.page.clear();
+  ProfileStore &store = f.session->Store();
+  static int n = 0; // a text no earlier run saved
+  for (auto _ : state) {
+    for (qsizetype i = 0; i + 1 < page.size(); ++i)
+      store.AppendLine(page[i]);
+    store.AppendLine(QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n));
+    if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
+      return state.SkipWithError("not saved");
+    QStringList taken = store.TakeGoalRecords(Tag::V, u"Run a marathon 0");
+    benchmark::DoNotOptimize(taken);
+  }
+  f.page = page;
+  SetLines(state);
+}
+
+// The close after a change: saved, the lock given up. Opening again is not counted.
+void BM_CloseAfterChange(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  static int n = 0; // a text no earlier run saved
+  for (auto _ : state) {
+    f.page.last() = QStringLiteral("[V][Run a marathon 0]Closed %1").arg(++n);
+    const SaveOutcome out = f.session->Save(SaveReason::Moment);
+    if (out.status != SaveOutcome::Status::Saved)
+      return state.SkipWithError("not saved");
+    f.session->Close();
+    state.PauseTiming();
+    // The shown page takes its lines again, as the window's pages do after a load.
+    if (!f.session->Open("Bench", {}, [&f] {
+          f.session->Store().RemoveGoalRecords(Tag::V, u"Run a marathon 0");
+        }).Ok())
+      return state.SkipWithError("not opened again");
+    state.ResumeTiming();
+  }
+  SetLines(state);
+}
+
+qint64 ProcKiB(const char *field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray &line : status.readAll().split('\n')) {
+    if (line.startsWith(field))
+      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+  }
+  return -1;
+}
+
+// The most memory the program holds for a loaded profile: loaded, a page's line changed, saved.
+// Measured in a child process, from its resident size before the load to its peak after, so
+// that nothing freed earlier in this run is counted or reused.
+void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  double ratio = 0;
+  double mib = 0;
+  for (auto _ : state) {
+    int out[2];
+    if (::pipe(out) != 0)
+      return state.SkipWithError("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(out[0]);
+      ProfileSession session(f.dataDir, [&f] { return f.now; });
+      QStringList page = f.page;
+      session.pendingLines = [&page] { return page; };
+      QFile clear(QStringLiteral("/proc/self/clear_refs"));
+      const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+      clear.close();
+      const qint64 before = ProcKiB("VmRSS:");
+      session.Open("Other", {}, {});
+      page.last() = QStringLiteral("[V][Run a marathon 0]Changed");
+      session.Save(SaveReason::Moment);
+      const qint64 peak = reset ? ProcKiB("VmHWM:") : -1;
+      const qint64 grown = peak >= 0 && before >= 0 ? peak - before : -1;
+      (void)!::write(out[1], &grown, sizeof grown);
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    qint64 grown = -1;
+    (void)!::read(out[0], &grown, sizeof grown);
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    if (grown < 0)
+      return state.SkipWithError("no peak memory figure");
+    mib = double(grown) / 1024.0;
+    ratio = double(grown) * 1024.0 / double(f.bytes.size());
+  }
+  state.counters["MiB"] = mib;
+  state.counters["x_file"] = ratio;
 }
 
 #define LINES                                                                                \
@@ -131,6 +241,10 @@ BENCHMARK(BM_ChooseUser) LINES;
 BENCHMARK(BM_RawDurableWrite) LINES;
 BENCHMARK(BM_AutosaveLook) LINES;
 BENCHMARK(BM_AutosaveSave) LINES;
+BENCHMARK(BM_PageChange) LINES;
+BENCHMARK(BM_CloseAfterChange) LINES;
+BENCHMARK(BM_PeakMemoryWhileLoaded)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -327,16 +327,20 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
       stamp = stamp.addSecs(1);
       target = folder + BackupFileName(profile.fileName(), stamp);
     }
-    const FileReadResult read = ReadWholeFile(profilePath);
-    if (read.status != ReadStatus::Ok) {
-      out.failure = FileResult::FailureAt(Native(profilePath), read.error, "read");
-      return out;
-    }
     // Asked for in any case, but the latest copy is already this very file: it is kept.
-    if (always && !copies.isEmpty() && QFileInfo(copies.first().path).size() == read.bytes.size() &&
-        ReadWholeFile(copies.first().path).bytes == read.bytes)
-      return out;
-    if (FileResult written = WriteWholeFile(target, read.bytes); !written) {
+    if (always && !copies.isEmpty() && QFileInfo(copies.first().path).size() == profile.size()) {
+      const FileReadResult read = ReadWholeFile(profilePath);
+      if (read.status == ReadStatus::Ok && ReadWholeFile(copies.first().path).bytes == read.bytes)
+        return out;
+    }
+    // Copied file to file: a large profile never passes whole through memory.
+    FileReplacement backup(target);
+    FileResult written = backup.Open();
+    if (written)
+      written = backup.WriteFromFile(profilePath);
+    if (written)
+      written = backup.Commit();
+    if (!written) {
       out.failure = written;
       return out;
     }

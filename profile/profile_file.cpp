@@ -301,6 +301,13 @@ FileResult FileReplacement::Write(QByteArrayView bytes) {
   return FileResult::Success();
 }
 
+FileResult FileReplacement::WriteFromFile(const QString &source, qint64 maxBytes) {
+  FileReadResult read = ReadWholeFile(source, maxBytes);
+  if (read.status != ReadStatus::Ok)
+    return FileResult::FailureAt(QDir::toNativeSeparators(source), read.error, "read");
+  return Write(read.bytes);
+}
+
 FileResult FileReplacement::Commit() {
   if (failed_)
     return CannotWrite(parts_->path, SystemReason(EBADF));
@@ -529,6 +536,69 @@ FileResult FileReplacement::Write(QByteArrayView bytes) {
     return CannotWrite(parts_->path, SystemReason(EBADF));
   if (const int code = WriteAll(parts_->temp.fd, bytes); code != 0)
     return Failed(code);
+  return FileResult::Success();
+}
+
+FileResult FileReplacement::WriteFromFile(const QString &source, qint64 maxBytes) {
+  if (failed_ || parts_->temp.fd < 0)
+    return CannotWrite(parts_->path, SystemReason(EBADF));
+  const auto cannotRead = [&source](const QString &why) {
+    return FileResult::FailureAt(QDir::toNativeSeparators(source), why, "read");
+  };
+  const int from =
+      OpenRetrying(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (from < 0)
+    return cannotRead(SystemReason(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{from};
+  struct stat st {};
+  if (::fstat(from, &st) != 0)
+    return cannotRead(SystemReason(errno));
+  if (!S_ISREG(st.st_mode))
+    return cannotRead(QStringLiteral("It is not a regular file"));
+  if (st.st_size > maxBytes)
+    return cannotRead(QStringLiteral("It is larger than %1 bytes").arg(maxBytes));
+  // The system copies between the files itself; where it cannot (some file systems, older
+  // kernels), a small buffer does.
+  qint64 copied = 0;
+  bool bySystem = true;
+  QByteArray buffer;
+  for (;;) {
+    if (copied > maxBytes)
+      return cannotRead(QStringLiteral("It is larger than %1 bytes").arg(maxBytes));
+    ssize_t got = -1;
+    if (bySystem) {
+      got = ::copy_file_range(from, nullptr, parts_->temp.fd, nullptr,
+                              std::size_t(std::min<qint64>(maxBytes + 1 - copied, 1 << 30)), 0);
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                      errno == EOPNOTSUPP || errno == EBADF) && copied == 0) {
+        bySystem = false;
+        continue;
+      }
+      if (got < 0)
+        return Failed(errno);
+    } else {
+      if (buffer.isEmpty())
+        buffer.resize(1 << 20);
+      got = ::read(from, buffer.data(), std::size_t(buffer.size()));
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0)
+        return cannotRead(SystemReason(errno));
+      if (got > 0) {
+        if (const int code = WriteAll(parts_->temp.fd, QByteArrayView(buffer.constData(), got));
+            code != 0)
+          return Failed(code);
+      }
+    }
+    if (got == 0)
+      break;
+    copied += got;
+  }
   return FileResult::Success();
 }
 

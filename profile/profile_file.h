@@ -90,6 +90,9 @@ public:
 
   FileResult Open();
   FileResult Write(QByteArrayView bytes);
+  // Writes what the regular file at `source` holds (at most `maxBytes`), copied by the system
+  // without passing through this program's memory where it can.
+  FileResult WriteFromFile(const QString &source, qint64 maxBytes = kMaxReadFileBytes);
   FileResult Commit();
 
 private:

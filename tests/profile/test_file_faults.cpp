@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include "profile/backups.h"
 #include "profile/data_directory.h"
 #include "profile/profile.h"
 #include "profile/profile_file.h"
@@ -62,6 +63,8 @@ private slots:
   void failingCallKeepsTheOldFile_data();
   void failingCallKeepsTheOldFile();
   void folderSyncFailureIsReported();
+  void backupCopyUnderFaults_data();
+  void backupCopyUnderFaults();
   void dataFolderErrorsGiveTheSystemsReason_data();
   void dataFolderErrorsGiveTheSystemsReason();
   void killedSaveLeavesACopyThatTheNextLoadRemoves_data();
@@ -144,6 +147,52 @@ void TestFileFaults::failingCallKeepsTheOldFile() {
     QCOMPARE(saved, QString("F"));
   } else {
     QCOMPARE(ReadProfileFile(path).lines, VisionLines(200));
+  }
+}
+
+void TestFileFaults::backupCopyUnderFaults_data() {
+  QTest::addColumn<QByteArray>("call");
+  QTest::addColumn<int>("code");
+  QTest::addColumn<bool>("made");
+  QTest::newRow("copied by the system") << QByteArray() << 0 << true;
+  QTest::newRow("the system cannot copy: copied through a buffer")
+      << QByteArray("copy_file_range") << EXDEV << true;
+  QTest::newRow("write ENOSPC") << QByteArray("write") << ENOSPC << false;
+  QTest::newRow("fsync EIO") << QByteArray("fsync") << EIO << false;
+  QTest::newRow("open EACCES") << QByteArray("open") << EACCES << false;
+}
+
+// The copy kept before a save goes file to file; a fault on the way leaves no copy and the
+// profile as it was.
+void TestFileFaults::backupCopyUnderFaults() {
+  QFETCH(QByteArray, call);
+  QFETCH(int, code);
+  QFETCH(bool, made);
+  QTemporaryDir dir;
+  const QString dataDir = dir.path() + "/";
+  const QString path = dataDir + "Anna.gol";
+  QVERIFY(WriteProfileFile(path, VisionLines(20000)).ok); // over a megabyte
+  const QByteArray before = ReadBytes(path);
+  const QDateTime now(QDate(2026, 12, 13), QTime(9, 0));
+  BackupOutcome out;
+  {
+    Fault fault(call.isEmpty() ? QByteArray()
+                               : call + ':' + QByteArray::number(code) + ":/Backups/");
+    out = KeepBackupBeforeSave(path, now, [] { return qsizetype(20001); });
+  }
+  QCOMPARE(out.made, made);
+  QCOMPARE(ReadBytes(path), before);
+  const QList<BackupCopy> copies = ListBackups(dataDir, "Anna.gol");
+  if (made) {
+    QVERIFY(out.failure.ok);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(ReadBytes(copies.first().path), before);
+  } else {
+    QVERIFY2(!out.failure.ok && out.failure.error.contains(Reason(code)),
+             qPrintable(out.failure.error));
+    QVERIFY(copies.isEmpty());
+    const QString folder = BackupFolderOf(dataDir, "Anna.gol");
+    QVERIFY(FilesIn(folder).isEmpty()); // nothing half-written left in the copies' folder
   }
 }
 

@@ -1,6 +1,10 @@
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include "profile/disk_state.h"
 #include "profile/profile_store.h"
+#include "profile/windows1252.h"
 
 using namespace aimwright;
 
@@ -18,6 +22,15 @@ private slots:
   void removeTaggedLines();
   void appendGoalRecordAndLineAccess();
   void longLineIsOneRecord();
+  void fileBytesSplitAndKept_data();
+  void fileBytesSplitAndKept();
+  void tooManyLinesGivesEmptyStore();
+  void storedLineComparesAsText();
+  void editsMatchAListModel_data();
+  void editsMatchAListModel();
+  void unstorableLinesAreKeptAndNamed();
+  void insertLinesAtPlaces();
+  void hashInPiecesEqualsWhole();
 };
 
 void TestProfileStore::keysAndPrefixes_data() {
@@ -165,6 +178,167 @@ void TestProfileStore::longLineIsOneRecord() {
   store.AppendGoalRecord(u"[V]", u"Run", text);
   QCOMPARE(store.Count(), 1);
   QCOMPARE(store.TakeGoalRecords(u"[V]", u"Run"), QStringList{text});
+}
+
+void TestProfileStore::fileBytesSplitAndKept_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QStringList>("lines");
+  QTest::newRow("CR LF") << QByteArray("[G]a\r\n[G]b\r\n") << QStringList{"[G]a", "[G]b"};
+  QTest::newRow("LF, CR, mixed") << QByteArray("a\nb\rc\r\nd") << QStringList{"a", "b", "c", "d"};
+  QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n\r\n") << QStringList{"", "", "x", ""};
+  QTest::newRow("empty file") << QByteArray() << QStringList{};
+  QTest::newRow("code page") << QByteArray("caf\xe9 \x80 \x81\x8d\x8f\x90\x9d \x9f\xff\r\n")
+                             << QStringList{QString::fromUtf16(
+                                    u"caf\u00e9 \u20ac \u0081\u008d\u008f\u0090\u009d \u0178\u00ff")};
+  // Many short lines: more line ends than text, so the buffer is reclaimed at once.
+  QByteArray shortLines;
+  QStringList shortExpected;
+  for (int i = 0; i < 5000; ++i) {
+    shortLines += QByteArray::number(i % 10) + "\r\n";
+    shortExpected << QString::number(i % 10);
+  }
+  QTest::newRow("short lines") << shortLines << shortExpected;
+}
+
+void TestProfileStore::fileBytesSplitAndKept() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QStringList, lines);
+  ProfileStore store;
+  QVERIFY(ProfileStore::FromFileBytes(bytes, 1'000'000, store));
+  QCOMPARE(store.Lines(), lines);
+  QVERIFY(store == ProfileStore(lines));
+  QVERIFY(store.NotStorable().isEmpty());
+  // What a save writes: each line as it was read, then CR LF.
+  QByteArray written;
+  store.ForEachFileBytes([&](QByteArrayView piece) { written += piece; });
+  QByteArray expected;
+  for (const QString &line : lines) {
+    QVERIFY(EncodeWindows1252(line, expected));
+    expected += "\r\n";
+  }
+  QCOMPARE(written, expected);
+  QCOMPARE(store.FileSize(), qint64(expected.size()));
+  QVERIFY(store.SpareBytes() <= store.FileSize() / 8 + 4096);
+}
+
+void TestProfileStore::tooManyLinesGivesEmptyStore() {
+  ProfileStore store(QStringList{"[G]old"});
+  QVERIFY(!ProfileStore::FromFileBytes("a\nb\nc\n", 2, store));
+  QCOMPARE(store.Count(), 0);
+  QVERIFY(ProfileStore::FromFileBytes("a\nb\n", 2, store));
+  QCOMPARE(store.Count(), 2);
+}
+
+void TestProfileStore::storedLineComparesAsText() {
+  ProfileStore store;
+  QVERIFY(ProfileStore::FromFileBytes("[V][Caf\xe9]\x80 5\r\n", 10, store));
+  const StoredLine line = store.Line(0);
+  QCOMPARE(line.size(), 12);
+  QVERIFY(line == QString::fromUtf16(u"[V][Caf\u00e9]\u20ac 5"));
+  QVERIFY(line != QString::fromUtf16(u"[V][Caf\u00e9]\u0080 5")); // the byte, not its Latin-1
+  QVERIFY(line != QString::fromUtf16(u"[V][Cafe]\u20ac 5"));
+  QVERIFY(line.startsWith(QString::fromUtf16(u"[V][Caf\u00e9]")));
+  QVERIFY(!line.startsWith(u"[V][Cafe"));
+  QVERIFY(line.endsWith(QString::fromUtf16(u"\u20ac 5")));
+  QCOMPARE(line.at(9), QChar(0x20AC));
+  QVERIFY(IsGoalRecord(line, u"[V]", QString::fromUtf16(u"Caf\u00e9")));
+  QVERIFY(!IsGoalRecord(line, u"[V]", u"Caf"));
+  QCOMPARE(RecordPayload(line, u"[V]", QString::fromUtf16(u"Caf\u00e9")),
+           QString::fromUtf16(u"\u20ac 5"));
+  QVERIFY(IsRecordLine(line));
+  QVERIFY(!IsRecordLine(store.Line(0).sliced(1)));
+}
+
+void TestProfileStore::editsMatchAListModel_data() {
+  QTest::addColumn<bool>("orderedEdits");
+  QTest::newRow("appends and deletions") << true;
+  QTest::newRow("edits anywhere") << false;
+}
+
+// Random edits on the store and on a plain list side by side; the buffer is reclaimed many times
+// on the way, from lines in order and out of order.
+void TestProfileStore::editsMatchAListModel() {
+  QFETCH(bool, orderedEdits);
+  QByteArray file;
+  QStringList model;
+  for (int i = 0; i < 3000; ++i) {
+    const QString line = QStringLiteral("[V][Goal %1]line %2 \u00e9").arg(i % 7).arg(i);
+    model << line;
+    QVERIFY(EncodeWindows1252(line, file));
+    file += "\r\n";
+  }
+  ProfileStore store;
+  QVERIFY(ProfileStore::FromFileBytes(file, 1'000'000, store));
+  QRandomGenerator random(orderedEdits ? 7 : 11);
+  for (int step = 0; step < 20000; ++step) {
+    const QString line = QStringLiteral("[I][Goal %1][s]idea %2 \u20ac").arg(step % 5).arg(step);
+    const int op = int(random.bounded(orderedEdits ? 2 : 5));
+    const qsizetype at = model.isEmpty() ? 0 : qsizetype(random.bounded(int(model.size())));
+    if (op == 0 || model.isEmpty()) {
+      store.AppendLine(line);
+      model.append(line);
+    } else if (op == 1) {
+      store.DeleteLine(at);
+      model.removeAt(at);
+    } else if (op == 2) {
+      store.SetLine(at, line);
+      model[at] = line;
+    } else if (op == 3) {
+      store.InsertLine(at, line);
+      model.insert(at, line);
+    } else {
+      const QString goal = QStringLiteral("Goal %1").arg(step % 7);
+      store.RemoveGoalRecords(u"[V]", goal);
+      model.removeIf([&](const QString &l) { return IsGoalRecord(l, u"[V]", goal); });
+    }
+    if (step % 997 == 0) {
+      QCOMPARE(store.Lines(), model);
+      QVERIFY(store.SpareBytes() <= store.FileSize() / 8 + 4096 + line.size());
+    }
+  }
+  QCOMPARE(store.Lines(), model);
+  QCOMPARE(store.RecordLineCount(), model.size());
+}
+
+void TestProfileStore::unstorableLinesAreKeptAndNamed() {
+  ProfileStore store(QStringList{"[G]fine", "[V][fine]ok"});
+  const QString snow = QString::fromUtf16(u"[G]snow \u2603 man");
+  store.InsertLine(1, snow);
+  store.AppendLine("[U][fine]two\nlines");
+  QCOMPARE(store.Count(), 4);
+  QCOMPARE(store.LineAt(1), snow);
+  QVERIFY(store.Line(1) == snow);
+  QCOMPARE(store.NotStorable(),
+           QString("line 2 holds the character U+2603, which a profile file cannot store"));
+  QCOMPARE(store.FileSize(), qint64(7 + 2 + snow.size() + 2 + 11 + 2 + 18 + 2));
+  store.DeleteLine(1);
+  QCOMPARE(store.NotStorable(), QString("line 3 holds a line break, which a profile line cannot hold"));
+  QCOMPARE(store.NotStorable(10), QString("line 12 holds a line break, which a profile line cannot hold"));
+  store.SetLine(2, "[U][fine]one line");
+  QVERIFY(store.NotStorable().isEmpty());
+  QCOMPARE(store.Lines(), QStringList({"[G]fine", "[V][fine]ok", "[U][fine]one line"}));
+  QCOMPARE(store.FileSize(), qint64(9 + 13 + 19));
+}
+
+void TestProfileStore::insertLinesAtPlaces() {
+  ProfileStore store(QStringList{"a", "b", "c"});
+  store.InsertLinesAt({0, 0, 2, 3}, {"x", "y", "z", "w"});
+  QCOMPARE(store.Lines(), QStringList({"x", "y", "a", "b", "z", "c", "w"}));
+}
+
+void TestProfileStore::hashInPiecesEqualsWhole() {
+  QByteArray bytes;
+  for (int i = 0; i < 300; ++i)
+    bytes += char(i * 7 + 3);
+  const size_t whole = HashOfContent(bytes);
+  for (const int piece : {1, 3, 8, 31, 32, 33, 64, 299}) {
+    ContentHash hash;
+    for (qsizetype at = 0; at < bytes.size(); at += piece)
+      hash.Add(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(piece, bytes.size() - at)));
+    QCOMPARE(hash.Finish(), whole);
+    QCOMPARE(hash.Size(), bytes.size());
+  }
+  QVERIFY(HashOfContent(bytes.left(299)) != whole);
 }
 
 QTEST_GUILESS_MAIN(TestProfileStore)

@@ -67,6 +67,7 @@ class TestSession : public QObject {
 private slots:
   void saveWritesStoreThenPageLines();
   void nothingChangedWritesNothing();
+  void textTheFileCannotHoldIsRefusedAndTheFileKept();
   void limitsOfTheReaderHoldForWriting_data();
   void limitsOfTheReaderHoldForWriting();
   void changedOnDiskIsAskedOnceByTheAutosave();
@@ -111,6 +112,35 @@ void TestSession::nothingChangedWritesNothing() {
   QVERIFY(QFile::remove(f.PathOf("Anna.gol")));
   QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[S][Run]smartl\r\n"));
+}
+
+void TestSession::textTheFileCannotHoldIsRefusedAndTheFileKept() {
+  Fixture f;
+  const QByteArray original("[G]Caf\xe9\n[V][Caf\xe9]\x80 5\n");
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), original));
+  QVERIFY(f.Open("Anna"));
+  ProfileStore &store = f.session.Store();
+  QCOMPARE(store.Lines(), QStringList({QString::fromUtf16(u"[G]Caf\u00e9"),
+                                       QString::fromUtf16(u"[V][Caf\u00e9]\u20ac 5")}));
+  const QStringList filesBefore = FilesIn(f.dataDir);
+  store.AppendLine(QString::fromUtf16(u"[U][Caf\u00e9]snow \u2603"));
+  SaveOutcome out = f.session.Save();
+  QCOMPARE(out.status, SaveOutcome::Status::Failed);
+  QVERIFY2(out.failure.reason.contains("line 3") && out.failure.reason.contains("U+2603"),
+           qPrintable(out.failure.error));
+  store.DeleteLine(2);
+  f.pending = {"[U][x]one", "[U][x]two\nthree"};
+  out = f.session.Save();
+  QCOMPARE(out.status, SaveOutcome::Status::Failed);
+  QVERIFY2(out.failure.reason.contains("line 4") && out.failure.reason.contains("line break"),
+           qPrintable(out.failure.error));
+  // Neither attempt touched the file or left anything beside it.
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), original);
+  QCOMPARE(FilesIn(f.dataDir), filesBefore);
+  f.pending = {"[U][x]one"};
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")),
+           QByteArray("[G]Caf\xe9\r\n[V][Caf\xe9]\x80 5\r\n[U][x]one\r\n"));
 }
 
 void TestSession::limitsOfTheReaderHoldForWriting_data() {

@@ -145,6 +145,20 @@ ssize_t write(int fd, const void *data, size_t size) {
   return real(fd, data, size);
 }
 
+// A copy made by the system writes to its target like a write.
+ssize_t copy_file_range(int from, off64_t *fromOffset, int to, off64_t *toOffset, size_t size,
+                        unsigned int flags) {
+  int code = FdFault("copy_file_range", to, 0); // as where the system cannot copy itself
+  if (!code)
+    code = FdFault("write", to, 0);
+  if (code) {
+    errno = code;
+    return -1;
+  }
+  ssize_t (*real)(int, off64_t *, int, off64_t *, size_t, unsigned int) = Next("copy_file_range");
+  return real(from, fromOffset, to, toOffset, size, flags);
+}
+
 static int SyncFault(int fd) {
   int code = FdFault("fsync", fd, 0);
   if (!code)
