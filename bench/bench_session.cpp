@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,7 +87,19 @@ void BM_RawDurableWrite(benchmark::State &state) {
   SetLines(state);
 }
 
-// The floor of choosing a user: the file read whole and each line end found.
+// The floor of choosing a user as earlier rounds measured it: the file read whole and split
+// into lines of text.
+void BM_RawReadAndSplitToText(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  for (auto _ : state) {
+    QFile file(f.dataDir + "Other.gol");
+    file.open(QIODevice::ReadOnly);
+    benchmark::DoNotOptimize(SplitProfileBytes(file.readAll()).size());
+  }
+  SetLines(state);
+}
+
+// The strict floor of choosing a user: the file read whole and each line end found.
 void BM_RawReadAndSplit(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
   for (auto _ : state) {
@@ -205,6 +218,10 @@ void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(out[0]);
+      // What earlier rounds freed goes back to the system, and large blocks get mappings of
+      // their own: the load then touches fresh pages, which the peak counts.
+      mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+      malloc_trim(0);
       ProfileSession session(f.dataDir, [&f] { return f.now; });
       QStringList page = f.page;
       session.pendingLines = [&page] { return page; };
@@ -237,6 +254,7 @@ void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
 #define LINES                                                                                \
   ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RawReadAndSplit) LINES;
+BENCHMARK(BM_RawReadAndSplitToText) LINES;
 BENCHMARK(BM_ChooseUser) LINES;
 BENCHMARK(BM_RawDurableWrite) LINES;
 BENCHMARK(BM_AutosaveLook) LINES;

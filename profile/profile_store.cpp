@@ -156,8 +156,14 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
     return false;
   const char *data = bytes.constData();
   const qsizetype size = bytes.size();
+  // The line ends counted first (a fast scan), so the places are allocated once, to size.
+  qsizetype lineFeeds = 0;
+  for (const char *p = data, *end = data + size;
+       (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))) != nullptr;
+       ++p)
+    ++lineFeeds;
   QList<Span> spans;
-  spans.reserve(std::min(size / 32 + 1, maxLines)); // a guess from typical line lengths
+  spans.reserve(std::min(lineFeeds + 1, maxLines));
   const auto find = [data, size](qsizetype from, qsizetype to, char c) {
     const void *hit = std::memchr(data + from, c, std::size_t(to - from));
     return hit ? static_cast<const char *>(hit) - data : size;
@@ -180,7 +186,8 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
     if (end == cr && start < size && data[start] == '\n')
       ++start;
   }
-  spans.squeeze();
+  if (spans.capacity() > spans.size() + spans.size() / 4 + 16)
+    spans.squeeze(); // a file of CR line ends, or of more lines than allowed
   out.text_ = std::move(bytes);
   out.spans_ = std::move(spans);
   out.live_ = live;

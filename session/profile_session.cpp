@@ -150,9 +150,9 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
   FileReplacement file(path_);
   FileResult writing = file.Open();
   ContentHash hash;
-  constexpr qsizetype kChunk = qsizetype(1) << 20;
+  constexpr qsizetype kChunk = qsizetype(256) << 10;
   QByteArray chunk;
-  chunk.reserve(kChunk);
+  chunk.reserve(std::min<qint64>(kChunk, out.bytes));
   const auto pass = [&](QByteArrayView bytes) {
     hash.Add(bytes);
     if (writing)
