@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "profile/windows1252.h"
 
 namespace aimwright {
@@ -23,6 +27,38 @@ bool BytesEqualText(const char *bytes, const char16_t *text, qsizetype n) {
       return false;
   }
   return true;
+}
+
+// How many LF and CR bytes `data` holds, sixteen bytes at a time where the processor allows.
+void CountLineEnds(const char *data, qsizetype size, qsizetype &lineFeeds, qsizetype &returns) {
+  qsizetype i = 0;
+#ifdef __SSE2__
+  // Each comparison gives -1 per matching byte; subtracting it counts in sixteen byte-sized
+  // counters, summed before any of them can overflow.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i zero = _mm_setzero_si128();
+  const auto sum = [&zero](__m128i counters) {
+    const __m128i halves = _mm_sad_epu8(counters, zero);
+    return qsizetype(_mm_cvtsi128_si64(halves)) +
+           qsizetype(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+  };
+  while (i + 16 <= size) {
+    __m128i lfs = zero;
+    __m128i crs = zero;
+    for (int round = 0; round < 255 && i + 16 <= size; ++round, i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+      lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(bytes, lf));
+      crs = _mm_sub_epi8(crs, _mm_cmpeq_epi8(bytes, cr));
+    }
+    lineFeeds += sum(lfs);
+    returns += sum(crs);
+  }
+#endif
+  for (; i < size; ++i) {
+    lineFeeds += data[i] == '\n';
+    returns += data[i] == '\r';
+  }
 }
 
 // The largest buffer a span can point into.
@@ -156,35 +192,57 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
     return false;
   const char *data = bytes.constData();
   const qsizetype size = bytes.size();
-  // The line ends counted first (a fast scan), so the places are allocated once, to size.
+  // Both line-end bytes counted first (vectorised scans): the places are allocated once, to
+  // size, and a file whose every CR stands before an LF (nearly all) needs one look per line.
   qsizetype lineFeeds = 0;
-  for (const char *p = data, *end = data + size;
-       (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))) != nullptr;
-       ++p)
-    ++lineFeeds;
+  qsizetype returns = 0;
+  CountLineEnds(data, size, lineFeeds, returns);
   QList<Span> spans;
   spans.reserve(std::min(lineFeeds + 1, maxLines));
-  const auto find = [data, size](qsizetype from, qsizetype to, char c) {
-    const void *hit = std::memchr(data + from, c, std::size_t(to - from));
-    return hit ? static_cast<const char *>(hit) - data : size;
-  };
-  // memchr for LF, then for CR inside that stretch: both vectorised. The next LF is kept across
-  // lines so that a file of CR-only line ends stays one pass.
-  qsizetype start = 0;
-  qsizetype nextLf = -1;
   qsizetype live = 0;
-  while (start < size) {
-    if (spans.size() == maxLines)
+  bool split = false;
+  if (returns <= lineFeeds) {
+    qsizetype start = 0;
+    qsizetype pairs = 0;
+    while (start < size && spans.size() < maxLines) {
+      const void *hit = std::memchr(data + start, '\n', std::size_t(size - start));
+      const qsizetype lf = hit ? static_cast<const char *>(hit) - data : size;
+      const bool pair = lf > start && data[lf - 1] == '\r' && lf < size;
+      pairs += pair;
+      const qsizetype end = pair ? lf - 1 : lf;
+      spans.append({quint32(start), quint32(end - start)});
+      live += end - start;
+      start = lf + 1;
+    }
+    // Every CR was the first half of a CR LF: these are the lines.
+    split = pairs == returns;
+    if (split && start < size)
       return false;
-    if (nextLf < start)
-      nextLf = find(start, size, '\n');
-    const qsizetype cr = find(start, nextLf, '\r');
-    const qsizetype end = cr < nextLf ? cr : nextLf;
-    spans.append({quint32(start), quint32(end - start)});
-    live += end - start;
-    start = end + 1;
-    if (end == cr && start < size && data[start] == '\n')
-      ++start;
+  }
+  if (!split) {
+    spans.clear();
+    live = 0;
+    const auto find = [data, size](qsizetype from, qsizetype to, char c) {
+      const void *hit = std::memchr(data + from, c, std::size_t(to - from));
+      return hit ? static_cast<const char *>(hit) - data : size;
+    };
+    // memchr for LF, then for CR inside that stretch. The next LF is kept across lines so that a
+    // file of CR-only line ends stays one pass.
+    qsizetype start = 0;
+    qsizetype nextLf = -1;
+    while (start < size) {
+      if (spans.size() == maxLines)
+        return false;
+      if (nextLf < start)
+        nextLf = find(start, size, '\n');
+      const qsizetype cr = find(start, nextLf, '\r');
+      const qsizetype end = cr < nextLf ? cr : nextLf;
+      spans.append({quint32(start), quint32(end - start)});
+      live += end - start;
+      start = end + 1;
+      if (end == cr && start < size && data[start] == '\n')
+        ++start;
+    }
   }
   if (spans.capacity() > spans.size() + spans.size() / 4 + 16)
     spans.squeeze(); // a file of CR line ends, or of more lines than allowed
