@@ -62,7 +62,7 @@ void CountLineEnds(const char *data, qsizetype size, qsizetype &lineFeeds, qsize
 }
 
 // The largest buffer a span can point into.
-constexpr qsizetype kMaxBuffer = qsizetype(0xFFFF'FFFFu);
+constexpr qsizetype kMaxBuffer = qsizetype(0x7FFF'FFFF);
 // The longest line kept as bytes.
 constexpr qsizetype kMaxLineBytes = qsizetype(0x7FFF'FFFF);
 
@@ -259,7 +259,8 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
 StoredLine ProfileStore::LineOf(const Span &span) const {
   if (span.IsWide())
     return StoredLine::OfText(wide_.at(span.start));
-  return StoredLine::OfBytes(QByteArrayView(text_.constData() + span.start, span.size));
+  const char *buffer = span.IsAdded() ? added_.constData() : text_.constData();
+  return StoredLine::OfBytes(QByteArrayView(buffer + span.Offset(), span.size));
 }
 
 StoredLine ProfileStore::Line(qsizetype index) const {
@@ -267,25 +268,25 @@ StoredLine ProfileStore::Line(qsizetype index) const {
 }
 
 ProfileStore::Span ProfileStore::Encode(QStringView line) {
-  if (text_.size() + line.size() > kMaxBuffer)
+  if (added_.size() + line.size() > kMaxBuffer)
     Reclaim();
-  const qsizetype start = text_.size();
+  const qsizetype start = added_.size();
   bool storable = line.size() <= kMaxLineBytes && start + line.size() <= kMaxBuffer &&
-                  EncodeWindows1252(line, text_);
+                  EncodeWindows1252(line, added_);
   if (storable) {
-    const char *encoded = text_.constData() + start;
+    const char *encoded = added_.constData() + start;
     const std::size_t length = std::size_t(line.size());
     storable = !std::memchr(encoded, '\r', length) && !std::memchr(encoded, '\n', length);
   }
   if (!storable) {
     // Kept as it is, so that the save can say which line and which character.
-    text_.truncate(start);
+    added_.truncate(start);
     wide_.append(line.toString());
     wideChars_ += line.size();
     return {quint32(wide_.size() - 1), Span::kWide};
   }
   live_ += line.size();
-  return {quint32(start), quint32(line.size())};
+  return {quint32(start) | Span::kAdded, quint32(line.size())};
 }
 
 void ProfileStore::Freed(qsizetype bytes) {
@@ -294,9 +295,10 @@ void ProfileStore::Freed(qsizetype bytes) {
     Reclaim();
 }
 
-// The lines' bytes moved together at the front of the buffer, in the order they lie in it (so
-// that each move is towards the front and nothing is overwritten before it is moved), and the
-// buffer cut to them. The wide lines still in use move up the same way.
+// The lines' bytes moved together at the front of the file's buffer, in the order they lie in
+// the buffers (the file's first, then the added one), so that each move within the file's buffer
+// is towards its front and nothing is overwritten before it is moved; the buffer is cut to them
+// and the added one emptied. The wide lines still in use move up the same way.
 void ProfileStore::Reclaim() {
   bool inOrder = true;
   quint32 last = 0;
@@ -309,11 +311,15 @@ void ProfileStore::Reclaim() {
     }
     last = span.start;
   }
+  if (text_.size() < live_)
+    text_.resize(live_);
   char *base = text_.data();
+  const char *added = added_.constData();
   quint32 to = 0;
   const auto move = [&](Span &span) {
-    if (span.start != to)
-      std::memmove(base + to, base + span.start, span.size);
+    const char *from = span.IsAdded() ? added + span.Offset() : base + span.start;
+    if (from != base + to)
+      std::memmove(base + to, from, span.size);
     span.start = to;
     to += span.size;
   };
@@ -323,7 +329,7 @@ void ProfileStore::Reclaim() {
         move(span);
     }
   } else {
-    // Start and place side by side in one word: sorting those sorts the lines by their start.
+    // Start and place side by side in one word: sorting those sorts the lines by where they lie.
     std::vector<quint64> order;
     order.reserve(std::size_t(spans_.size()));
     for (qsizetype i = 0; i < spans_.size(); ++i) {
@@ -336,6 +342,7 @@ void ProfileStore::Reclaim() {
   }
   text_.truncate(to);
   text_.squeeze();
+  added_ = QByteArray();
   if (!wide_.isEmpty()) {
     QStringList kept;
     for (Span &span : spans_) {
@@ -429,6 +436,7 @@ void ProfileStore::InsertLinesAt(const QList<qsizetype> &places, const QStringLi
 
 void ProfileStore::Clear() {
   text_ = QByteArray();
+  added_ = QByteArray();
   spans_ = QList<Span>();
   wide_ = QStringList();
   live_ = 0;
@@ -449,7 +457,7 @@ void ProfileStore::ReplaceAll(const QStringList &lines) {
   qsizetype total = 0;
   for (const QString &line : lines)
     total += line.size();
-  text_.reserve(total);
+  added_.reserve(total);
   spans_.reserve(lines.size());
   for (const QString &line : lines)
     spans_.append(Encode(line));
@@ -458,6 +466,7 @@ void ProfileStore::ReplaceAll(const QStringList &lines) {
 void ProfileStore::Adopt(ProfileStore &&other) {
   const quint64 revision = std::max(revision_, other.revision_) + 1;
   text_ = std::exchange(other.text_, QByteArray());
+  added_ = std::exchange(other.added_, QByteArray());
   spans_ = std::exchange(other.spans_, QList<Span>());
   wide_ = std::exchange(other.wide_, QStringList());
   live_ = std::exchange(other.live_, 0);

@@ -85,8 +85,9 @@ QString LineNotStorable(QStringView line, qsizetype number);
 //
 // The lines are kept as the file's bytes, as read: one buffer and, per line, where its bytes
 // are. A profile in memory costs little more than its file, and a save writes the bytes without
-// encoding them again. A line that is set is encoded once, at the end of the buffer; what it
-// replaced is reclaimed in place once there is enough of it.
+// encoding them again. A line that is set is encoded once, into a second buffer; what it
+// replaced is reclaimed in place once there is enough of it. Copies share both buffers until
+// one of them changes.
 class ProfileStore {
 public:
   ProfileStore() = default;
@@ -143,14 +144,15 @@ public:
   // store NotStorable() has nothing to say of.
   template <typename Put> void ForEachFileBytes(Put put) const {
     static constexpr char kLineEnd[] = "\r\n";
-    const char *const base = text_.constData();
+    const char *const file = text_.constData();
+    const char *const added = added_.constData();
     for (const Span &span : spans_) {
-      put(QByteArrayView(base + span.start, span.Size()));
+      put(QByteArrayView((span.IsAdded() ? added : file) + span.Offset(), span.Size()));
       put(QByteArrayView(kLineEnd, 2));
     }
   }
   // What the buffer holds beyond the lines' bytes; reclaimed once it passes an eighth of them.
-  qsizetype SpareBytes() const { return text_.size() - live_; }
+  qsizetype SpareBytes() const { return text_.size() + added_.size() - live_; }
 
   friend bool operator==(const ProfileStore &a, const ProfileStore &b);
 
@@ -178,13 +180,20 @@ public:
   }
 
 private:
-  // Where a line's bytes are in text_, or, with kWide set in `size`, its place in wide_.
+  // Where a line's bytes are: in text_, or with kAdded set in `start` in added_, or, with kWide
+  // set in `size`, its place in wide_.
   struct Span {
     static constexpr quint32 kWide = 0x8000'0000u;
+    static constexpr quint32 kAdded = 0x8000'0000u;
     quint32 start = 0;
     quint32 size = 0;
     bool IsWide() const { return size & kWide; }
+    bool IsAdded() const { return start & kAdded; }
+    qsizetype Offset() const { return qsizetype(start & ~kAdded); }
     qsizetype Size() const { return IsWide() ? 0 : qsizetype(size); }
+    friend bool operator==(const Span &a, const Span &b) {
+      return a.start == b.start && a.size == b.size;
+    }
   };
 
   StoredLine LineOf(const Span &span) const;
@@ -192,7 +201,10 @@ private:
   void Freed(qsizetype bytes);
   void Reclaim();
 
+  // The file's bytes as read, never written to but by Reclaim, so that a copy of the store (a
+  // point to come back to) shares them; lines set since are encoded into added_.
   QByteArray text_;
+  QByteArray added_;
   QList<Span> spans_;
   QStringList wide_; // lines a profile file cannot hold, kept so that a save can name them
   qsizetype live_ = 0;      // bytes of the lines in text_

@@ -270,6 +270,8 @@ void TestProfileStore::editsMatchAListModel() {
   ProfileStore store;
   QVERIFY(ProfileStore::FromFileBytes(file, 1'000'000, store));
   QRandomGenerator random(orderedEdits ? 7 : 11);
+  QList<ProfileStore> copies;
+  QList<QStringList> copyModels;
   for (int step = 0; step < 20000; ++step) {
     const QString line = QStringLiteral("[I][Goal %1][s]idea %2 \u20ac").arg(step % 5).arg(step);
     const int op = int(random.bounded(orderedEdits ? 2 : 5));
@@ -291,6 +293,11 @@ void TestProfileStore::editsMatchAListModel() {
       store.RemoveGoalRecords(u"[V]", goal);
       model.removeIf([&](const QString &l) { return IsGoalRecord(l, u"[V]", goal); });
     }
+    if (step % 4999 == 0) {
+      // A copy is a point to come back to: later edits and reclaims leave it as it was.
+      copies.append(store);
+      copyModels.append(model);
+    }
     if (step % 997 == 0) {
       QCOMPARE(store.Lines(), model);
       QVERIFY(store.SpareBytes() <= store.FileSize() / 8 + 4096 + line.size());
@@ -298,6 +305,8 @@ void TestProfileStore::editsMatchAListModel() {
   }
   QCOMPARE(store.Lines(), model);
   QCOMPARE(store.RecordLineCount(), model.size());
+  for (qsizetype i = 0; i < copies.size(); ++i)
+    QCOMPARE(copies[i].Lines(), copyModels[i]);
 }
 
 void TestProfileStore::unstorableLinesAreKeptAndNamed() {
