@@ -434,6 +434,39 @@ void ProfileStore::InsertLinesAt(const QList<qsizetype> &places, const QStringLi
   ++revision_;
 }
 
+void ProfileStore::Splice(const QList<qsizetype> &drop, const QList<qsizetype> &addPlaces,
+                          const QStringList &addLines) {
+  if (drop.isEmpty() && addLines.isEmpty())
+    return;
+  QList<Span> result;
+  result.reserve(spans_.size() - drop.size() + addLines.size());
+  qsizetype nextDrop = 0;
+  qsizetype nextAdd = 0;
+  qsizetype freed = 0;
+  const auto addDue = [&] {
+    for (; nextAdd < addLines.size() && addPlaces.at(nextAdd) == result.size(); ++nextAdd)
+      result.append(Encode(addLines.at(nextAdd)));
+  };
+  for (qsizetype i = 0; i < spans_.size(); ++i) {
+    addDue();
+    if (nextDrop < drop.size() && drop.at(nextDrop) == i) {
+      ++nextDrop;
+      const Span &gone = spans_.at(i);
+      freed += gone.Size();
+      if (gone.IsWide())
+        wideChars_ -= wide_.at(gone.start).size();
+      continue;
+    }
+    result.append(spans_.at(i));
+  }
+  addDue();
+  for (; nextAdd < addLines.size(); ++nextAdd) // places past the end: in order, at the end
+    result.append(Encode(addLines.at(nextAdd)));
+  spans_ = std::move(result);
+  ++revision_;
+  Freed(freed);
+}
+
 void ProfileStore::Clear() {
   text_ = QByteArray();
   added_ = QByteArray();

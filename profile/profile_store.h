@@ -119,6 +119,10 @@ public:
   // Puts lines[k] before the line now at places[k] (Count() for the end); `places` ascending.
   // One pass, however many.
   void InsertLinesAt(const QList<qsizetype> &places, const QStringList &lines);
+  // Leaves out the lines at `drop` (ascending) and puts addLines[k] at place addPlaces[k] of the
+  // result (ascending); the other lines keep their order. One pass.
+  void Splice(const QList<qsizetype> &drop, const QList<qsizetype> &addPlaces,
+              const QStringList &addLines);
   void Clear();
   bool IsEmpty() const { return spans_.isEmpty(); }
 

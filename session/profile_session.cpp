@@ -60,6 +60,54 @@ void ProfileSession::Settle() {
   settledMark_ = ChangeMark();
 }
 
+ProfileStore ProfileSession::Content() const {
+  ProfileStore content = store_;
+  for (const QString &line : PendingLines())
+    content.AppendLine(line);
+  return content;
+}
+
+void ProfileSession::ResetHistory() {
+  history_.Reset(Loaded() ? Content() : ProfileStore());
+}
+
+bool ProfileSession::Checkpoint(const StepName &name) {
+  return Loaded() && history_.Record(Content(), name);
+}
+
+bool ProfileSession::Travel(bool back, const std::function<void()> &releasePages,
+                            const std::function<void()> &loadPages, StepName *name,
+                            SaveOutcome *saved) {
+  if (!Loaded())
+    return false;
+  // What was typed since the last command is a step of its own, undone first.
+  Checkpoint({StepAction::Change, QString(), {}});
+  std::optional<ProfileStore> content = back ? history_.Undo(name) : history_.Redo(name);
+  if (!content)
+    return false;
+  if (releasePages)
+    releasePages();
+  store_.Adopt(std::move(*content));
+  if (loadPages)
+    loadPages();
+  const SaveOutcome out = Save(SaveReason::Moment);
+  if (saved)
+    *saved = out;
+  return true;
+}
+
+bool ProfileSession::Undo(const std::function<void()> &releasePages,
+                          const std::function<void()> &loadPages, StepName *name,
+                          SaveOutcome *saved) {
+  return Travel(true, releasePages, loadPages, name, saved);
+}
+
+bool ProfileSession::Redo(const std::function<void()> &releasePages,
+                          const std::function<void()> &loadPages, StepName *name,
+                          SaveOutcome *saved) {
+  return Travel(false, releasePages, loadPages, name, saved);
+}
+
 void ProfileSession::Unload() {
   store_.Clear();
   path_.clear();
@@ -69,6 +117,7 @@ void ProfileSession::Unload() {
   declined_ = {};
   reloadPending_ = false;
   Settle();
+  history_.Reset(ProfileStore());
 }
 
 bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
@@ -267,6 +316,7 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
   if (loadPages)
     loadPages();
   Settle();
+  ResetHistory();
   return out;
 }
 
@@ -293,6 +343,7 @@ OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
   if (loadPages)
     loadPages();
   Settle();
+  ResetHistory();
   return out;
 }
 
@@ -461,6 +512,7 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
   if (loadPages)
     loadPages();
   Settle();
+  ResetHistory();
   return out;
 }
 

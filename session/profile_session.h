@@ -14,6 +14,7 @@
 #include "profile/profile_file.h"
 #include "profile/profile_lock.h"
 #include "profile/profile_store.h"
+#include "session/history.h"
 
 namespace aimwright {
 
@@ -162,6 +163,22 @@ public:
   // Removes a deleted user's backups for good (the person asked for it).
   QList<FileResult> RemoveDeletedBackups(const DeletedUser &deleted);
 
+  // The way back. A command done: the profile as it stands (the store and the pages' lines)
+  // becomes a point of the history, the change since the previous point a step named `name`.
+  // Nothing when nothing changed or no user is loaded.
+  bool Checkpoint(const StepName &name);
+  // The profile as it was before the last step (or after the last step undone): any change not
+  // yet a step becomes one first; the pages let go of their lines, the store takes the content,
+  // the pages take theirs again, and it is saved like any change. `name` tells what and where.
+  // Nothing (and false) when there is no step.
+  bool Undo(const std::function<void()> &releasePages, const std::function<void()> &loadPages,
+            StepName *name, SaveOutcome *saved);
+  bool Redo(const std::function<void()> &releasePages, const std::function<void()> &loadPages,
+            StepName *name, SaveOutcome *saved);
+  const ProfileHistory &History() const { return history_; }
+  // The store followed by the pages' lines: what a save writes.
+  ProfileStore Content() const;
+
   // The window closed: the lock goes (another copy may open the profile now) and nothing more is
   // written. The store stays as it was.
   void Close();
@@ -202,6 +219,11 @@ private:
   quint64 settledEpoch_ = 0;
   quint64 settledMark_ = 0;
   QDateTime newestStampAtStart_; // the newest backup time before this run wrote any
+  ProfileHistory history_;
+  // The history starts again from what is loaded now.
+  void ResetHistory();
+  bool Travel(bool back, const std::function<void()> &releasePages,
+              const std::function<void()> &loadPages, StepName *name, SaveOutcome *saved);
 };
 
 // A backup copy's lines, for showing its goals; nothing when it cannot be read.

@@ -1,0 +1,152 @@
+#include "session/history.h"
+
+#include <QHash>
+
+#include "profile/disk_state.h"
+
+namespace aimwright {
+
+namespace {
+
+size_t HashOf(const StoredLine &line) {
+  return line.isWide() ? qHash(line.toString()) : HashOfContent(line.bytes());
+}
+
+qsizetype LinesBytes(const QStringList &lines) {
+  qsizetype bytes = 0;
+  for (const QString &line : lines)
+    bytes += line.size() * qsizetype(sizeof(QChar)) + 32; // the text and its header
+  return bytes;
+}
+
+} // namespace
+
+void ProfileHistory::Reset(const ProfileStore &content) {
+  point_ = content;
+  done_.clear();
+  undone_.clear();
+}
+
+// The lines both have in common are found in one walk: the same start and end are skipped, and
+// in between each line is kept when the other side has it at that moment, else counted as
+// removed (the older side) or added (the newer side), by how many of it each side still holds.
+// Not always the fewest lines, but every change a command makes (lines removed anywhere, lines
+// changed where they stand, lines put at the end) costs only its own lines.
+ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older,
+                                             const ProfileStore &newer) {
+  Step step;
+  const qsizetype n = older.Count();
+  const qsizetype m = newer.Count();
+  qsizetype head = 0;
+  while (head < n && head < m && older.Line(head) == newer.Line(head))
+    ++head;
+  qsizetype tailOlder = n;
+  qsizetype tailNewer = m;
+  while (tailOlder > head && tailNewer > head &&
+         older.Line(tailOlder - 1) == newer.Line(tailNewer - 1)) {
+    --tailOlder;
+    --tailNewer;
+  }
+  QHash<size_t, qsizetype> olderLeft;
+  QHash<size_t, qsizetype> newerLeft;
+  QList<size_t> olderHashes;
+  QList<size_t> newerHashes;
+  olderHashes.reserve(tailOlder - head);
+  newerHashes.reserve(tailNewer - head);
+  for (qsizetype i = head; i < tailOlder; ++i) {
+    olderHashes.append(HashOf(older.Line(i)));
+    ++olderLeft[olderHashes.last()];
+  }
+  for (qsizetype j = head; j < tailNewer; ++j) {
+    newerHashes.append(HashOf(newer.Line(j)));
+    ++newerLeft[newerHashes.last()];
+  }
+  const auto dropOlder = [&](qsizetype i) {
+    step.olderPlaces.append(i);
+    step.olderLines.append(older.LineAt(i));
+    --olderLeft[olderHashes[i - head]];
+  };
+  const auto addNewer = [&](qsizetype j) {
+    step.newerPlaces.append(j);
+    step.newerLines.append(newer.LineAt(j));
+    --newerLeft[newerHashes[j - head]];
+  };
+  qsizetype i = head;
+  qsizetype j = head;
+  while (i < tailOlder || j < tailNewer) {
+    if (i < tailOlder && j < tailNewer && olderHashes[i - head] == newerHashes[j - head] &&
+        older.Line(i) == newer.Line(j)) {
+      --olderLeft[olderHashes[i - head]];
+      --newerLeft[newerHashes[j - head]];
+      ++i;
+      ++j;
+    } else if (i < tailOlder && newerLeft.value(olderHashes[i - head]) == 0) {
+      dropOlder(i++);
+    } else if (j < tailNewer && olderLeft.value(newerHashes[j - head]) == 0) {
+      addNewer(j++);
+    } else if (i < tailOlder) {
+      dropOlder(i++); // a line that moved: it comes back where the newer side has it
+    } else {
+      addNewer(j++);
+    }
+  }
+  return step;
+}
+
+ProfileStore ProfileHistory::Apply(const ProfileStore &from, const QList<qsizetype> &drop,
+                                   const QList<qsizetype> &addPlaces,
+                                   const QStringList &addLines) {
+  ProfileStore result = from;
+  result.Splice(drop, addPlaces, addLines);
+  return result;
+}
+
+bool ProfileHistory::Record(const ProfileStore &content, const StepName &name) {
+  Step step = Compare(point_, content);
+  if (step.olderPlaces.isEmpty() && step.newerPlaces.isEmpty())
+    return false;
+  step.name = name;
+  done_.append(std::move(step));
+  if (done_.size() > kMaxSteps)
+    done_.removeFirst();
+  undone_.clear();
+  point_ = content;
+  return true;
+}
+
+std::optional<ProfileStore> ProfileHistory::Undo(StepName *name) {
+  if (done_.isEmpty())
+    return std::nullopt;
+  Step step = done_.takeLast();
+  point_ = Apply(point_, step.newerPlaces, step.olderPlaces, step.olderLines);
+  if (name)
+    *name = step.name;
+  undone_.append(std::move(step));
+  return point_;
+}
+
+std::optional<ProfileStore> ProfileHistory::Redo(StepName *name) {
+  if (undone_.isEmpty())
+    return std::nullopt;
+  Step step = undone_.takeLast();
+  point_ = Apply(point_, step.olderPlaces, step.newerPlaces, step.newerLines);
+  if (name)
+    *name = step.name;
+  done_.append(std::move(step));
+  return point_;
+}
+
+qsizetype ProfileHistory::StepBytes() const {
+  qsizetype bytes = 0;
+  for (const QList<Step> *side : {&done_, &undone_}) {
+    for (const Step &step : *side) {
+      bytes += LinesBytes(step.olderLines) + LinesBytes(step.newerLines) +
+               (step.olderPlaces.size() + step.newerPlaces.size()) * qsizetype(sizeof(qsizetype)) +
+               step.name.subject.size() * 2 + step.name.place.goal.size() * 2 +
+               step.name.place.session.size() * 2 + step.name.place.item.size() * 2;
+    }
+  }
+  return bytes;
+}
+
+} // namespace aimwright

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "profile/profile_store.h"
+
+namespace aimwright {
+
+// What a person did, for the Edit menu's "Undo ..." and "Redo ...".
+enum class StepAction {
+  InsertGoal,
+  MoveGoal,
+  RenameGoal,
+  DeleteGoal,
+  AchieveGoal,
+  MarkGoal,
+  SetTargetDate,
+  EditVision,
+  EditReward,
+  EditStory,
+  CreateSession,
+  InsertIdea,
+  EditIdea,
+  MoveIdea,
+  DeleteIdea,
+  CompleteIdea,
+  SendIdea,
+  EditTask,
+  DeleteTask,
+  MoveTask,
+  CompleteTask,
+  Change, // a change no command named (typing not yet left)
+};
+
+// Where the change was made, to be shown again when it is undone or redone.
+struct StepPlace {
+  int page = -1;   // the tab page, -1 for none
+  QString goal;    // the active goal then
+  QString session; // the Mastermind session then
+  QString item;    // the line of a list to select
+};
+
+struct StepName {
+  StepAction action = StepAction::Change;
+  QString subject; // the goal, idea or task it acted on
+  StepPlace place;
+};
+
+// The way back through one user's changes: at each point (a command done) the profile as it
+// stands is compared with the previous point, and only the lines that differ are kept, so a
+// step costs what it changed, not the profile's size. The point itself is a copy of the store
+// that shares its buffers.
+class ProfileHistory {
+public:
+  static constexpr qsizetype kMaxSteps = 100;
+
+  // Starts again from `content` (a load, a user change): no steps either way.
+  void Reset(const ProfileStore &content);
+  // The change from the last point to `content`, as one step; false (and nothing kept) when
+  // nothing changed. A new step drops the steps that were undone.
+  bool Record(const ProfileStore &content, const StepName &name);
+
+  bool CanUndo() const { return !done_.isEmpty(); }
+  bool CanRedo() const { return !undone_.isEmpty(); }
+  const StepName &NextUndo() const { return done_.last().name; }
+  const StepName &NextRedo() const { return undone_.last().name; }
+  // The content before the last step (the last point must be the content now); the step moves
+  // to the redo side. Nothing when there is no step.
+  std::optional<ProfileStore> Undo(StepName *name = nullptr);
+  std::optional<ProfileStore> Redo(StepName *name = nullptr);
+
+  qsizetype StepCount() const { return done_.size() + undone_.size(); }
+  // What the steps keep, in bytes (the lines they changed and their places).
+  qsizetype StepBytes() const;
+  const ProfileStore &Point() const { return point_; }
+
+private:
+  // One step: the lines only the older content has (its places there, ascending) and those only
+  // the newer has (its places there, ascending); the others are the same lines in the same
+  // order in both.
+  struct Step {
+    StepName name;
+    QList<qsizetype> olderPlaces;
+    QStringList olderLines;
+    QList<qsizetype> newerPlaces;
+    QStringList newerLines;
+  };
+  static Step Compare(const ProfileStore &older, const ProfileStore &newer);
+  // `from` with `drop` (its places) left out and `add` put at their places in the result.
+  static ProfileStore Apply(const ProfileStore &from, const QList<qsizetype> &drop,
+                            const QList<qsizetype> &addPlaces, const QStringList &addLines);
+
+  ProfileStore point_;
+  QList<Step> done_;
+  QList<Step> undone_;
+};
+
+} // namespace aimwright

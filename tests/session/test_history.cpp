@@ -1,0 +1,252 @@
+// The way back through a user's changes, without a window: each command on the lines, undone,
+// gives the file byte for byte as before it, and redone, as after it.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+#include "pages/critical6/task_records.h"
+#include "profile/goal_records.h"
+#include "profile/session_records.h"
+#include "session/profile_session.h"
+
+using namespace aimwright;
+
+namespace {
+
+QByteArray ReadBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Two goals with every kind of record; a vision line holds a code-page character.
+const QByteArray kProfile = "[S][Run]SM-A-\r\n"
+                            "[G]Run\r\n"
+                            "[S][Swim]-----\r\n"
+                            "[G]Swim\r\n"
+                            "[D][Run]12/31/2027\r\n"
+                            "[V][Run]Cross the line \x80 5\r\n"
+                            "[R][Run]A new watch\r\n"
+                            "[M][Run]Week one\r\n"
+                            "[I][Run][Week one]Buy shoes\r\n"
+                            "[I][Run][Week one]Find a club\r\n"
+                            "[K][Run][Week one][Find a club]\r\n"
+                            "[C][Run][Week one]Buy shoes\r\n"
+                            "[V][Swim]Across the lake\r\n"
+                            "[U][Run]It felt great\r\n";
+
+struct Fixture {
+  QTemporaryDir root;
+  QString dataDir = root.path() + "/";
+  ProfileSession session{dataDir, [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); }};
+  QStringList pending; // what the shown page holds
+
+  Fixture() {
+    session.pendingLines = [this] { return pending; };
+  }
+  QString Path() const { return dataDir + "Anna.gol"; }
+  QByteArray File() const { return ReadBytes(Path()); }
+  bool Save() {
+    const SaveOutcome::Status status = session.Save(SaveReason::Moment).status;
+    return status == SaveOutcome::Status::Saved || status == SaveOutcome::Status::Unchanged;
+  }
+  // The pages give their lines back and take them again, as the window's do around a reload.
+  std::function<void()> Release() {
+    return [this] {
+      for (const QString &line : pending)
+        session.Store().AppendLine(line);
+      pending.clear();
+    };
+  }
+  bool Undo() { return session.Undo(Release(), {}, nullptr, nullptr); }
+  bool Redo() { return session.Redo(Release(), {}, nullptr, nullptr); }
+};
+
+using Command = std::function<void(ProfileStore &, QStringList &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class TestHistory : public QObject {
+  Q_OBJECT
+
+private slots:
+  void eachCommandUndoneAndRedoneByteForByte_data();
+  void eachCommandUndoneAndRedoneByteForByte();
+  void aNewCommandDropsTheStepsUndone();
+  void typingNotYetAStepIsUndoneFirst();
+  void aHundredStepsAndNoMore();
+  void aUserChangeStartsAgain();
+  void stepsCostWhatTheyChanged();
+};
+
+void TestHistory::eachCommandUndoneAndRedoneByteForByte_data() {
+  QTest::addColumn<Command>("command");
+  QTest::newRow("delete a goal") << Command([](ProfileStore &store, QStringList &) {
+    DeleteGoalRecords(store, u"Run");
+    store.RemoveLinesIf([](const StoredLine &line) { return line == u"[G]Run"; });
+  });
+  QTest::newRow("rename a goal") << Command([](ProfileStore &store, QStringList &) {
+    RenameGoalRecords(store, u"Run", u"Run a marathon");
+    for (qsizetype i = 0; i < store.Count(); ++i) {
+      if (store.Line(i) == u"[G]Run")
+        store.SetLine(i, "[G]Run a marathon");
+    }
+  });
+  QTest::newRow("achieve a goal") << Command([](ProfileStore &store, QStringList &) {
+    ArchiveGoalRecords(store, u"Run");
+    store.AppendLine(CompletionLine(u"Run", u"12/13/2026"));
+  });
+  QTest::newRow("insert a goal at the top") << Command([](ProfileStore &store, QStringList &) {
+    store.InsertLine(0, "[G]Climb");
+    store.InsertLine(0, "[S][Climb]-----");
+  });
+  QTest::newRow("set a target date") << Command([](ProfileStore &store, QStringList &) {
+    store.RemoveGoalRecords(Tag::D, u"Run");
+    store.AppendGoalRecord(Tag::D, u"Run", u"6/1/2027");
+  });
+  QTest::newRow("rename a task and its idea")
+      << Command([](ProfileStore &store, QStringList &) {
+           RenameTask(store, u"Run", u"Buy shoes", QStringLiteral("Buy \u20ac shoes"));
+         });
+  QTest::newRow("complete a task") << Command([](ProfileStore &store, QStringList &) {
+    CompleteTask(store, u"Run", u"Buy shoes");
+  });
+  QTest::newRow("a page shown, its text changed and left")
+      << Command([](ProfileStore &store, QStringList &pending) {
+           QStringList vision = store.TakeGoalRecords(Tag::V, u"Run");
+           vision << "and a second line";
+           for (const QString &line : vision)
+             pending << Tag::V + GoalKey(u"Run") + line;
+         });
+  QTest::newRow("the goal list held by its page, a goal moved")
+      << Command([](ProfileStore &store, QStringList &pending) {
+           store.RemoveTaggedLines(Tag::G);
+           store.RemoveTaggedLines(Tag::S);
+           pending = {"[S][Swim]-----", "[G]Swim", "[S][Run]SM-A-", "[G]Run"};
+         });
+}
+
+void TestHistory::eachCommandUndoneAndRedoneByteForByte() {
+  QFETCH(Command, command);
+  Fixture f;
+  QVERIFY(WriteBytes(f.Path(), kProfile));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  const QByteArray before = f.File();
+  command(f.session.Store(), f.pending);
+  QVERIFY(f.session.Checkpoint({StepAction::Change, "it", {}}));
+  QVERIFY(f.Save());
+  const QByteArray after = f.File();
+  QVERIFY(after != before);
+
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), before);
+  QVERIFY(!f.session.History().CanUndo());
+  QVERIFY(f.Redo());
+  QCOMPARE(f.File(), after);
+  QVERIFY(!f.session.History().CanRedo());
+  // And back again, after the page took its lines once more.
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), before);
+}
+
+void TestHistory::aNewCommandDropsTheStepsUndone() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.Path(), kProfile));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  f.session.Store().AppendLine("[V][Swim]one");
+  QVERIFY(f.session.Checkpoint({StepAction::EditVision, "Swim", {}}));
+  f.session.Store().AppendLine("[V][Swim]two");
+  QVERIFY(f.session.Checkpoint({StepAction::EditVision, "Swim", {}}));
+  QVERIFY(f.Undo());
+  QVERIFY(f.session.History().CanRedo());
+  f.session.Store().AppendLine("[V][Swim]three");
+  QVERIFY(f.session.Checkpoint({StepAction::DeleteGoal, "Swim", {}}));
+  QVERIFY(!f.session.History().CanRedo());
+  QCOMPARE(f.session.History().NextUndo().action, StepAction::DeleteGoal);
+  QVERIFY(f.Undo());
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), kProfile);
+  QVERIFY(!f.Undo());
+}
+
+void TestHistory::typingNotYetAStepIsUndoneFirst() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.Path(), kProfile));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  f.session.Store().DeleteLine(0);
+  QVERIFY(f.session.Checkpoint({StepAction::MarkGoal, "Run", {}}));
+  QVERIFY(f.Save());
+  const QByteArray afterMark = f.File();
+  f.pending = {"[U][Run]typed, then saved by the autosave"};
+  QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::Saved);
+  QVERIFY(f.Undo()); // the typing
+  QCOMPARE(f.File(), afterMark);
+  QVERIFY(f.Undo()); // the mark
+  QCOMPARE(f.File(), kProfile);
+  QVERIFY(f.Redo());
+  QCOMPARE(f.File(), afterMark);
+}
+
+void TestHistory::aHundredStepsAndNoMore() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.Path(), kProfile));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QList<QByteArray> files{f.File()};
+  for (int i = 0; i < 101; ++i) {
+    f.session.Store().AppendLine(QStringLiteral("[V][Swim]line %1").arg(i));
+    QVERIFY(f.session.Checkpoint({StepAction::EditVision, "Swim", {}}));
+    QVERIFY(f.Save());
+    files << f.File();
+  }
+  for (int i = 100; i >= 1; --i) {
+    QVERIFY(f.Undo());
+    QCOMPARE(f.File(), files[i]);
+  }
+  QVERIFY(!f.Undo()); // the first step went to keep a hundred
+  QCOMPARE(f.File(), files[1]);
+}
+
+void TestHistory::aUserChangeStartsAgain() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.Path(), kProfile));
+  QVERIFY(WriteBytes(f.dataDir + "Ben.gol", "[G]Ski\r\n"));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  f.session.Store().AppendLine("[V][Swim]x");
+  QVERIFY(f.session.Checkpoint({StepAction::EditVision, "Swim", {}}));
+  QVERIFY(f.session.Open("Ben", f.Release(), {}).Ok());
+  QVERIFY(!f.session.History().CanUndo());
+  QVERIFY(!f.Undo());
+  QCOMPARE(ReadBytes(f.dataDir + "Ben.gol"), QByteArray("[G]Ski\r\n"));
+}
+
+// A one-line change to a large profile keeps about one line, and the point shares the store's
+// bytes.
+void TestHistory::stepsCostWhatTheyChanged() {
+  Fixture f;
+  QByteArray big;
+  for (int i = 0; i < 100000; ++i)
+    big += "[I][Run][Week one]Idea number " + QByteArray::number(i) + " with some words\r\n";
+  QVERIFY(WriteBytes(f.Path(), big));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  for (int i = 0; i < 100; ++i) {
+    f.session.Store().SetLine(i * 997, QStringLiteral("[I][Run][Week one]changed %1").arg(i));
+    QVERIFY(f.session.Checkpoint({StepAction::EditIdea, "changed", {}}));
+  }
+  QVERIFY2(f.session.History().StepBytes() < 100 * 400,
+           qPrintable(QString::number(f.session.History().StepBytes())));
+  for (int i = 0; i < 100; ++i)
+    QVERIFY(f.Undo());
+  QCOMPARE(f.File(), big);
+}
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "test_history.moc"
