@@ -226,6 +226,7 @@ void TPagesDlg::BuildMenus() {
           &TPagesDlg::PrintGoalsCriticalTasks1Click);
 
   Edit2 = AddMenu(bar, "Edit2", QStringLiteral("&Edit"));
+  BuildUndoCommands();
   DeleteUser = AddItem(Edit2, "DeleteUser", QStringLiteral("&Delete User"), false);
   DeleteProfiles = AddItem(Edit2, "DeleteProfiles", QStringLiteral("&Clear ALL Profiles"));
   SelectGoalAchievedTheme1 = AddItem(Edit2, "SelectGoalAchievedTheme1",

@@ -71,6 +71,9 @@ public:
   void UserBoxClick();
   void UserBoxExit();
   void DeleteUserClick();
+  // Edit, Undo and Redo: the way back through the loaded user's changes (undo_commands.cpp).
+  void Undo1Click();
+  void Redo1Click();
   void DeleteProfilesClick();
   // File, "Restore from a Backup" (app/restore_commands.cpp): opens RestoreDlg.
   void RestoreBackup1Click();
@@ -182,6 +185,11 @@ private:
   QAction *Exit1 = nullptr;
   QMenu *Edit2 = nullptr;
   QAction *DeleteUser = nullptr;
+  QAction *Undo1 = nullptr;
+  QAction *Redo1 = nullptr;
+  void BuildUndoCommands();
+  void UpdateUndoCommands();
+  void TravelThroughHistory(bool back);
   QAction *DeleteProfiles = nullptr;
   QAction *SelectGoalAchievedTheme1 = nullptr;
   QMenu *Language1 = nullptr;

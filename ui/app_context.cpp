@@ -82,6 +82,17 @@ void AppContext::WriteBackShownPage() {
   }
 }
 
+void AppContext::CommandDone(StepAction action, const QString &subject, const QString &item,
+                             const QString &goal) {
+  StepName name{action, subject, {}};
+  name.place.page = shownPage ? shownPage() : -1;
+  name.place.goal = goal.isEmpty() ? ActiveGoal() : goal;
+  name.place.session = rememberedSession;
+  name.place.item = item;
+  if (session.Checkpoint(name) && historyChanged)
+    historyChanged();
+}
+
 bool AppContext::SaveProfile() {
   const SaveOutcome outcome = session.Save(SaveReason::Moment);
   ShowSaveOutcome(outcome, SaveReason::Moment);

@@ -82,6 +82,16 @@ struct AppContext {
   // The words of a save refused over a limit, for a box of its own or inside another.
   QString TooLargeText(const SaveOutcome &outcome) const;
 
+  // A command changed the profile: the change since the last one becomes a step of the way
+  // back, named by `action` and `subject`, at the page and goal shown now (`item`: the line of
+  // the page's list to select when it comes back).
+  // `goal`, when given, is the goal to select again instead of the active one (the goal a
+  // deletion removed, the name a rename replaced).
+  void CommandDone(StepAction action, const QString &subject, const QString &item = QString(),
+                   const QString &goal = QString());
+  std::function<int()> shownPage;       // the window's page index now
+  std::function<void()> historyChanged; // the Edit menu follows the way back
+
 private:
   std::map<WriteBackOrder, LineHolder> holders_;
   std::set<QString> autosaveFailuresSaid_; // reasons already said since the last good save

@@ -38,11 +38,13 @@ QStringList ProfileTextEdit::Lines() const {
 void ProfileTextEdit::InsertLinesAbove(const QStringList &lines) {
   if (!lines.isEmpty())
     setPlainText((lines + Lines()).join(u'\n'));
+  taken_ = toPlainText();
 }
 
 void ProfileTextEdit::AppendLines(const QStringList &lines) {
   if (!lines.isEmpty())
     setPlainText((Lines() + lines).join(u'\n'));
+  taken_ = toPlainText();
 }
 
 bool ProfileTextEdit::Accept(const QString &text) {

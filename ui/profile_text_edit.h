@@ -25,6 +25,8 @@ public:
   void InsertLinesAbove(const QStringList &lines);
   // Puts `lines` below what the field holds.
   void AppendLines(const QStringList &lines);
+  // Whether the text differs from what it was when lines were last put in (a page shown).
+  bool ChangedSinceTaken() const { return toPlainText() != taken_; }
   // For a text that belongs to the active goal: `mayEdit` runs whenever the field is reached
   // (focus by any means, a drop) and, when it returns false, nothing is taken. It is the page's
   // active-goal check, which sends the person back to the Goals page.
@@ -43,6 +45,7 @@ protected:
   bool focusNextPrevChild(bool next) override;
 
 private:
+  QString taken_;
   // True when `text` can go in; otherwise tells the user and returns false.
   bool Accept(const QString &text);
 

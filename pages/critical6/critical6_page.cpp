@@ -219,9 +219,12 @@ void Critical6Page::CompleteRow(int row) {
   const QString text = C6CheckListBox->item(row)->text();
   CompleteTask(ctx_.Store(), ctx_.ActiveGoal(), text);
   // Saved at the next save, like every completion.
-  const QScopedValueRollback<bool> quiet(syncing_, true);
-  delete C6CheckListBox->takeItem(row);
-  C6CheckListBox->clearSelection();
+  {
+    const QScopedValueRollback<bool> quiet(syncing_, true);
+    delete C6CheckListBox->takeItem(row);
+    C6CheckListBox->clearSelection();
+  }
+  ctx_.CommandDone(StepAction::CompleteTask, text, text);
 }
 
 void Critical6Page::C6EditBtnClick() {
@@ -240,6 +243,7 @@ void Critical6Page::C6EditBtnClick() {
   }
   RenameTask(ctx_.Store(), ctx_.ActiveGoal(), oldText, newText);
   ctx_.SaveProfile();
+  ctx_.CommandDone(StepAction::EditTask, newText, oldText);
 }
 
 void Critical6Page::C6DeleteBtnClick() {
@@ -247,10 +251,16 @@ void Critical6Page::C6DeleteBtnClick() {
   if (row < 0)
     return;
   if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteItem)) {
-    DeleteTask(ctx_.Store(), ctx_.ActiveGoal(), C6CheckListBox->item(row)->text());
-    const QScopedValueRollback<bool> quiet(syncing_, true);
-    delete C6CheckListBox->takeItem(row);
-    C6CheckListBox->clearSelection();
+    const QString text = C6CheckListBox->item(row)->text();
+    DeleteTask(ctx_.Store(), ctx_.ActiveGoal(), text);
+    {
+      const QScopedValueRollback<bool> quiet(syncing_, true);
+      delete C6CheckListBox->takeItem(row);
+      C6CheckListBox->clearSelection();
+    }
+    ctx_.SaveProfile();
+    ctx_.CommandDone(StepAction::DeleteTask, text, text);
+    return;
   }
   ctx_.SaveProfile();
 }

@@ -38,8 +38,11 @@ void RewardsPage::TabSheet3Hide() {
   const QString goal = ctx_.ActiveGoal();
   if (goal.isEmpty())
     return; // the text stays for the next goal
+  const bool changed = RewMemo->ChangedSinceTaken();
   StoreText(ctx_, RewMemo, Tag::R, goal, false);
   ctx_.SaveProfile();
+  if (changed)
+    ctx_.CommandDone(StepAction::EditReward, goal);
 }
 
 bool RewardsPage::RewMemoClick() {

@@ -64,7 +64,10 @@ void SuccessStoriesPage::TabSheet6Show() {
 
 void SuccessStoriesPage::TabSheet6Hide() {
   // No save here: the lines reach the file with the next save.
+  const bool changed = Memo2->ChangedSinceTaken();
   StoreText(ctx_, Memo2, Tag::U, ctx_.ActiveGoal(), /*skipEmpty=*/true);
+  if (changed)
+    ctx_.CommandDone(StepAction::EditStory, ctx_.ActiveGoal());
 }
 
 void SuccessStoriesPage::NameControls() {

@@ -140,8 +140,11 @@ void VisionsPage::TabSheet2Hide() {
   const QString goal = ctx_.ActiveGoal();
   if (goal.isEmpty())
     return; // the text stays for the next goal
+  const bool changed = VisMemo->ChangedSinceTaken();
   StoreText(ctx_, VisMemo, Tag::V, goal, false);
   ctx_.SaveProfile();
+  if (changed)
+    ctx_.CommandDone(StepAction::EditVision, goal);
 }
 
 void VisionsPage::DateTimePicker1CloseUp() {
@@ -157,6 +160,7 @@ void VisionsPage::StoreTargetDate() {
   store.AppendGoalRecord(Tag::D, goal, DateText(DateTimePicker1->date()));
   Label21->hide();
   DescribeFields();
+  ctx_.CommandDone(StepAction::SetTargetDate, goal);
 }
 
 void VisionsPage::OpenCalendar() {

@@ -394,6 +394,7 @@ void GoalsPage::Button2Click() {
     return;
   rows_->Append({goal, QString()});
   Memo4->clear();
+  ctx_.CommandDone(StepAction::InsertGoal, goal, goal, goal);
   // The focus stays here for the next goal; a screen reader hears what became of this one.
   Memo4->setAccessibleDescription(
       GoalAddedFeedback(ctx_.language.LanguageCode, goal, GoalCount(), GoalCount()));
@@ -407,6 +408,14 @@ void GoalsPage::SelectGoal(int row) {
   host_.SetSelectedGoalPrintEnabled(true);
   ctx_.SetActiveGoal(GoalText(row));
   SelectRow(row);
+}
+
+bool GoalsPage::SelectGoalNamed(const QString &goal) {
+  const int row = int(GoalTexts().indexOf(goal));
+  if (row < 0)
+    return false;
+  SelectGoal(row);
+  return true;
 }
 
 void GoalsPage::ListBox1Click() {
@@ -424,6 +433,7 @@ void GoalsPage::MoveSelected(int delta) {
     return;
   rows_->Move(from, to);
   SelectRow(to);
+  ctx_.CommandDone(StepAction::MoveGoal, GoalText(to), GoalText(to), GoalText(to));
   // The keyboard follows the goal, so the next Ctrl+Up moves it on and a screen reader reads
   // it at its new place. The priority list keeps the focus when the move started there.
   QListWidget *list = ListBox2->hasFocus() ? ListBox2 : ListBox1;
@@ -457,6 +467,7 @@ void GoalsPage::EditBtnClick() {
   ctx_.SetActiveGoal(newGoal);
   RenameGoalRecords(ctx_.Store(), oldGoal, newGoal);
   ctx_.SaveProfile();
+  ctx_.CommandDone(StepAction::RenameGoal, newGoal, oldGoal, oldGoal);
 }
 
 void GoalsPage::DeleteFromList() {
@@ -490,6 +501,7 @@ bool GoalsPage::DeleteGoal(int row) {
   RemoveRow(row);
   // The row is gone before the save, so the file never shows the goal without its records.
   ctx_.SaveProfile();
+  ctx_.CommandDone(StepAction::DeleteGoal, goal, goal, goal);
   SetGoalButtonsEnabled(false);
   host_.SetSelectedGoalPrintEnabled(false);
   ctx_.SetActiveGoal(QString());
@@ -525,6 +537,7 @@ void GoalsPage::GABtnClick() {
   ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::GoalAchieved);
   // The completion line just appended begins with "[O]", so the walk leaves it as it is.
   ArchiveGoalRecords(store, goal);
+  ctx_.CommandDone(StepAction::AchieveGoal, goal, goal, goal);
   Memo4->setFocus();
   SetGoalButtonsEnabled(false);
 }
@@ -536,6 +549,7 @@ void GoalsPage::CheckListBoxClickCheck(int column, int row) {
   SelectRow(row);
   ctx_.SetActiveGoal(GoalText(row));
   ctx_.returnToGoals = false;
+  ctx_.CommandDone(StepAction::MarkGoal, GoalText(row), GoalText(row));
 }
 
 // --- SMART help -----------------------------------------------------------------------------

@@ -95,6 +95,9 @@ public:
   QString MarkText(int row) const;
   // The help memo shown at the moment, or nullptr.
   QPlainTextEdit *ShownHelp() const;
+  // Makes `goal` the selected and active goal, as a click on its row does; false when no row
+  // shows it.
+  bool SelectGoalNamed(const QString &goal);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override;

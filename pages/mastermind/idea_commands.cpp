@@ -32,6 +32,7 @@ void MastermindPage::Button3Click() {
   item->setCheckState(Qt::Unchecked);
   MMCheckList->addItem(item);
   MMMemo->clear();
+  ctx_.CommandDone(StepAction::InsertIdea, idea, idea);
 }
 
 void MastermindPage::MMMemoEnter() {
@@ -127,6 +128,7 @@ void MastermindPage::MMEditBtnClick() {
     }
   }
   ctx_.SaveProfile();
+  ctx_.CommandDone(StepAction::EditIdea, answer, old);
 }
 
 void MastermindPage::MMDeleteBtnClick() {
@@ -146,6 +148,9 @@ void MastermindPage::MMDeleteBtnClick() {
     MMCheckList->setCurrentItem(nullptr);
     MMCheckList->clearSelection();
     SetIdeaCommandsEnabled(false);
+    ctx_.SaveProfile();
+    ctx_.CommandDone(StepAction::DeleteIdea, idea, idea);
+    return;
   }
   ctx_.SaveProfile();
 }
@@ -158,6 +163,7 @@ void MastermindPage::MMUpBtnClick() {
   const QScopedValueRollback<bool> quiet(settingItems_, true);
   MMCheckList->insertItem(row - 1, MMCheckList->takeItem(row));
   MMCheckList->setCurrentRow(row - 1);
+  ctx_.CommandDone(StepAction::MoveIdea, IdeaText(item->text()), IdeaText(item->text()));
 }
 
 void MastermindPage::MMDownBtnClick() {
@@ -168,6 +174,7 @@ void MastermindPage::MMDownBtnClick() {
   const QScopedValueRollback<bool> quiet(settingItems_, true);
   MMCheckList->insertItem(row + 1, MMCheckList->takeItem(row));
   MMCheckList->setCurrentRow(row + 1);
+  ctx_.CommandDone(StepAction::MoveIdea, IdeaText(item->text()), IdeaText(item->text()));
 }
 
 void MastermindPage::Button5Click() {
@@ -191,6 +198,7 @@ void MastermindPage::CompleteIdea(QListWidgetItem *item, bool fromTick) {
     SetItemTicked(item, true);
     ctx_.Store().RemoveLinesIf([&](const StoredLine &line) { return line == markLine; });
     SetItemText(item, idea);
+    ctx_.CommandDone(StepAction::CompleteIdea, idea, idea);
     return;
   }
   ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode,
@@ -219,8 +227,10 @@ void MastermindPage::Button4Click() {
     ShowMessage(ctx_.dialogs, code, Msg::IdeaAlreadyOnList);
     return;
   }
-  ctx_.Store().AppendLine(CriticalPrefix() + item->text());
-  SetItemText(item, kCriticalMark.toString() + item->text());
+  const QString idea = item->text();
+  ctx_.Store().AppendLine(CriticalPrefix() + idea);
+  SetItemText(item, kCriticalMark.toString() + idea);
+  ctx_.CommandDone(StepAction::SendIdea, idea, idea);
   ShowMessage(ctx_.dialogs, code, Msg::IdeaAdded);
 }
 

@@ -388,6 +388,7 @@ void MastermindPage::CreateSession() {
   MMName->setCurrentIndex(SessionIndex(name));
   loadedSession_ = name;
   ctx_.SaveProfile();
+  ctx_.CommandDone(StepAction::CreateSession, name);
   MMMemo->setFocus(Qt::OtherFocusReason);
 }
 

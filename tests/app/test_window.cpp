@@ -190,7 +190,15 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
     menus << a->text();
   QCOMPARE(menus, QStringList({"&File", "&Edit", "Languages", "&Help"}));
   QCOMPARE(h.Menu("File1")->actions().size(), 5);
-  QCOMPARE(h.Menu("Edit2")->actions().size(), 3);
+  // The way back comes first, then the three items of the user's files.
+  QStringList editItems;
+  for (QAction *a : h.Menu("Edit2")->actions())
+    editItems << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+  QCOMPARE(editItems, QStringList({"Undo1", "Redo1", "-", "DeleteUser", "DeleteProfiles",
+                                   "SelectGoalAchievedTheme1"}));
+  QCOMPARE(h.Action("Undo1")->text(), QString("&Undo"));
+  QCOMPARE(h.Action("Redo1")->text(), QString("&Redo"));
+  QVERIFY(!h.Action("Undo1")->isEnabled() && !h.Action("Redo1")->isEnabled());
 }
 
 void TestWindow::everyControlHasAnAccessibleName() {
