@@ -63,17 +63,20 @@ void TPagesDlg::TravelThroughHistory(bool back) {
   SaveOutcome saved;
   const auto release = [this] { ReleasePages(); };
   const auto load = [this, user] { LoadPages(user); };
-  const bool moved = back ? ctx_.session.Undo(release, load, &name, &saved)
-                          : ctx_.session.Redo(release, load, &name, &saved);
+  const auto show = [this](const StepName &step) {
+    if (!step.place.goal.isEmpty())
+      goals_->SelectGoalNamed(step.place.goal);
+    if (!step.place.session.isEmpty())
+      ctx_.rememberedSession = step.place.session;
+    if (step.place.page > 0 && step.place.page < PageControl1->Count() &&
+        !ctx_.ActiveGoal().isEmpty())
+      PageControl1->ShowPage(step.place.page);
+  };
+  const bool moved = back ? ctx_.session.Undo(release, load, show, &name, &saved)
+                          : ctx_.session.Redo(release, load, show, &name, &saved);
   UpdateUndoCommands();
-  if (!moved)
-    return;
-  ctx_.ShowSaveOutcome(saved, SaveReason::Moment);
-  if (!name.place.goal.isEmpty())
-    goals_->SelectGoalNamed(name.place.goal);
-  if (name.place.page > 0 && name.place.page < PageControl1->Count() &&
-      !ctx_.ActiveGoal().isEmpty())
-    PageControl1->ShowPage(name.place.page);
+  if (moved)
+    ctx_.ShowSaveOutcome(saved, SaveReason::Moment);
 }
 
 } // namespace aimwright

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include "profile/disk_state.h"
 
 namespace aimwright {
@@ -91,6 +93,15 @@ ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older,
     }
   }
   return step;
+}
+
+bool ProfileHistory::SameLines(const ProfileStore &content) const {
+  Step step = Compare(point_, content);
+  if (step.olderLines.size() != step.newerLines.size())
+    return false;
+  std::sort(step.olderLines.begin(), step.olderLines.end());
+  std::sort(step.newerLines.begin(), step.newerLines.end());
+  return step.olderLines == step.newerLines;
 }
 
 ProfileStore ProfileHistory::Apply(const ProfileStore &from, const QList<qsizetype> &drop,

@@ -64,6 +64,10 @@ public:
   // nothing changed. A new step drops the steps that were undone.
   bool Record(const ProfileStore &content, const StepName &name);
 
+  // `content` holds the very lines of the last point, perhaps in another order (a page took
+  // some of them out and holds them at the end).
+  bool SameLines(const ProfileStore &content) const;
+
   bool CanUndo() const { return !done_.isEmpty(); }
   bool CanRedo() const { return !undone_.isEmpty(); }
   const StepName &NextUndo() const { return done_.last().name; }

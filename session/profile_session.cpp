@@ -72,40 +72,58 @@ void ProfileSession::ResetHistory() {
 }
 
 bool ProfileSession::Checkpoint(const StepName &name) {
-  return Loaded() && history_.Record(Content(), name);
+  if (!Loaded())
+    return false;
+  const bool recorded = history_.Record(Content(), name);
+  pointMark_ = ChangeMark();
+  return recorded;
 }
 
 bool ProfileSession::Travel(bool back, const std::function<void()> &releasePages,
-                            const std::function<void()> &loadPages, StepName *name,
-                            SaveOutcome *saved) {
+                            const std::function<void()> &loadPages, const ShowPlace &showPlace,
+                            StepName *name, SaveOutcome *saved) {
   if (!Loaded())
     return false;
-  // What was typed since the last command is a step of its own, undone first.
-  Checkpoint({StepAction::Change, QString(), {}});
-  std::optional<ProfileStore> content = back ? history_.Undo(name) : history_.Redo(name);
+  // Every change of the person's is a step by now (the window leaves a text page first, which
+  // makes its typing one); what else differs from the last point is how the pages hold the
+  // lines (at the end, marks written their way), which the point's own order replaces.
+  StepName step;
+  std::optional<ProfileStore> content = back ? history_.Undo(&step) : history_.Redo(&step);
   if (!content)
     return false;
+  if (name)
+    *name = step;
   if (releasePages)
     releasePages();
-  store_.Adopt(std::move(*content));
+  store_.Adopt(ProfileStore(*content));
   if (loadPages)
     loadPages();
-  const SaveOutcome out = Save(SaveReason::Moment);
+  if (showPlace) {
+    travelling_ = true;
+    showPlace(step);
+    travelling_ = false;
+  }
+  // The file gets the lines in the order they had then, as a load leaves a file as it was
+  // until something changes; the pages holding some of them changes nothing.
+  const SaveOutcome out = Write(SaveReason::Moment, &*content);
+  if (out.Ok())
+    Settle();
+  pointMark_ = ChangeMark();
   if (saved)
     *saved = out;
   return true;
 }
 
 bool ProfileSession::Undo(const std::function<void()> &releasePages,
-                          const std::function<void()> &loadPages, StepName *name,
-                          SaveOutcome *saved) {
-  return Travel(true, releasePages, loadPages, name, saved);
+                          const std::function<void()> &loadPages, const ShowPlace &showPlace,
+                          StepName *name, SaveOutcome *saved) {
+  return Travel(true, releasePages, loadPages, showPlace, name, saved);
 }
 
 bool ProfileSession::Redo(const std::function<void()> &releasePages,
-                          const std::function<void()> &loadPages, StepName *name,
-                          SaveOutcome *saved) {
-  return Travel(false, releasePages, loadPages, name, saved);
+                          const std::function<void()> &loadPages, const ShowPlace &showPlace,
+                          StepName *name, SaveOutcome *saved) {
+  return Travel(false, releasePages, loadPages, showPlace, name, saved);
 }
 
 void ProfileSession::Unload() {
@@ -161,6 +179,10 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
 }
 
 SaveOutcome ProfileSession::Save(SaveReason reason) {
+  return Write(reason, nullptr);
+}
+
+SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content) {
   SaveOutcome out;
   if (!Loaded())
     return out;
@@ -168,23 +190,26 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
     out.status = SaveOutcome::Status::HeldBack;
     return out;
   }
-  // Nothing changed since the last load or save: nothing to join, compare or write.
-  if (ChangeMark() == settledMark_ && QFileInfo::exists(path_)) {
+  // Nothing changed since the last load or save: nothing to join, compare or write. While the
+  // way back shows its place, it writes the file itself afterwards.
+  if (!content && ((ChangeMark() == settledMark_ && QFileInfo::exists(path_)) || travelling_)) {
     out.status = SaveOutcome::Status::Unchanged;
     return out;
   }
-  const QStringList pending = PendingLines();
+  // The store and the pages' lines, or the lines given in their own order.
+  const ProfileStore &lines = content ? *content : store_;
+  const QStringList pending = content ? QStringList() : PendingLines();
   // What is written must read back: the reader's limits hold for writing too.
-  out.lines = store_.Count() + pending.size();
-  out.bytes = store_.FileSize() + EncodedSize(pending);
+  out.lines = lines.Count() + pending.size();
+  out.bytes = lines.FileSize() + EncodedSize(pending);
   if (out.lines > kMaxProfileLines || out.bytes > kMaxReadFileBytes) {
     out.status = SaveOutcome::Status::TooLarge;
     return out;
   }
-  QString unstorable = store_.NotStorable();
+  QString unstorable = lines.NotStorable();
   QByteArray pendingBytes;
   if (unstorable.isEmpty()) {
-    if (FileResult encoded = EncodeProfileLines(pending, store_.Count() + 1, pendingBytes);
+    if (FileResult encoded = EncodeProfileLines(pending, lines.Count() + 1, pendingBytes);
         !encoded)
       unstorable = encoded.error;
   }
@@ -216,7 +241,7 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
     }
     chunk.append(bytes);
   };
-  store_.ForEachFileBytes(put);
+  lines.ForEachFileBytes(put);
   put(pendingBytes);
   pass(chunk);
   chunk = QByteArray();
@@ -236,7 +261,7 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
   if (!ClearedToWrite(reason, out))
     return out;
   const BackupOutcome kept = KeepBackupBeforeSave(path_, now(), [&] {
-    return store_.RecordLineCount() + CountRecordLines(pending);
+    return lines.RecordLineCount() + CountRecordLines(pending);
   });
   if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;
@@ -313,10 +338,11 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
   // The profile is read: what saves cut short left behind is of no further use. Housekeeping
   // only; a file that cannot be removed now is tried again at the next load.
   RemoveSaveLeftovers(dataDir_, QFileInfo(path).fileName());
+  ResetHistory();
   if (loadPages)
     loadPages();
   Settle();
-  ResetHistory();
+  pointMark_ = settledMark_;
   return out;
 }
 
@@ -340,10 +366,11 @@ OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
   store_.Adopt(std::move(snapshot.store));
   onDisk_ = snapshot.state;
   declined_ = {};
+  ResetHistory();
   if (loadPages)
     loadPages();
   Settle();
-  ResetHistory();
+  pointMark_ = settledMark_;
   return out;
 }
 
@@ -509,10 +536,11 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
     releasePages();
   store_.Adopt(std::move(lines));
   declined_ = {};
+  ResetHistory();
   if (loadPages)
     loadPages();
   Settle();
-  ResetHistory();
+  pointMark_ = settledMark_;
   return out;
 }
 

@@ -167,14 +167,18 @@ public:
   // becomes a point of the history, the change since the previous point a step named `name`.
   // Nothing when nothing changed or no user is loaded.
   bool Checkpoint(const StepName &name);
-  // The profile as it was before the last step (or after the last step undone): any change not
-  // yet a step becomes one first; the pages let go of their lines, the store takes the content,
-  // the pages take theirs again, and it is saved like any change. `name` tells what and where.
-  // Nothing (and false) when there is no step.
+  // The profile as it was before the last step (or after the last step undone): the pages let
+  // go of their lines, the store takes the content, the pages take theirs again, and it is
+  // saved like any change. A change not made a step by then is replaced: the caller makes every
+  // change of the person's a step first (the window leaves a text page before). `name` tells
+  // what and where. Nothing (and false) when there is no step.
+  // `showPlace` then shows where the step was made (the saves of the pages it changes write
+  // nothing meanwhile), and the file gets the content in the order it had.
+  using ShowPlace = std::function<void(const StepName &)>;
   bool Undo(const std::function<void()> &releasePages, const std::function<void()> &loadPages,
-            StepName *name, SaveOutcome *saved);
+            const ShowPlace &showPlace, StepName *name, SaveOutcome *saved);
   bool Redo(const std::function<void()> &releasePages, const std::function<void()> &loadPages,
-            StepName *name, SaveOutcome *saved);
+            const ShowPlace &showPlace, StepName *name, SaveOutcome *saved);
   const ProfileHistory &History() const { return history_; }
   // The store followed by the pages' lines: what a save writes.
   ProfileStore Content() const;
@@ -220,10 +224,16 @@ private:
   quint64 settledMark_ = 0;
   QDateTime newestStampAtStart_; // the newest backup time before this run wrote any
   ProfileHistory history_;
-  // The history starts again from what is loaded now.
+  quint64 pointMark_ = 0; // the change mark when the history's last point was taken
+  // A save of the store and the pages' lines, or of `content` as it stands.
+  SaveOutcome Write(SaveReason reason, const ProfileStore *content);
+  // The history starts again from what is loaded now (before the pages take their lines: the
+  // file's own order).
   void ResetHistory();
   bool Travel(bool back, const std::function<void()> &releasePages,
-              const std::function<void()> &loadPages, StepName *name, SaveOutcome *saved);
+              const std::function<void()> &loadPages, const ShowPlace &showPlace,
+              StepName *name, SaveOutcome *saved);
+  bool travelling_ = false; // the way back is showing its place: the pages' saves wait
 };
 
 // A backup copy's lines, for showing its goals; nothing when it cannot be read.

@@ -83,9 +83,9 @@ void AppContext::WriteBackShownPage() {
 }
 
 void AppContext::CommandDone(StepAction action, const QString &subject, const QString &item,
-                             const QString &goal) {
+                             const QString &goal, int page) {
   StepName name{action, subject, {}};
-  name.place.page = shownPage ? shownPage() : -1;
+  name.place.page = page >= 0 ? page : shownPage ? shownPage() : -1;
   name.place.goal = goal.isEmpty() ? ActiveGoal() : goal;
   name.place.session = rememberedSession;
   name.place.item = item;

@@ -87,8 +87,10 @@ struct AppContext {
   // the page's list to select when it comes back).
   // `goal`, when given, is the goal to select again instead of the active one (the goal a
   // deletion removed, the name a rename replaced).
+  // `page`, when given, is the page to show again instead of the one shown now (a page's text
+  // is taken when the page is left).
   void CommandDone(StepAction action, const QString &subject, const QString &item = QString(),
-                   const QString &goal = QString());
+                   const QString &goal = QString(), int page = -1);
   std::function<int()> shownPage;       // the window's page index now
   std::function<void()> historyChanged; // the Edit menu follows the way back
 

@@ -42,7 +42,7 @@ void RewardsPage::TabSheet3Hide() {
   StoreText(ctx_, RewMemo, Tag::R, goal, false);
   ctx_.SaveProfile();
   if (changed)
-    ctx_.CommandDone(StepAction::EditReward, goal);
+    ctx_.CommandDone(StepAction::EditReward, goal, {}, {}, 2);
 }
 
 bool RewardsPage::RewMemoClick() {

@@ -67,7 +67,7 @@ void SuccessStoriesPage::TabSheet6Hide() {
   const bool changed = Memo2->ChangedSinceTaken();
   StoreText(ctx_, Memo2, Tag::U, ctx_.ActiveGoal(), /*skipEmpty=*/true);
   if (changed)
-    ctx_.CommandDone(StepAction::EditStory, ctx_.ActiveGoal());
+    ctx_.CommandDone(StepAction::EditStory, ctx_.ActiveGoal(), {}, {}, 5);
 }
 
 void SuccessStoriesPage::NameControls() {

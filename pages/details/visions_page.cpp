@@ -144,7 +144,7 @@ void VisionsPage::TabSheet2Hide() {
   StoreText(ctx_, VisMemo, Tag::V, goal, false);
   ctx_.SaveProfile();
   if (changed)
-    ctx_.CommandDone(StepAction::EditVision, goal);
+    ctx_.CommandDone(StepAction::EditVision, goal, {}, {}, 1);
 }
 
 void VisionsPage::DateTimePicker1CloseUp() {

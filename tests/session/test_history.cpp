@@ -65,8 +65,8 @@ struct Fixture {
       pending.clear();
     };
   }
-  bool Undo() { return session.Undo(Release(), {}, nullptr, nullptr); }
-  bool Redo() { return session.Redo(Release(), {}, nullptr, nullptr); }
+  bool Undo() { return session.Undo(Release(), {}, {}, nullptr, nullptr); }
+  bool Redo() { return session.Redo(Release(), {}, {}, nullptr, nullptr); }
 };
 
 using Command = std::function<void(ProfileStore &, QStringList &)>;
@@ -82,7 +82,7 @@ private slots:
   void eachCommandUndoneAndRedoneByteForByte_data();
   void eachCommandUndoneAndRedoneByteForByte();
   void aNewCommandDropsTheStepsUndone();
-  void typingNotYetAStepIsUndoneFirst();
+  void typingMadeAStepWhenThePageIsLeftIsUndoneFirst();
   void aHundredStepsAndNoMore();
   void aUserChangeStartsAgain();
   void stepsCostWhatTheyChanged();
@@ -178,7 +178,7 @@ void TestHistory::aNewCommandDropsTheStepsUndone() {
   QVERIFY(!f.Undo());
 }
 
-void TestHistory::typingNotYetAStepIsUndoneFirst() {
+void TestHistory::typingMadeAStepWhenThePageIsLeftIsUndoneFirst() {
   Fixture f;
   QVERIFY(WriteBytes(f.Path(), kProfile));
   QVERIFY(f.session.Open("Anna", {}, {}).Ok());
@@ -188,6 +188,7 @@ void TestHistory::typingNotYetAStepIsUndoneFirst() {
   const QByteArray afterMark = f.File();
   f.pending = {"[U][Run]typed, then saved by the autosave"};
   QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::Saved);
+  QVERIFY(f.session.Checkpoint({StepAction::EditStory, "Run", {}})); // the page left
   QVERIFY(f.Undo()); // the typing
   QCOMPARE(f.File(), afterMark);
   QVERIFY(f.Undo()); // the mark
