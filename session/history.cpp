@@ -117,10 +117,14 @@ bool ProfileHistory::Record(const ProfileStore &content, const StepName &name) {
   if (step.olderPlaces.isEmpty() && step.newerPlaces.isEmpty())
     return false;
   step.name = name;
+  step.bytes = BytesOf(step);
   done_.append(std::move(step));
-  if (done_.size() > kMaxSteps)
-    done_.removeFirst();
   undone_.clear();
+  qsizetype kept = StepBytes();
+  while (done_.size() > kMaxSteps || (kept > kMaxStepBytes && done_.size() > 1)) {
+    kept -= done_.first().bytes;
+    done_.removeFirst();
+  }
   point_ = content;
   return true;
 }
@@ -147,15 +151,19 @@ std::optional<ProfileStore> ProfileHistory::Redo(StepName *name) {
   return point_;
 }
 
+qsizetype ProfileHistory::BytesOf(const Step &step) {
+  return LinesBytes(step.olderLines) + LinesBytes(step.newerLines) +
+         (step.olderPlaces.size() + step.newerPlaces.size()) * qsizetype(sizeof(qsizetype)) +
+         (step.name.subject.size() + step.name.place.goal.size() +
+          step.name.place.session.size() + step.name.place.item.size()) *
+             qsizetype(sizeof(QChar));
+}
+
 qsizetype ProfileHistory::StepBytes() const {
   qsizetype bytes = 0;
   for (const QList<Step> *side : {&done_, &undone_}) {
-    for (const Step &step : *side) {
-      bytes += LinesBytes(step.olderLines) + LinesBytes(step.newerLines) +
-               (step.olderPlaces.size() + step.newerPlaces.size()) * qsizetype(sizeof(qsizetype)) +
-               step.name.subject.size() * 2 + step.name.place.goal.size() * 2 +
-               step.name.place.session.size() * 2 + step.name.place.item.size() * 2;
-    }
+    for (const Step &step : *side)
+      bytes += step.bytes;
   }
   return bytes;
 }

@@ -57,6 +57,9 @@ struct StepName {
 class ProfileHistory {
 public:
   static constexpr qsizetype kMaxSteps = 100;
+  // What the steps may keep at most; the oldest go first when a step passes it (steps of
+  // ordinary commands cost a few hundred bytes, so this only bounds wholesale changes).
+  static constexpr qsizetype kMaxStepBytes = qsizetype(64) << 20;
 
   // Starts again from `content` (a load, a user change): no steps either way.
   void Reset(const ProfileStore &content);
@@ -92,7 +95,9 @@ private:
     QStringList olderLines;
     QList<qsizetype> newerPlaces;
     QStringList newerLines;
+    qsizetype bytes = 0; // what it keeps
   };
+  static qsizetype BytesOf(const Step &step);
   static Step Compare(const ProfileStore &older, const ProfileStore &newer);
   // `from` with `drop` (its places) left out and `add` put at their places in the result.
   static ProfileStore Apply(const ProfileStore &from, const QList<qsizetype> &drop,

@@ -86,6 +86,7 @@ private slots:
   void aHundredStepsAndNoMore();
   void aUserChangeStartsAgain();
   void stepsCostWhatTheyChanged();
+  void wholesaleStepsAreBoundedInBytes();
 };
 
 void TestHistory::eachCommandUndoneAndRedoneByteForByte_data() {
@@ -247,6 +248,32 @@ void TestHistory::stepsCostWhatTheyChanged() {
   for (int i = 0; i < 100; ++i)
     QVERIFY(f.Undo());
   QCOMPARE(f.File(), big);
+}
+
+// Steps that each change every line of a large profile: the oldest go once the steps pass their
+// budget, the newest is always kept, and what is kept still undoes byte for byte.
+void TestHistory::wholesaleStepsAreBoundedInBytes() {
+  ProfileHistory history;
+  const QString filler(1000, u'x');
+  QStringList lines;
+  for (int i = 0; i < 10000; ++i)
+    lines << QStringLiteral("[V][Run]%1 ").arg(i) + filler;
+  ProfileStore content(lines);
+  history.Reset(content);
+  QList<ProfileStore> states{content};
+  for (int step = 0; step < 4; ++step) {
+    for (qsizetype i = 0; i < content.Count(); ++i)
+      content.SetLine(i, QStringLiteral("[V][Run]%1 step %2 ").arg(i).arg(step) + filler);
+    QVERIFY(history.Record(content, {StepAction::EditVision, "Run", {}}));
+    states << content;
+  }
+  QVERIFY(history.StepBytes() <= ProfileHistory::kMaxStepBytes);
+  int undone = 0;
+  while (std::optional<ProfileStore> back = history.Undo()) {
+    ++undone;
+    QVERIFY(*back == states[states.size() - 1 - undone]);
+  }
+  QVERIFY(undone >= 1 && undone < 4);
 }
 
 QTEST_GUILESS_MAIN(TestHistory)
