@@ -190,6 +190,7 @@ private:
   void BuildUndoCommands();
   void UpdateUndoCommands();
   void TravelThroughHistory(bool back);
+  void SelectChangedLine(const QString &item);
   QAction *DeleteProfiles = nullptr;
   QAction *SelectGoalAchievedTheme1 = nullptr;
   QMenu *Language1 = nullptr;

@@ -2,6 +2,7 @@
 // door like any change, and shows again the page and goal where the change was made.
 #include <QAction>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QMenu>
 
 #include "app/page_control.h"
@@ -35,14 +36,34 @@ void TPagesDlg::UpdateUndoCommands() {
   const ProfileHistory &history = ctx_.session.History();
   const QString &code = ctx_.language.LanguageCode;
   const bool loaded = ctx_.session.Loaded();
-  Undo1->setText(UndoMenuText(code, false, loaded && history.CanUndo() ? &history.NextUndo()
-                                                                        : nullptr));
-  Redo1->setText(UndoMenuText(code, true, loaded && history.CanRedo() ? &history.NextRedo()
-                                                                       : nullptr));
+  Undo1->setText(
+      UndoMenuText(code, false, loaded && history.CanUndo() ? &history.NextUndo() : nullptr));
+  Redo1->setText(
+      UndoMenuText(code, true, loaded && history.CanRedo() ? &history.NextRedo() : nullptr));
   // Typing not yet made a step can be undone too.
   const bool typed = loaded && ctx_.session.ChangeMark() != ctx_.session.SettledMark();
   Undo1->setEnabled(loaded && (history.CanUndo() || typed));
   Redo1->setEnabled(loaded && history.CanRedo());
+}
+
+// The line of the shown page's lists that the step changed, selected (an idea on the Critical 6
+// list shows with its mark in front, so the end of the text decides).
+void TPagesDlg::SelectChangedLine(const QString &item) {
+  if (item.isEmpty())
+    return;
+  QWidget *page = PageControl1->Page(PageControl1->ShownIndex());
+  if (!page)
+    return;
+  for (QListWidget *list : page->findChildren<QListWidget *>()) {
+    for (int row = 0; row < list->count(); ++row) {
+      const QString text = list->item(row)->text();
+      if (text == item || text.endsWith(item)) {
+        list->setCurrentRow(row);
+        list->scrollToItem(list->item(row));
+        return;
+      }
+    }
+  }
 }
 
 void TPagesDlg::Undo1Click() {
@@ -71,6 +92,7 @@ void TPagesDlg::TravelThroughHistory(bool back) {
     if (step.place.page > 0 && step.place.page < PageControl1->Count() &&
         !ctx_.ActiveGoal().isEmpty())
       PageControl1->ShowPage(step.place.page);
+    SelectChangedLine(step.place.item);
   };
   const bool moved = back ? ctx_.session.Undo(release, load, show, &name, &saved)
                           : ctx_.session.Redo(release, load, show, &name, &saved);

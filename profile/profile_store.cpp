@@ -1,9 +1,9 @@
 #include "profile/profile_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
-#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__

@@ -136,9 +136,7 @@ public:
   quint64 Revision() const { return revision_; }
 
   // Bytes of the profile file: every line and its CR LF.
-  qint64 FileSize() const {
-    return qint64(live_) + qint64(wideChars_) + 2 * qint64(spans_.size());
-  }
+  qint64 FileSize() const { return qint64(live_) + qint64(wideChars_) + 2 * qint64(spans_.size()); }
   // Lines that begin with one of the eleven tags.
   qsizetype RecordLineCount() const;
   // Why the file could not hold these lines (the first line that is not storable, numbered
@@ -210,7 +208,7 @@ private:
   QByteArray text_;
   QByteArray added_;
   QList<Span> spans_;
-  QStringList wide_; // lines a profile file cannot hold, kept so that a save can name them
+  QStringList wide_;        // lines a profile file cannot hold, kept so that a save can name them
   qsizetype live_ = 0;      // bytes of the lines in text_
   qsizetype wideChars_ = 0; // characters of the wide lines in the store
   quint64 revision_ = 0;

@@ -34,8 +34,7 @@ void ProfileHistory::Reset(const ProfileStore &content) {
 // removed (the older side) or added (the newer side), by how many of it each side still holds.
 // Not always the fewest lines, but every change a command makes (lines removed anywhere, lines
 // changed where they stand, lines put at the end) costs only its own lines.
-ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older,
-                                             const ProfileStore &newer) {
+ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older, const ProfileStore &newer) {
   Step step;
   const qsizetype n = older.Count();
   const qsizetype m = newer.Count();
@@ -105,8 +104,7 @@ bool ProfileHistory::SameLines(const ProfileStore &content) const {
 }
 
 ProfileStore ProfileHistory::Apply(const ProfileStore &from, const QList<qsizetype> &drop,
-                                   const QList<qsizetype> &addPlaces,
-                                   const QStringList &addLines) {
+                                   const QList<qsizetype> &addPlaces, const QStringList &addLines) {
   ProfileStore result = from;
   result.Splice(drop, addPlaces, addLines);
   return result;
@@ -154,8 +152,8 @@ std::optional<ProfileStore> ProfileHistory::Redo(StepName *name) {
 qsizetype ProfileHistory::BytesOf(const Step &step) {
   return LinesBytes(step.olderLines) + LinesBytes(step.newerLines) +
          (step.olderPlaces.size() + step.newerPlaces.size()) * qsizetype(sizeof(qsizetype)) +
-         (step.name.subject.size() + step.name.place.goal.size() +
-          step.name.place.session.size() + step.name.place.item.size()) *
+         (step.name.subject.size() + step.name.place.goal.size() + step.name.place.session.size() +
+          step.name.place.item.size()) *
              qsizetype(sizeof(QChar));
 }
 

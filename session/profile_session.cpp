@@ -209,8 +209,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   QString unstorable = lines.NotStorable();
   QByteArray pendingBytes;
   if (unstorable.isEmpty()) {
-    if (FileResult encoded = EncodeProfileLines(pending, lines.Count() + 1, pendingBytes);
-        !encoded)
+    if (FileResult encoded = EncodeProfileLines(pending, lines.Count() + 1, pendingBytes); !encoded)
       unstorable = encoded.error;
   }
   if (!unstorable.isEmpty()) {
@@ -260,9 +259,8 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   }
   if (!ClearedToWrite(reason, out))
     return out;
-  const BackupOutcome kept = KeepBackupBeforeSave(path_, now(), [&] {
-    return lines.RecordLineCount() + CountRecordLines(pending);
-  });
+  const BackupOutcome kept = KeepBackupBeforeSave(
+      path_, now(), [&] { return lines.RecordLineCount() + CountRecordLines(pending); });
   if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;
     out.failure = written;
@@ -395,9 +393,8 @@ bool ProfileSession::PutAside(const QString &fileName, const QString &user,
       return true;
   }
   // No copy can be kept: the person decides before anything is gone.
-  const NoCopyChoice choice = askDeleteWithoutCopy
-                                  ? askDeleteWithoutCopy({user, path, keptFailure})
-                                  : NoCopyChoice::KeepUser;
+  const NoCopyChoice choice = askDeleteWithoutCopy ? askDeleteWithoutCopy({user, path, keptFailure})
+                                                   : NoCopyChoice::KeepUser;
   if (choice == NoCopyChoice::KeepUser)
     return false;
   QFile file(path);
@@ -413,8 +410,7 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
   // A profile another copy has open is left to it; the lock taken here keeps others off while
   // the file goes.
   ProfileLock deleting;
-  if (!lock_.Holds(path) &&
-      deleting.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere) {
+  if (!lock_.Holds(path) && deleting.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere) {
     out.status = DeleteOutcome::Status::HeldElsewhere;
     return out;
   }
@@ -457,10 +453,10 @@ ClearOutcome ProfileSession::ClearAll() {
       return out;
     }
     if (!out.previous.Ok()) {
-      loadedNotKept = out.previous.status == SaveOutcome::Status::TooLarge
-                          ? FileResult::FailureAt(Native(path_),
-                                                  QStringLiteral("It is too large to save"))
-                          : out.previous.failure;
+      loadedNotKept =
+          out.previous.status == SaveOutcome::Status::TooLarge
+              ? FileResult::FailureAt(Native(path_), QStringLiteral("It is too large to save"))
+              : out.previous.failure;
       // The loaded user as it stands cannot be kept: asked first, and kept means nothing goes.
       if (!PutAside(loadedFile, user_, out.failures, loadedNotKept)) {
         out.cancelled = true;
@@ -472,8 +468,7 @@ ClearOutcome ProfileSession::ClearAll() {
     const QString path = dataDir_ + name;
     const QString user = UserNameOfProfileFile(name);
     ProfileLock deleting;
-    if (!lock_.Holds(path) &&
-        deleting.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere) {
+    if (!lock_.Holds(path) && deleting.Lock(path).outcome == ProfileLock::Outcome::HeldElsewhere) {
       out.inUse << user;
       continue;
     }
@@ -517,8 +512,7 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
   // Without a copy of the profile as it stands, the restore would lose it.
   const QStringList pending = PendingLines();
   const BackupOutcome kept = KeepBackupBeforeSave(
-      path_, now(),
-      [&] { return store_.RecordLineCount() + CountRecordLines(pending); }, true,
+      path_, now(), [&] { return store_.RecordLineCount() + CountRecordLines(pending); }, true,
       copy.path);
   if (!kept.failure) {
     out.status = OpenOutcome::Status::NotCreated;

@@ -69,48 +69,50 @@ private slots:
 void TestUndo::eachCommandUndoneAndRedone_data() {
   QTest::addColumn<Command>("command");
   QTest::addColumn<int>("pageAfterUndo");
+  QTest::addColumn<QString>("selectedAfterUndo"); // list:text, or nothing
   QTest::newRow("delete a goal") << Command([](WindowHarness &h) {
     h.ClickRow("ListBox1", 0);
     h.Boxes().ExpectQuestion(Answer::Yes);
     h.Click("DeleteBtn");
-  }) << 0;
+  }) << 0 << "ListBox1:Run";
   QTest::newRow("achieve a goal") << Command([](WindowHarness &h) {
     h.ClickRow("ListBox1", 0);
     h.Boxes().ExpectNotice();
     h.Click("GABtn");
-  }) << 0;
+  }) << 0 << "ListBox1:Run";
   QTest::newRow("rename a goal") << Command([](WindowHarness &h) {
     h.ClickRow("ListBox1", 0);
     h.Boxes().ExpectInput("Run far");
     h.Click("EditBtn");
-  }) << 0;
-  QTest::newRow("insert a goal") << Command([](WindowHarness &h) { h.InsertGoal("Climb"); })
-                                 << 0;
+  }) << 0 << "ListBox1:Run";
+  QTest::newRow("insert a goal") << Command([](WindowHarness &h) { h.InsertGoal("Climb"); }) << 0
+                                 << QString();
   QTest::newRow("move a goal") << Command([](WindowHarness &h) {
     h.ClickRow("ListBox1", 1);
     h.Click("UpBtn");
-  }) << 0;
-  QTest::newRow("a SMART mark") << Command([](WindowHarness &h) { h.ToggleMark(1, 1); }) << 0;
+  }) << 0 << "ListBox1:Swim";
+  QTest::newRow("a SMART mark") << Command([](WindowHarness &h) { h.ToggleMark(1, 1); }) << 0
+                                << "ListBox1:Swim";
   QTest::newRow("a vision typed and the page left") << Command([](WindowHarness &h) {
     h.ClickRow("ListBox1", 0);
     h.ChooseTab(1);
     h.TypeInto("VisMemo", " and smile");
     h.ChooseTab(0);
-  }) << 1;
+  }) << 1 << QString();
   QTest::newRow("an idea added") << Command([](WindowHarness &h) {
     h.ClickRow("ListBox1", 0);
     h.ChooseTab(3);
     h.PickSession("Week one");
     h.TypeInto("MMMemo", "Join a club");
     h.Click("Button3");
-  }) << 3;
+  }) << 3 << QString();
   QTest::newRow("a task completed") << Command([](WindowHarness &h) {
     h.ClickRow("ListBox1", 0);
     h.ChooseTab(4);
     h.ClickRow("C6CheckListBox", 0);
     h.Boxes().ExpectQuestion(Answer::Yes);
     h.Click("Button6");
-  }) << 4;
+  }) << 4 << "C6CheckListBox:Buy shoes";
 }
 
 void TestUndo::eachCommandUndoneAndRedone() {
@@ -128,6 +130,13 @@ void TestUndo::eachCommandUndoneAndRedone() {
   QCOMPARE(h.FileBytes("Anna.gol"), before);
   QCOMPARE(Saved(h), before);
   QCOMPARE(h.Find<PageControl>("PageControl1")->ShownIndex(), pageAfterUndo);
+  QFETCH(QString, selectedAfterUndo);
+  if (!selectedAfterUndo.isEmpty()) {
+    QListWidget *list = h.Find<QListWidget>(selectedAfterUndo.section(u':', 0, 0));
+    QVERIFY(list && list->currentItem());
+    QVERIFY2(list->currentItem()->text().endsWith(selectedAfterUndo.section(u':', 1)),
+             qPrintable(list->currentItem()->text()));
+  }
   Redo(h);
   QCOMPARE(Saved(h), after);
   Undo(h);
@@ -138,10 +147,14 @@ void TestUndo::menuNamesTheStepInEachLanguage_data() {
   QTest::addColumn<QString>("code");
   QTest::addColumn<QString>("undo");
   QTest::addColumn<QString>("redo");
-  QTest::newRow("English") << "E" << "&Undo Delete Goal \"Run\"" << "&Redo";
+  QTest::newRow("English") << "E"
+                           << "&Undo Delete Goal \"Run\""
+                           << "&Redo";
   QTest::newRow("French") << "F" << QString::fromUtf8("&Annuler l'effacement du but « Run »")
                           << QString::fromUtf8("&Rétablir");
-  QTest::newRow("Spanish") << "S" << "&Deshacer Borrar meta \"Run\"" << "&Rehacer";
+  QTest::newRow("Spanish") << "S"
+                           << "&Deshacer Borrar meta \"Run\""
+                           << "&Rehacer";
 }
 
 void TestUndo::menuNamesTheStepInEachLanguage() {

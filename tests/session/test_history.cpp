@@ -114,13 +114,11 @@ void TestHistory::eachCommandUndoneAndRedoneByteForByte_data() {
     store.RemoveGoalRecords(Tag::D, u"Run");
     store.AppendGoalRecord(Tag::D, u"Run", u"6/1/2027");
   });
-  QTest::newRow("rename a task and its idea")
-      << Command([](ProfileStore &store, QStringList &) {
-           RenameTask(store, u"Run", u"Buy shoes", QStringLiteral("Buy \u20ac shoes"));
-         });
-  QTest::newRow("complete a task") << Command([](ProfileStore &store, QStringList &) {
-    CompleteTask(store, u"Run", u"Buy shoes");
+  QTest::newRow("rename a task and its idea") << Command([](ProfileStore &store, QStringList &) {
+    RenameTask(store, u"Run", u"Buy shoes", QStringLiteral("Buy \u20ac shoes"));
   });
+  QTest::newRow("complete a task") << Command(
+      [](ProfileStore &store, QStringList &) { CompleteTask(store, u"Run", u"Buy shoes"); });
   QTest::newRow("a page shown, its text changed and left")
       << Command([](ProfileStore &store, QStringList &pending) {
            QStringList vision = store.TakeGoalRecords(Tag::V, u"Run");
@@ -190,7 +188,7 @@ void TestHistory::typingMadeAStepWhenThePageIsLeftIsUndoneFirst() {
   f.pending = {"[U][Run]typed, then saved by the autosave"};
   QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::Saved);
   QVERIFY(f.session.Checkpoint({StepAction::EditStory, "Run", {}})); // the page left
-  QVERIFY(f.Undo()); // the typing
+  QVERIFY(f.Undo());                                                 // the typing
   QCOMPARE(f.File(), afterMark);
   QVERIFY(f.Undo()); // the mark
   QCOMPARE(f.File(), kProfile);
