@@ -28,12 +28,19 @@ bool NeedsEscape(QChar c) {
 QString Inline(QStringView text) {
   QString out;
   out.reserve(text.size() + text.size() / 8);
-  for (const QChar c : text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
     if (IsLineBreak(c)) {
       out += u' ';
       continue;
     }
-    if (NeedsEscape(c))
+    // Renderers with GitHub's extensions make links of bare addresses ("https://...",
+    // "www...."), and such a link runs on over the backslash that ends a line: the "://" and
+    // the dot after "www" are escaped so that the address stays text.
+    const bool address = (c == u':' && text.sliced(i + 1).startsWith(u"//")) ||
+                         (c == u'.' && i >= 3 &&
+                          text.sliced(i - 3, 3).compare(u"www", Qt::CaseInsensitive) == 0);
+    if (NeedsEscape(c) || address)
       out += u'\\';
     out += c;
   }
