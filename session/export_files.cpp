@@ -35,9 +35,15 @@ QString CanonicalFolderOf(const QString &path) {
   return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
 }
 
+// Inside the data directory (its backups too), the files the program keeps: profiles and
+// backup copies ("*.gol"), their locks, copies kept at a changed-on-disk question, the settings.
 bool IsProgramFileAt(const QString &folder, const QString &name, const QString &data) {
-  return !data.isEmpty() && folder == data &&
-         (name.endsWith(QStringLiteral(".gol")) || name == QLatin1String(kSettingsFileName));
+  if (data.isEmpty() || (folder != data && !folder.startsWith(data + u'/')))
+    return false;
+  for (const char *suffix : {".gol", ".lock", ".kept"})
+    if (name.endsWith(QLatin1String(suffix)))
+      return true;
+  return name == QLatin1String(kSettingsFileName);
 }
 
 bool IsProgramFile(const QString &path, const QString &dataDir) {

@@ -40,8 +40,9 @@ struct ExportWritten {
 };
 
 // Writes `bytes` as the whole file at `path`, atomically and durably like a save: after a
-// failure whatever was there is intact. A path that is, or would become, a profile ("*.gol")
-// or the settings file in `dataDir` is refused, so an export never changes the program's data.
+// failure whatever was there is intact. A path in `dataDir` (or its backups) that is, or would
+// become, one of the program's files (a profile or backup copy "*.gol", a lock, a kept copy, the
+// settings file) is refused, also through a link, so an export never changes the program's data.
 ExportWritten WriteExportFile(const QString &path, const QByteArray &bytes,
                               const QString &dataDir);
 

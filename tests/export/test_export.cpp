@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -696,6 +697,10 @@ void TestExport::exportFileWriter_data() {
   QTest::newRow("a new profile") << "%/Ben.gol" << own;
   QTest::newRow("the settings") << "%/qor.ini" << own;
   QTest::newRow("through dots") << "@/../data/./Anna.gol" << own;
+  QTest::newRow("a lock") << "%/Anna.gol.lock" << own;
+  QTest::newRow("a backup copy") << "%/Backups/Anna/Anna 2026-01-01 10-00-00.gol" << own;
+  QTest::newRow("a kept copy") << "%/Anna.gol.2026-01-01_10-00-00.kept" << own;
+  QTest::newRow("a note in the backups") << "%/Backups/Anna/notes.md" << written;
   QTest::newRow("a link to the profile") << "@/link.md" << own;
   QTest::newRow("no such folder") << "@/missing/Anna.md" << failed;
   QTest::newRow("a file as folder") << "@/old.csv/Anna.md" << failed;
@@ -706,7 +711,7 @@ void TestExport::exportFileWriter() {
   QFETCH(int, status);
   QTemporaryDir root;
   QVERIFY(root.isValid());
-  QDir(root.path()).mkpath("data");
+  QDir(root.path()).mkpath("data/Backups/Anna");
   QDir(root.path()).mkpath("else");
   const QString data = root.path() + "/data/";
   const QString profile = data + "Anna.gol";
@@ -736,7 +741,7 @@ void TestExport::exportFileWriter() {
   QCOMPARE(p.readAll(), QByteArray("[G]Run\r\n"));
   QVERIFY(!QFile::exists(data + "Ben.gol"));
   QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden).size(),
-           2 + (result.Ok() && target.startsWith(data) ? 1 : 0));
+           2 + (result.Ok() && QFileInfo(target).absolutePath() + u'/' == data ? 1 : 0));
 }
 
 QTEST_GUILESS_MAIN(TestExport)
