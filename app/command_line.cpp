@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "export/export_formats.h"
 #include "profile/data_directory.h"
+#include "session/export_files.h"
 
 namespace aimwright {
 
@@ -56,6 +58,19 @@ struct Parser {
                      "does not exist, instead of %1.")
           .arg(QDir::toNativeSeparators(DefaultDataDirectory())),
       QStringLiteral("DIR")};
+  QCommandLineOption exportAs{
+      QStringLiteral("export"),
+      QStringLiteral("Write the profile of the user named by --user as FORMAT and end, without "
+                     "a window: md (Markdown), csv (a table) or ics (the target dates as "
+                     "calendar events). The profile is only read."),
+      QStringLiteral("FORMAT")};
+  QCommandLineOption user{QStringLiteral("user"),
+                          QStringLiteral("The user whose profile --export writes."),
+                          QStringLiteral("NAME")};
+  QCommandLineOption output{QStringLiteral("output"),
+                            QStringLiteral("Where --export writes (standard output when not "
+                                           "given, or for -)."),
+                            QStringLiteral("FILE")};
 
   Parser() {
     parser.setApplicationDescription(
@@ -64,12 +79,82 @@ struct Parser {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(dataDir);
+    parser.addOption(exportAs);
+    parser.addOption(user);
+    parser.addOption(output);
   }
 };
 
 void PrintError(const QString &text) {
   std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName().toLower()),
                qPrintable(text));
+}
+
+// Writes all of `bytes` to standard output; false when it could not (a closed pipe, a full disk).
+bool WriteToStandardOutput(const QByteArray &bytes) {
+  const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+  return std::fflush(stdout) == 0 && written == size_t(bytes.size()) && !std::ferror(stdout);
+}
+
+// --export: the profile read (never written), the format built, the file or standard output
+// written. One line on standard error for every way it can fail.
+CommandLineCheck RunExport(const Parser &p) {
+  const QCommandLineParser &parser = p.parser;
+  const QString formatName = parser.value(p.exportAs);
+  const std::optional<ExportFormat> format = ExportFormatNamed(formatName);
+  if (!format) {
+    PrintError(QStringLiteral("unknown export format '%1': use md, csv or ics.").arg(formatName));
+    return CommandLineCheck::Refused;
+  }
+  if (!parser.isSet(p.user) || parser.value(p.user).isEmpty()) {
+    PrintError(QStringLiteral("--export needs --user NAME."));
+    return CommandLineCheck::Refused;
+  }
+  const QString user = parser.value(p.user);
+  const QString dataDir = parser.isSet(p.dataDir) ? DataDirectoryFromOption(parser.value(p.dataDir))
+                                                  : DefaultDataDirectory();
+  const ProfileForExport profile = ReadProfileForExport(dataDir, user);
+  switch (profile.status) {
+  case ProfileForExport::Status::UnknownUser:
+    PrintError(QStringLiteral("no user named '%1' in %2.")
+                   .arg(user, QDir::toNativeSeparators(dataDir)));
+    return CommandLineCheck::Refused;
+  case ProfileForExport::Status::Unreadable:
+    PrintError(QStringLiteral("cannot read %1: %2.")
+                   .arg(QDir::toNativeSeparators(profile.path), profile.error));
+    return CommandLineCheck::Refused;
+  case ProfileForExport::Status::Read:
+    break;
+  }
+  const QByteArray bytes = ExportBytes(*format, ReadExportedProfile(user, profile.lines),
+                                       QDateTime::currentDateTimeUtc());
+
+  const QString output = parser.value(p.output);
+  if (!parser.isSet(p.output) || output == QLatin1String("-")) {
+    if (!WriteToStandardOutput(bytes)) {
+      PrintError(QStringLiteral("cannot write to standard output."));
+      return CommandLineCheck::Refused;
+    }
+    return CommandLineCheck::Answered;
+  }
+  if (output.isEmpty()) {
+    PrintError(QStringLiteral("--output needs a file name, not an empty text."));
+    return CommandLineCheck::Refused;
+  }
+  const ExportWritten written = WriteExportFile(output, bytes, dataDir);
+  switch (written.status) {
+  case ExportWritten::Status::Written:
+    return CommandLineCheck::Answered;
+  case ExportWritten::Status::ProgramFile:
+    PrintError(QStringLiteral("will not write %1: it is a profile or the settings of %2.")
+                   .arg(QDir::toNativeSeparators(output), QDir::toNativeSeparators(dataDir)));
+    return CommandLineCheck::Refused;
+  case ExportWritten::Status::Failed:
+    break;
+  }
+  PrintError(QStringLiteral("cannot write %1: %2.")
+                 .arg(QDir::toNativeSeparators(output), written.failure.reason));
+  return CommandLineCheck::Refused;
 }
 
 } // namespace
@@ -108,6 +193,13 @@ CommandLineCheck CheckCommandLine(const QCoreApplication &core) {
   if (p.parser.isSet(QStringLiteral("help")) || p.parser.isSet(QStringLiteral("help-all"))) {
     std::fputs(qPrintable(p.parser.helpText()), stdout);
     return CommandLineCheck::Answered;
+  }
+  if (p.parser.isSet(p.exportAs))
+    return RunExport(p);
+  if (p.parser.isSet(p.user) || p.parser.isSet(p.output)) {
+    PrintError(QStringLiteral("--%1 goes with --export. Try --help.")
+                   .arg(p.parser.isSet(p.user) ? QStringLiteral("user") : QStringLiteral("output")));
+    return CommandLineCheck::Refused;
   }
   return CommandLineCheck::Start;
 }

@@ -15,13 +15,14 @@ struct CommandLine {
 
 enum class CommandLineCheck {
   Start,    // go on and open the window
-  Answered, // --help or --version printed: end with 0
+  Answered, // --help or --version printed, or --export written: end with 0
   Refused,  // the reason printed: end with 1
 };
 
 // The first look, with a core application only, so that it needs no display: --help and
 // --version print; an unknown option (other than Qt's own, which the window's application
-// takes), a missing or empty value or a stray argument prints the reason.
+// takes), a missing or empty value or a stray argument prints the reason. --export FORMAT
+// --user NAME [--output FILE] exports the user's profile here, reading it only, and ends.
 CommandLineCheck CheckCommandLine(const QCoreApplication &core);
 
 // Reads the window application's arguments (Qt's own options already taken out). Ends the

@@ -71,6 +71,7 @@ void TPagesDlg::SwitchLanguage(const QString &code) {
                                                             : kSessionLabelLeft);
   CaptionComponents(code);
   // Words outside the caption table that follow the language.
+  CaptionFileCommands();
   goals_->ShowEntryHint();
   SpeakLanguage();
 }

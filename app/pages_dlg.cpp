@@ -20,6 +20,7 @@
 #include "app/about_box.h"
 #include "app/page_control.h"
 #include "pages/completed/completed_page.h"
+#include "i18n/export_texts.h"
 #include "i18n/restore_texts.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
@@ -211,12 +212,14 @@ void TPagesDlg::BuildMenus() {
               QStringLiteral("Print &Selected Goal and Critical Tasks"), false);
   PrintGoalsCriticalTasks1 = AddItem(File1, "PrintGoalsCriticalTasks1",
                                      QStringLiteral("Print All Goals && &Critical Tasks"));
+  // Nothing to export before a user is chosen.
+  Export1 = AddItem(File1, "Export1", ExportTextsFor(QString()).command, false);
   RestoreBackup1 = AddItem(File1, "RestoreBackup1", RestoreTextsFor(QString()).command);
   Exit1 = AddItem(File1, "Exit1", QStringLiteral("E&xit"));
   connect(File1, &QMenu::aboutToShow, this, &TPagesDlg::File1Click);
-  connect(File1, &QMenu::aboutToShow, this, [this] {
-    RestoreBackup1->setText(RestoreTextsFor(ctx_.language.LanguageCode).command);
-  });
+  connect(File1, &QMenu::aboutToShow, this, &TPagesDlg::CaptionFileCommands);
+  File1->setToolTipsVisible(true);
+  connect(Export1, &QAction::triggered, this, &TPagesDlg::Export1Click);
   connect(RestoreBackup1, &QAction::triggered, this, &TPagesDlg::RestoreBackup1Click);
   connect(Exit1, &QAction::triggered, this, &TPagesDlg::Exit1Click);
   connect(Print1, &QAction::triggered, this, &TPagesDlg::Print1Click);
@@ -377,6 +380,16 @@ void TPagesDlg::File1Click() {
     PrintSelectedGoalandCriticalTasks1->setEnabled(false);
     PrintGoalsCriticalTasks1->setEnabled(false);
   }
+}
+
+void TPagesDlg::CaptionFileCommands() {
+  const QString &code = ctx_.language.LanguageCode;
+  RestoreBackup1->setText(RestoreTextsFor(code).command);
+  const ExportTexts texts = ExportTextsFor(code);
+  Export1->setText(texts.command);
+  Export1->setEnabled(ctx_.ProfileLoaded());
+  // The menu shows only tips set on purpose: this one says why the command waits.
+  Export1->setToolTip(ctx_.ProfileLoaded() ? QString() : texts.noUser);
 }
 
 void TPagesDlg::Edit2Click() {

@@ -75,6 +75,9 @@ public:
   void Undo1Click();
   void Redo1Click();
   void DeleteProfilesClick();
+  // File, "Export..." (app/export_command.cpp): the chosen user's profile, as the window holds
+  // it now, to a Markdown, CSV or iCalendar file chosen in the save dialog.
+  void Export1Click();
   // File, "Restore from a Backup" (app/restore_commands.cpp): opens RestoreDlg.
   void RestoreBackup1Click();
   // The dialog open from it, while it is.
@@ -148,6 +151,10 @@ private:
   // The Visions and Rewards texts are emptied when users change.
   void EmptyGoalTexts();
 
+  // The File menu's commands whose words are not in the caption table, in the language now
+  // chosen; Export is enabled only with a user chosen.
+  void CaptionFileCommands();
+
   // Backups (app/restore_commands.cpp).
   bool RestoreCopy(const BackupCopy &copy);
   bool BringBackUser(const DeletedUser &deleted);
@@ -157,6 +164,9 @@ private:
   bool firstActivation_ = false;
   bool centred_ = false;
   QPointer<RestoreDlg> restoreDlg_;
+  // Where and in which format the last export of this run went: the next one starts there.
+  QString exportFolder_;
+  int exportType_ = 0;
   GoalsPage *goals_ = nullptr;
   VisionsPage *visions_ = nullptr;
   RewardsPage *rewards_ = nullptr;
@@ -181,6 +191,7 @@ private:
   QAction *Print1 = nullptr;
   QAction *PrintSelectedGoalandCriticalTasks1 = nullptr;
   QAction *PrintGoalsCriticalTasks1 = nullptr;
+  QAction *Export1 = nullptr;
   QAction *RestoreBackup1 = nullptr;
   QAction *Exit1 = nullptr;
   QMenu *Edit2 = nullptr;

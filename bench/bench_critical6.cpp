@@ -112,6 +112,9 @@ public:
     return escape;
   }
   bool Print(QPrinter &) override { return false; }
+  SaveChoice SaveFile(const QString &, const QString &, const QStringList &, int) override {
+    return {};
+  }
 };
 
 void BM_ShowPage(benchmark::State &state) {

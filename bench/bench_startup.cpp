@@ -35,6 +35,9 @@ public:
     return escape;
   }
   bool Print(QPrinter &) override { return false; }
+  SaveChoice SaveFile(const QString &, const QString &, const QStringList &, int) override {
+    return {};
+  }
 };
 
 void BM_BareMainWindow(benchmark::State &state) {

@@ -69,6 +69,10 @@ void ContentHash::Block(const char *p) {
 }
 
 void ContentHash::Add(QByteArrayView bytes) {
+  // An empty view may have no data at all, and memcpy must not be handed a null pointer even
+  // for nothing.
+  if (bytes.isEmpty())
+    return;
   const char *p = bytes.data();
   const char *const end = p + bytes.size();
   size_ += quint64(bytes.size());

@@ -34,6 +34,16 @@ public:
                      int defaultButton, int escapeButton, Icon icon) = 0;
   // The print dialog; false when cancelled.
   virtual bool Print(QPrinter &printer) = 0;
+
+  // The system's save dialog, offering the file types `types` ("CSV table (*.csv)"), the one at
+  // `type` chosen first, and `suggested` as the file. The chosen file and the type chosen with
+  // it; an empty path when cancelled. A name typed without a suffix takes the type's.
+  struct SaveChoice {
+    QString path;
+    int type = 0;
+  };
+  virtual SaveChoice SaveFile(const QString &caption, const QString &suggested,
+                              const QStringList &types, int type) = 0;
 };
 
 } // namespace aimwright

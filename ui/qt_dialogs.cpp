@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -96,6 +97,35 @@ bool QtDialogs::Print(QPrinter &printer) {
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                     QAbstractPrintDialog::PrintCollateCopies);
   return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+// The suffix a file type names: "md" of "Markdown document (*.md)".
+QString SuffixOfType(const QString &type) {
+  const qsizetype star = type.lastIndexOf(QStringLiteral("(*."));
+  const qsizetype close = type.indexOf(u')', star);
+  return star < 0 || close < 0 ? QString() : type.sliced(star + 3, close - star - 3);
+}
+
+} // namespace
+
+Dialogs::SaveChoice QtDialogs::SaveFile(const QString &caption, const QString &suggested,
+                                        const QStringList &types, int type) {
+  QFileDialog dialog(parent_, caption, suggested);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(types);
+  const QString first = types.value(type);
+  dialog.selectNameFilter(first);
+  // A name typed without a suffix takes the one of the type chosen at that moment.
+  dialog.setDefaultSuffix(SuffixOfType(first));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString &chosen) { dialog.setDefaultSuffix(SuffixOfType(chosen)); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return {dialog.selectedFiles().constFirst(),
+          int(qMax<qsizetype>(0, types.indexOf(dialog.selectedNameFilter())))};
 }
 
 } // namespace aimwright

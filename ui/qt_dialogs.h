@@ -7,7 +7,7 @@
 
 namespace aimwright {
 
-// The real boxes: QMessageBox, QInputDialog and QPrintDialog, modal to `parent`.
+// The real boxes: QMessageBox, QInputDialog, QPrintDialog and QFileDialog, modal to `parent`.
 class QtDialogs : public Dialogs {
 public:
   explicit QtDialogs(QWidget *parent = nullptr);
@@ -21,6 +21,8 @@ public:
   int Choose(const QString &text, const QString &caption, const QStringList &buttons,
              int defaultButton, int escapeButton, Icon icon) override;
   bool Print(QPrinter &printer) override;
+  SaveChoice SaveFile(const QString &caption, const QString &suggested, const QStringList &types,
+                      int type) override;
 
 private:
   // The window may go away before we do (at shutdown); a box then simply has no parent.

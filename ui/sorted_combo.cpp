@@ -1,40 +1,13 @@
 #include "ui/sorted_combo.h"
 
-#include <QCollator>
 #include <QComboBox>
-#include <QLocale>
+
+#include "profile/people_order.h"
 
 namespace aimwright {
 
-namespace {
-
-QCollator PeoplesCollator() {
-  // The rules of the user's language: "Élodie" next to "Elias", not after "Zoe". A system
-  // without a language (the C locale) would sort by character code; it gets the common rules.
-  QLocale locale;
-  if (locale.language() == QLocale::C)
-    locale = QLocale(QLocale::English, QLocale::UnitedStates);
-  QCollator collator(locale);
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  collator.setNumericMode(true);
-  return collator;
-}
-
-int Compare(const QCollator &collator, const QString &a, const QString &b) {
-  // Letter case decides only between names that are otherwise equal, and the code order only
-  // after that, so the order is total and the same on every run.
-  int order = collator.compare(a, b);
-  if (order == 0)
-    order = QString::compare(a, b, Qt::CaseInsensitive);
-  if (order == 0)
-    order = QString::compare(a, b, Qt::CaseSensitive);
-  return order;
-}
-
-} // namespace
-
 int CompareAsPeopleSort(const QString &a, const QString &b) {
-  return Compare(PeoplesCollator(), a, b);
+  return ComparePeopleOrder(PeoplesCollator(), a, b);
 }
 
 int InsertSorted(QComboBox *box, const QString &text) {
@@ -45,7 +18,7 @@ int InsertSorted(QComboBox *box, const QString &text) {
   int high = box->count();
   while (low < high) {
     const int mid = (low + high) / 2;
-    if (Compare(collator, box->itemText(mid), text) <= 0)
+    if (ComparePeopleOrder(collator, box->itemText(mid), text) <= 0)
       low = mid + 1;
     else
       high = mid;

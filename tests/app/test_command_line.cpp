@@ -1,7 +1,9 @@
 // The program as a command: what it prints, how it ends, and which data directory it uses.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,53 @@ bool StartUntilFileExists(const QStringList &args, const QString &home, const QS
   return appeared;
 }
 
+// Runs the program as a script would, with no display and no platform named at all. Standard
+// output goes to `stdoutFile` when one is given.
+struct RawRun {
+  int exitCode = -1;
+  QProcess::ExitStatus status = QProcess::CrashExit;
+  QByteArray out;
+  QByteArray err;
+};
+
+RawRun RunWithoutDisplay(const QStringList &args, const QString &home,
+                         const QString &stdoutFile = {}) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(name));
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+  process.setProcessEnvironment(env);
+  if (!stdoutFile.isEmpty())
+    process.setStandardOutputFile(stdoutFile);
+  process.start(QStringLiteral(AIMWRIGHT_EXE), args);
+  RawRun run;
+  if (!process.waitForFinished(20000)) {
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  run.exitCode = process.exitCode();
+  run.status = process.exitStatus();
+  run.out = process.readAllStandardOutput();
+  run.err = process.readAllStandardError();
+  return run;
+}
+
+// Every file under `dir` with its bytes, to see that a run changed nothing there.
+QMap<QString, QByteArray> Snapshot(const QString &dir) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
+  }
+  return files;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -90,6 +139,8 @@ private slots:
   void dataDirectoryOption();
   void startsOnAnotherDataDirectory_data();
   void startsOnAnotherDataDirectory();
+  void exports_data();
+  void exports();
 };
 
 void TestCommandLine::printsAndEnds_data() {
@@ -200,6 +251,112 @@ void TestCommandLine::startsOnAnotherDataDirectory() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   QVERIFY(file.readAll().contains("E"));
   // The usual data directory is left alone.
+  QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/data/Aimwright Data")));
+}
+
+void TestCommandLine::exports_data() {
+  // Arguments after --data-dir: "%" stands for the data directory, "@" for a folder beside it
+  // that holds old.txt. `output` is where the export is expected ("-": standard output, "":
+  // nowhere); `expected` is in it, or in the one line on standard error when the run fails.
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("output");
+  QTest::addColumn<QByteArray>("expected");
+  const QByteArray goal = "Caf\xC3\xA9 \xE2\x82\xAC 5, \"quoted\""; // as UTF-8
+  QTest::newRow("Markdown to standard output")
+      << QStringList{"--export", "md", "--user", "Anna"} << 0 << "-"
+      << "# Anna\n\n## 1. " + goal + "\n";
+  QTest::newRow("CSV to a file")
+      << QStringList{"--export", "csv", "--user", "Anna", "--output", "@/Anna.csv"} << 0
+      << "@/Anna.csv"
+      << QByteArray("\xEF\xBB\xBFGoal,Record,Session,Text,Done,Date\r\n"
+                    "\"Caf\xC3\xA9 \xE2\x82\xAC 5, \"\"quoted\"\"\",goal,,,,\r\n");
+  QTest::newRow("iCalendar to standard output by -")
+      << QStringList{"--export", "ics", "--user", "Anna", "--output", "-"} << 0 << "-"
+      << QByteArray("DTSTART;VALUE=DATE:20240229\r\n");
+  QTest::newRow("over an existing file")
+      << QStringList{"--export", "md", "--user", "Anna", "--output", "@/old.txt"} << 0
+      << "@/old.txt" << QByteArray("# Anna\n");
+  QTest::newRow("unknown user")
+      << QStringList{"--export", "md", "--user", "Bob"} << 1 << ""
+      << QByteArray("aimwright: no user named 'Bob' in ");
+  QTest::newRow("a path for a user")
+      << QStringList{"--export", "md", "--user", "../data/Anna"} << 1 << ""
+      << QByteArray("no user named '../data/Anna'");
+  QTest::newRow("a user in another letter case")
+      << QStringList{"--export", "md", "--user", "anna"} << 1 << "" << QByteArray("no user named 'anna'");
+  QTest::newRow("unknown format")
+      << QStringList{"--export", "pdf", "--user", "Anna"} << 1 << ""
+      << QByteArray("aimwright: unknown export format 'pdf': use md, csv or ics.");
+  QTest::newRow("no user") << QStringList{"--export", "csv"} << 1 << ""
+                           << QByteArray("--export needs --user NAME");
+  QTest::newRow("a user without --export")
+      << QStringList{"--user", "Anna"} << 1 << "" << QByteArray("--user goes with --export");
+  QTest::newRow("output into a missing folder")
+      << QStringList{"--export", "md", "--user", "Anna", "--output", "@/missing/Anna.md"} << 1
+      << "" << QByteArray("No such file or directory");
+  QTest::newRow("output under a file")
+      << QStringList{"--export", "md", "--user", "Anna", "--output", "@/old.txt/Anna.md"} << 1
+      << "" << QByteArray("Not a directory");
+  QTest::newRow("output over the profile")
+      << QStringList{"--export", "md", "--user", "Anna", "--output", "%/Anna.gol"} << 1 << ""
+      << QByteArray("will not write");
+  QTest::newRow("a full standard output")
+      << QStringList{"--export", "md", "--user", "Anna"} << 1 << "/dev/full"
+      << QByteArray("aimwright: cannot write to standard output.");
+}
+
+void TestCommandLine::exports() {
+  QFETCH(QStringList, args);
+  QFETCH(int, exitCode);
+  QFETCH(QString, output);
+  QFETCH(QByteArray, expected);
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  const QString data = home.path() + QStringLiteral("/goals");
+  const QString beside = home.path() + QStringLiteral("/else");
+  QVERIFY(QDir().mkpath(data) && QDir().mkpath(beside));
+  // The profile as Windows-1252 bytes: "é" and "€" are one byte each there.
+  const QByteArray profile = "[D][Caf\xE9 \x80 5, \"quoted\"]2024-02-29\r\n"
+                             "[V][Caf\xE9 \x80 5, \"quoted\"]line\r\n"
+                             "[G]Caf\xE9 \x80 5, \"quoted\"\r\n";
+  {
+    QFile file(data + QStringLiteral("/Anna.gol"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(profile) == profile.size());
+    QFile old(beside + QStringLiteral("/old.txt"));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+  }
+  auto place = [&](QString text) {
+    return text.replace(QStringLiteral("%"), data).replace(QStringLiteral("@"), beside);
+  };
+  QStringList full{QStringLiteral("--data-dir"), data};
+  for (const QString &arg : args)
+    full << place(arg);
+  const QMap<QString, QByteArray> before = Snapshot(data);
+
+  const RawRun run = RunWithoutDisplay(full, home.path(), output == "/dev/full" ? output : QString());
+  QCOMPARE(run.status, QProcess::NormalExit);
+  QCOMPARE(run.exitCode, exitCode);
+  if (exitCode == 0) {
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    if (output == "-") {
+      QVERIFY2(run.out.startsWith(expected) || run.out.contains(expected), run.out.constData());
+    } else {
+      QVERIFY(run.out.isEmpty());
+      QFile file(place(output));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY2(file.readAll().startsWith(expected), qPrintable(file.fileName()));
+    }
+  } else {
+    // One clear line, and nothing on standard output.
+    QVERIFY2(run.err.contains(expected), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.endsWith('\n'));
+    QVERIFY(run.out.isEmpty());
+  }
+  // The profile is only read: nothing in the data directory changed, no lock or settings file
+  // was made; the usual data directory was not made either.
+  QCOMPARE(Snapshot(data), before);
   QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/data/Aimwright Data")));
 }
 

@@ -167,6 +167,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
       {"PrintSelectedGoalandCriticalTasks1", "Print &Selected Goal and Critical Tasks", false,
        true},
       {"PrintGoalsCriticalTasks1", "Print All Goals && &Critical Tasks", true, true},
+      {"Export1", "&Export...", false, true}, // no user chosen yet
       {"RestoreBackup1", "&Restore from a Backup...", true, true},
       {"Exit1", "E&xit", true, true},
       {"DeleteUser", "&Delete User", false, true},
@@ -189,7 +190,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
   for (QAction *a : h.Window().menuBar()->actions())
     menus << a->text();
   QCOMPARE(menus, QStringList({"&File", "&Edit", "Languages", "&Help"}));
-  QCOMPARE(h.Menu("File1")->actions().size(), 5);
+  QCOMPARE(h.Menu("File1")->actions().size(), 6);
   // The way back comes first, then the three items of the user's files.
   QStringList editItems;
   for (QAction *a : h.Menu("Edit2")->actions())

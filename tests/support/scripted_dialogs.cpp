@@ -20,6 +20,8 @@ QString KindName(ScriptedDialogs::Kind kind) {
     return QStringLiteral("print dialog");
   case ScriptedDialogs::Kind::Choice:
     return QStringLiteral("choice box");
+  case ScriptedDialogs::Kind::SaveFile:
+    return QStringLiteral("save dialog");
   }
   return QStringLiteral("box");
 }
@@ -94,6 +96,21 @@ void ScriptedDialogs::ExpectPrintToPdf(const QString &fileName) {
   });
 }
 
+void ScriptedDialogs::ExpectSaveFile(const QString &path, int type) {
+  Expectation e;
+  e.kind = Kind::SaveFile;
+  e.input = path;
+  e.choice = type;
+  queue_.append(e);
+}
+
+void ScriptedDialogs::ExpectSaveFileCancel() {
+  Expectation e;
+  e.kind = Kind::SaveFile;
+  e.cancel = true;
+  queue_.append(e);
+}
+
 bool ScriptedDialogs::VerifyAllConsumed() {
   // Leftovers go into the report only; the caller's QVERIFY is the failure.
   for (const Expectation &e : std::as_const(queue_))
@@ -113,6 +130,9 @@ QString ScriptedDialogs::Describe(const Box &box) {
         .arg(box.caption, box.prompt, box.preset);
   case Kind::Print:
     return QStringLiteral("print dialog");
+  case Kind::SaveFile:
+    return QStringLiteral("save dialog \"%1\" (suggested \"%2\"; %3)")
+        .arg(box.caption, box.preset, box.choices.join(u'|'));
   case Kind::Error:
     return QStringLiteral("error box \"%1\"").arg(box.text);
   case Kind::Choice:
@@ -236,6 +256,20 @@ bool ScriptedDialogs::Print(QPrinter &printer) {
   if (e->setUp)
     e->setUp(printer);
   return true;
+}
+
+Dialogs::SaveChoice ScriptedDialogs::SaveFile(const QString &caption, const QString &suggested,
+                                              const QStringList &types, int type) {
+  Box box;
+  box.kind = Kind::SaveFile;
+  box.caption = caption;
+  box.preset = suggested;
+  box.choices = types;
+  box.type = type;
+  const Expectation *e = Take(box);
+  if (!e || e->cancel)
+    return {};
+  return {e->input, e->choice};
 }
 
 } // namespace aimwright

@@ -18,7 +18,7 @@ namespace aimwright {
 // object is destroyed.
 class ScriptedDialogs : public Dialogs {
 public:
-  enum class Kind { Notice, Question, Input, Error, Print, Choice };
+  enum class Kind { Notice, Question, Input, Error, Print, Choice, SaveFile };
 
   struct Box {
     Kind kind = Kind::Notice;
@@ -28,7 +28,8 @@ public:
     Icon icon = Icon::None;
     QString prompt;      // input
     QString preset;      // input
-    QStringList choices; // choice: the buttons' words
+    QStringList choices; // choice: the buttons' words; save dialog: the file types
+    int type = 0;        // save dialog: the file type chosen first
   };
 
   using FailureSink = std::function<void(const QString &problem)>;
@@ -51,6 +52,9 @@ public:
   // `setUp` runs on the printer when the dialog is accepted, e.g. to print into a PDF file.
   void ExpectPrint(bool accept, std::function<void(QPrinter &)> setUp = {});
   void ExpectPrintToPdf(const QString &fileName);
+  // The save dialog answered with `path` and the file type at `type`, or cancelled.
+  void ExpectSaveFile(const QString &path, int type);
+  void ExpectSaveFileCancel();
 
   // True when every expectation was used and no box came unexpected. Leftover expectations are
   // reported (and dropped) here, so the destructor does not report them again.
@@ -73,6 +77,8 @@ public:
   int Choose(const QString &text, const QString &caption, const QStringList &buttons,
              int defaultButton, int escapeButton, Icon icon) override;
   bool Print(QPrinter &printer) override;
+  SaveChoice SaveFile(const QString &caption, const QString &suggested, const QStringList &types,
+                      int type) override;
 
   static QString Describe(const Box &box);
 
