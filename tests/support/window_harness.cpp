@@ -78,6 +78,23 @@ TPagesDlg &WindowHarness::Start() {
   return *window_;
 }
 
+void WindowHarness::MakePageHolding(const QString &objectName) {
+  PageControl *pages = window_->Pages();
+  for (int i = 0; i < pages->Count(); ++i) {
+    if (!pages->PageMade(i) && pages->Slot(i)->objectName() == objectName) {
+      pages->Page(i);
+      return;
+    }
+  }
+  for (int i = 0; i < pages->Count() && !window_->findChild<QObject *>(objectName); ++i)
+    pages->Page(i);
+}
+
+void WindowHarness::MakeAllPages() {
+  for (int i = 0; i < window_->Pages()->Count(); ++i)
+    window_->Pages()->Page(i);
+}
+
 void WindowHarness::LetAutosaveTime(qint64 ms) {
   // A look before the time passes notes what changed, as the timer would have meanwhile.
   window_->Context().autosave->Look();

@@ -66,9 +66,15 @@ public:
   // Writes `user`'s profile with `lines`, starts, and chooses that user in the user box.
   void StartWithUser(const QString &user, const QStringList &lines);
 
+  // The window's control `objectName`. A page is made when the program first needs it; a test
+  // that looks at a control before then has its page made first, as the program would: the page
+  // of that name, else the pages in tab order until one holds an object of that name.
   template <typename T = QWidget> T *Find(const QString &objectName) {
+    MakePageHolding(objectName);
     return window_->findChild<T *>(objectName);
   }
+  // Makes every page not made yet, in tab order.
+  void MakeAllPages();
   QAction *Action(const QString &objectName);
   QMenu *Menu(const QString &objectName);
 
@@ -124,6 +130,8 @@ public:
   QString TextOf(const QString &objectName);
 
 private:
+  void MakePageHolding(const QString &objectName);
+
   QTemporaryDir root_;
   QString dataDir_;
   QDate today_;
