@@ -201,30 +201,32 @@ void TPagesDlg::BuildPages() {
 QWidget *TPagesDlg::Sheet(int index) {
   if (QWidget *made = sheets_.at(index))
     return made;
-  // Made as at the start: a child of the page control, with the page's name; then put in its
-  // stand-in's place and told what happened since the start.
+  // Made on its own, then put in its stand-in's place: taking its parent then hands it (and
+  // every window of its own, such as the calendar) the page control's enabled state, as a
+  // change of that state reached the pages made at the start. Then it is told what happened
+  // since the start.
   QWidget *page = nullptr;
   switch (index) {
   case kGoalsPage:
-    page = new GoalsPage(ctx_, *this, PageControl1);
+    page = new GoalsPage(ctx_, *this);
     break;
   case kVisionsPage:
-    page = new VisionsPage(ctx_, *this, PageControl1);
+    page = new VisionsPage(ctx_, *this);
     break;
   case kRewardsPage:
-    page = new RewardsPage(ctx_, *this, PageControl1);
+    page = new RewardsPage(ctx_, *this);
     break;
   case kMastermindPage:
-    page = new MastermindPage(ctx_, *this, PageControl1);
+    page = new MastermindPage(ctx_, *this);
     break;
   case kCritical6Page:
-    page = new Critical6Page(ctx_, PageControl1);
+    page = new Critical6Page(ctx_);
     break;
   case kStoriesPage:
-    page = new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
+    page = new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"));
     break;
   case kCompletedPage:
-    page = new CompletedGoalsPage(ctx_, PageControl1);
+    page = new CompletedGoalsPage(ctx_);
     break;
   default:
     return nullptr;

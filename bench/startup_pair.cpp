@@ -3,6 +3,8 @@
 //   map:    from the spawn to the X server mapping the main window (the window can be seen; with
 //           no window manager the server exposes it in the same step);
 //   paint:  from the spawn to the first drawing into the window (its first frame);
+//   CPU:    the processor time the process (all its threads) had used at the map: the same
+//           work as the map's time without the waits for a machine busy with other things;
 //   RSS:    resident memory at the map, and once the process has settled (a fixed time after
 //           the map, every start's first work done).
 // Each pair gives a ratio (program / floor); the medians of the ratios are reported with the
@@ -15,6 +17,7 @@
 #include <X11/extensions/Xdamage.h>
 #endif
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -53,8 +56,27 @@ long RssKiB(pid_t pid) {
   return -1;
 }
 
+// The processor time of every thread of `pid` so far, in ms (schedstat: nanoseconds on a CPU).
+double CpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+  double ns = 0;
+  if (DIR *dir = opendir(tasks.c_str())) {
+    while (const dirent *entry = readdir(dir)) {
+      if (entry->d_name[0] == '.')
+        continue;
+      std::ifstream stat(tasks + entry->d_name + "/schedstat");
+      double onCpu = 0;
+      if (stat >> onCpu)
+        ns += onCpu;
+    }
+    closedir(dir);
+  }
+  return ns / 1e6;
+}
+
 struct Run {
   double mapMs = -1;
+  double cpuAtMapMs = -1;
   double exposeMs = -1;
   double paintMs = -1;
   long rssAtMapKiB = -1;
@@ -116,6 +138,7 @@ public:
       } else if (e.type == MapNotify && !e.xmap.override_redirect && main == 0) {
         main = e.xmap.window;
         run.mapMs = at;
+        run.cpuAtMapMs = CpuMs(pid);
         run.rssAtMapKiB = RssKiB(pid);
       } else if (e.type == Expose && e.xexpose.window == main && run.exposeMs < 0) {
         run.exposeMs = at;
@@ -235,6 +258,7 @@ int main(int argc, char **argv) {
     return 1;
 
   std::vector<double> floorMap, programMap, mapRatio;
+  std::vector<double> floorCpu, programCpu, cpuRatio;
   std::vector<double> floorPaint, programPaint, paintRatio;
   std::vector<double> rssFloorMap, rssProgramMap, rssDiffMap;
   std::vector<double> rssFloor, rssProgram, rssDiff;
@@ -253,6 +277,9 @@ int main(int argc, char **argv) {
     floorMap.push_back(f->mapMs);
     programMap.push_back(p->mapMs);
     mapRatio.push_back(p->mapMs / f->mapMs);
+    floorCpu.push_back(f->cpuAtMapMs);
+    programCpu.push_back(p->cpuAtMapMs);
+    cpuRatio.push_back(p->cpuAtMapMs / f->cpuAtMapMs);
     if (f->paintMs > 0 && p->paintMs > 0) {
       floorPaint.push_back(f->paintMs);
       programPaint.push_back(p->paintMs);
@@ -265,15 +292,17 @@ int main(int argc, char **argv) {
     rssProgram.push_back(p->rssSettledKiB / 1024.0);
     rssDiff.push_back((p->rssSettledKiB - f->rssSettledKiB) / 1024.0);
     if (verbose)
-      std::printf("pair %2d  map %6.1f / %6.1f ms  paint %6.1f / %6.1f ms  rss %6.1f / %6.1f MiB"
-                  "  (floor / program)\n",
-                  i + 1, f->mapMs, p->mapMs, f->paintMs, p->paintMs, f->rssSettledKiB / 1024.0,
-                  p->rssSettledKiB / 1024.0);
+      std::printf("pair %2d  map %6.1f / %6.1f ms  cpu %6.1f / %6.1f ms  paint %6.1f / %6.1f ms"
+                  "  rss %6.1f / %6.1f MiB  (floor / program)\n",
+                  i + 1, f->mapMs, p->mapMs, f->cpuAtMapMs, p->cpuAtMapMs, f->paintMs,
+                  p->paintMs, f->rssSettledKiB / 1024.0, p->rssSettledKiB / 1024.0);
   }
 
   std::printf("%d pairs, medians (floor | program | program/floor per pair)\n", runs);
   std::printf("  map (exposed):   %7.1f ms | %7.1f ms | %.3fx\n", Median(floorMap),
               Median(programMap), Median(mapRatio));
+  std::printf("  CPU until map:   %7.1f ms | %7.1f ms | %.3fx\n", Median(floorCpu),
+              Median(programCpu), Median(cpuRatio));
   if (!paintRatio.empty())
     std::printf("  first frame:     %7.1f ms | %7.1f ms | %.3fx\n", Median(floorPaint),
                 Median(programPaint), Median(paintRatio));

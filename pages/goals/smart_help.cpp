@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "i18n/spoken_words.h"
 #include "ui/clickable_label.h"
@@ -46,19 +47,18 @@ QString ReadHelp(const char *resource) {
   return QString::fromUtf8(file.readAll());
 }
 
-// Each memo is named in the language it is written in.
-QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource,
-                             const char *code, const QRect &place, double scale) {
+const char *const kHelpTexts[3] = {":/help/smart_help_en.txt", ":/help/smart_help_fr.txt",
+                                   ":/help/smart_help_es.txt"};
+
+// Each memo is named in the language it is written in. Its font and text come later
+// (FillTexts).
+QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *code,
+                             const QRect &place) {
   auto *memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));
   memo->setAccessibleName(SpokenWordsFor(QString::fromLatin1(code)).smartHelp);
   memo->setReadOnly(true);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo->setPlainText(ReadHelp(resource));
-  // A font small enough that the 80-character lines of the help fit without wrapping.
-  QFont font = memo->font();
-  font.setPixelSize(Scaled(10, scale));
-  memo->setFont(font);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setGeometry(place);
   memo->hide();
@@ -78,13 +78,30 @@ QString SmartLetterTip(int index) {
 SmartHelp::SmartHelp(AppContext &ctx, QWidget *page,
                      const std::array<ClickableLabel *, kSmartLetters> &letters, const QRect &place,
                      double scale, std::function<QRect()> chosenRow)
-    : QObject(page), ctx_(ctx), letters_(letters), chosenRow_(std::move(chosenRow)), place_(place) {
-  SmartMemo = MakeHelpMemo(page, "SmartMemo", ":/help/smart_help_en.txt", "E", place, scale);
-  FRSmartMemo = MakeHelpMemo(page, "FRSmartMemo", ":/help/smart_help_fr.txt", "F", place, scale);
-  SPSmartMemo = MakeHelpMemo(page, "SPSmartMemo", ":/help/smart_help_es.txt", "S", place, scale);
+    : QObject(page), ctx_(ctx), letters_(letters), chosenRow_(std::move(chosenRow)), place_(place),
+      scale_(scale) {
+  SmartMemo = MakeHelpMemo(page, "SmartMemo", "E", place);
+  FRSmartMemo = MakeHelpMemo(page, "FRSmartMemo", "F", place);
+  SPSmartMemo = MakeHelpMemo(page, "SPSmartMemo", "S", place);
   // Escape closes the help.
   for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo})
     memo->installEventFilter(this);
+  // Not needed for the window's first look: the texts come once the event loop runs.
+  QTimer::singleShot(0, this, &SmartHelp::FillTexts);
+}
+
+void SmartHelp::FillTexts() {
+  if (filled_)
+    return;
+  filled_ = true;
+  const std::array<QPlainTextEdit *, 3> memos = {SmartMemo, FRSmartMemo, SPSmartMemo};
+  for (std::size_t i = 0; i < memos.size(); ++i) {
+    // A font small enough that the 80-character lines of the help fit without wrapping.
+    QFont font = memos[i]->font();
+    font.setPixelSize(Scaled(10, scale_));
+    memos[i]->setFont(font);
+    memos[i]->setPlainText(ReadHelp(kHelpTexts[i]));
+  }
 }
 
 void SmartHelp::KeepPlace(int upperTop) {
@@ -141,6 +158,7 @@ void SmartHelp::Open(int letter) {
   QPlainTextEdit *memo = Memo();
   if (!memo)
     return;
+  FillTexts();
   // A second click on the same letter closes its help.
   if (!memo->isHidden() && ctx_.smartHelpState == letter) {
     memo->hide();

@@ -41,6 +41,9 @@ public:
 
   // The memo of the language code, or nullptr for another code.
   QPlainTextEdit *Memo() const;
+  // The memos' texts and font: at the first opening, or from the event loop once the window is
+  // up, whichever comes first (a new font and laying out the texts cost half the page).
+  void FillTexts();
   // The memo shown at the moment, or nullptr.
   QPlainTextEdit *Shown() const;
   // The memos of the other two languages are hidden; the code's own is left as it is.
@@ -61,6 +64,8 @@ private:
   std::function<QRect()> chosenRow_;
   QRect place_;      // where the help opens: over the lower part of the lists
   int upperTop_ = 0; // the top of the lists, where it opens when the chosen goal is in that part
+  double scale_;
+  bool filled_ = false;
   QPlainTextEdit *SmartMemo = nullptr;
   QPlainTextEdit *FRSmartMemo = nullptr;
   QPlainTextEdit *SPSmartMemo = nullptr;

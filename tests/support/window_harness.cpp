@@ -72,6 +72,8 @@ TPagesDlg &WindowHarness::Start() {
   window_ = std::make_unique<TPagesDlg>(dataDir_, dialogs_, [day] { return day; });
   window_->Context().session.now = [this] { return now_; };
   window_->Context().autosave->clockMs = [this] { return autosaveMs_; };
+  if (pagesBeforeShowing_)
+    MakeAllPages();
   window_->show();
   window_->FormActivate();
   QApplication::processEvents();

@@ -39,6 +39,9 @@ public:
   // Builds and shows the window and runs its first activation. A later call after Close()
   // is a restart on the same data directory.
   TPagesDlg &Start();
+  // Every page made with the window, before it is shown: the window as it was when all pages
+  // were made at the start, for comparing with pages made later.
+  void MakePagesBeforeShowing() { pagesBeforeShowing_ = true; }
   // Closes the window as the user does (the close button). Returns whether it closed.
   bool Close();
   TPagesDlg &Window() { return *window_; }
@@ -137,6 +140,7 @@ private:
   QDate today_;
   QDateTime now_;
   qint64 autosaveMs_ = 0;
+  bool pagesBeforeShowing_ = false;
   ScriptedDialogs dialogs_;
   std::unique_ptr<TPagesDlg> window_;
 };
