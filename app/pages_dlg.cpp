@@ -382,6 +382,8 @@ void TPagesDlg::FormActivate() {
     return;
   // 1. One time only; the next page change returns to the Goals page.
   firstActivation_ = false;
+  // What the backups held before this run writes anything (the clock check of deleted users).
+  ctx_.session.NoteBackupsAtStart();
   ctx_.returnToGoals = true;
   ctx_.smartHelpState = 0;
 

@@ -31,8 +31,12 @@ bool SameContent(const DiskState &a, const DiskState &b) {
 } // namespace
 
 ProfileSession::ProfileSession(QString dataDir, Now clock)
-    : now(std::move(clock)), dataDir_(std::move(dataDir)),
-      newestStampAtStart_(NewestBackupStamp(dataDir_)) {}
+    : now(std::move(clock)), dataDir_(std::move(dataDir)) {}
+
+void ProfileSession::NoteBackupsAtStart() {
+  if (!newestStampAtStart_)
+    newestStampAtStart_ = NewestBackupStamp(dataDir_);
+}
 
 ProfileSession::~ProfileSession() = default;
 
@@ -112,6 +116,7 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
 }
 
 SaveOutcome ProfileSession::Save(SaveReason reason) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   SaveOutcome out;
   if (!Loaded())
     return out;
@@ -166,6 +171,7 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
 
 OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()> &releasePages,
                                  const std::function<void()> &loadPages) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   const QString path = PathFor(dataDir_, user);
   // Nothing is read or written while another copy has the profile open. This session's own
@@ -234,6 +240,7 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
 
 OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
                                    const std::function<void()> &loadPages) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   if (!Loaded()) {
     reloadPending_ = false;
@@ -261,7 +268,8 @@ OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
 void ProfileSession::ExpireDeletedUsers() {
   // Judged by what the backups held before this run wrote anything: copies made under a wrong
   // clock must not vouch for it.
-  RemoveExpiredDeletedUsers(dataDir_, now(), newestStampAtStart_);
+  NoteBackupsAtStart();
+  RemoveExpiredDeletedUsers(dataDir_, now(), *newestStampAtStart_);
 }
 
 bool ProfileSession::PutAside(const QString &fileName, const QString &user,
@@ -291,6 +299,7 @@ bool ProfileSession::PutAside(const QString &fileName, const QString &user,
 }
 
 DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   DeleteOutcome out;
   const QString fileName = user + QStringLiteral(".gol");
   const QString path = dataDir_ + fileName;
@@ -330,6 +339,7 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
 }
 
 ClearOutcome ProfileSession::ClearAll() {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   ClearOutcome out;
   FileResult loadedNotKept;
   QString loadedFile;
@@ -375,6 +385,7 @@ ClearOutcome ProfileSession::ClearAll() {
 OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
                                         const std::function<void()> &releasePages,
                                         const std::function<void()> &loadPages) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   if (!Loaded())
     return out;
@@ -426,10 +437,12 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
 }
 
 FileResult ProfileSession::BringBack(const DeletedUser &deleted) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   return RestoreDeletedUser(dataDir_, deleted);
 }
 
 QList<FileResult> ProfileSession::RemoveDeletedBackups(const DeletedUser &deleted) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   return RemoveDeletedUser(deleted);
 }
 

@@ -130,6 +130,12 @@ public:
   std::function<void()> reloadChosen;
   Now now; // the time backup copies and deletions are dated by
 
+  // Looks once for the newest backup time there is, before this run writes or moves any
+  // backup: deleted users expire only under a clock those backups agree with. Every command
+  // that may touch the backups looks first; the window looks at its first activation, so the
+  // listing costs nothing before the window is on the screen.
+  void NoteBackupsAtStart();
+
   // Writes the whole profile (the store, then the pages' lines) when it differs from the file.
   SaveOutcome Save(SaveReason reason = SaveReason::Moment);
 
@@ -201,7 +207,8 @@ private:
   DiskState declined_;
   quint64 settledEpoch_ = 0;
   quint64 settledMark_ = 0;
-  QDateTime newestStampAtStart_; // the newest backup time before this run wrote any
+  // The newest backup time before this run wrote any (NoteBackupsAtStart).
+  std::optional<QDateTime> newestStampAtStart_;
 };
 
 // A backup copy's lines, for showing its goals; nothing when it cannot be read.

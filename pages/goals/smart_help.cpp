@@ -47,18 +47,19 @@ QString ReadHelp(const char *resource) {
   return QString::fromUtf8(file.readAll());
 }
 
-const char *const kHelpTexts[3] = {":/help/smart_help_en.txt", ":/help/smart_help_fr.txt",
-                                   ":/help/smart_help_es.txt"};
-
-// Each memo is named in the language it is written in. Its font and text come later
-// (FillTexts).
-QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *code,
-                             const QRect &place) {
+// Each memo is named in the language it is written in.
+QPlainTextEdit *MakeHelpMemo(QWidget *parent, const char *name, const char *resource,
+                             const char *code, const QRect &place, double scale) {
   auto *memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));
   memo->setAccessibleName(SpokenWordsFor(QString::fromLatin1(code)).smartHelp);
   memo->setReadOnly(true);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setPlainText(ReadHelp(resource));
+  // A font small enough that the 80-character lines of the help fit without wrapping.
+  QFont font = memo->font();
+  font.setPixelSize(Scaled(10, scale));
+  memo->setFont(font);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setGeometry(place);
   memo->hide();
@@ -78,60 +79,56 @@ QString SmartLetterTip(int index) {
 SmartHelp::SmartHelp(AppContext &ctx, QWidget *page,
                      const std::array<ClickableLabel *, kSmartLetters> &letters, const QRect &place,
                      double scale, std::function<QRect()> chosenRow)
-    : QObject(page), ctx_(ctx), letters_(letters), chosenRow_(std::move(chosenRow)), place_(place),
+    : QObject(page), ctx_(ctx), page_(page), letters_(letters), chosenRow_(std::move(chosenRow)),
+      // Larger with a larger desktop font, as the page's own controls are.
+      place_(Scaled(place.x(), scale), Scaled(place.y(), scale), Scaled(place.width(), scale),
+             Scaled(place.height(), scale)),
       scale_(scale) {
-  SmartMemo = MakeHelpMemo(page, "SmartMemo", "E", place);
-  FRSmartMemo = MakeHelpMemo(page, "FRSmartMemo", "F", place);
-  SPSmartMemo = MakeHelpMemo(page, "SPSmartMemo", "S", place);
-  // Escape closes the help.
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo})
-    memo->installEventFilter(this);
-  // Not needed for the window's first look: the texts come once the event loop runs.
-  QTimer::singleShot(0, this, &SmartHelp::FillTexts);
+  QTimer::singleShot(0, this, &SmartHelp::MakeMemos);
 }
 
-void SmartHelp::FillTexts() {
-  if (filled_)
+void SmartHelp::MakeMemos() {
+  if (SmartMemo)
     return;
-  filled_ = true;
-  const std::array<QPlainTextEdit *, 3> memos = {SmartMemo, FRSmartMemo, SPSmartMemo};
-  for (std::size_t i = 0; i < memos.size(); ++i) {
-    // A font small enough that the 80-character lines of the help fit without wrapping.
-    QFont font = memos[i]->font();
-    font.setPixelSize(Scaled(10, scale_));
-    memos[i]->setFont(font);
-    memos[i]->setPlainText(ReadHelp(kHelpTexts[i]));
-  }
+  SmartMemo = MakeHelpMemo(page_, "SmartMemo", ":/help/smart_help_en.txt", "E", place_, scale_);
+  FRSmartMemo =
+      MakeHelpMemo(page_, "FRSmartMemo", ":/help/smart_help_fr.txt", "F", place_, scale_);
+  SPSmartMemo =
+      MakeHelpMemo(page_, "SPSmartMemo", ":/help/smart_help_es.txt", "S", place_, scale_);
+  // Escape closes the help.
+  for (QPlainTextEdit *memo : Memos())
+    memo->installEventFilter(this);
 }
 
 void SmartHelp::KeepPlace(int upperTop) {
-  place_ = SmartMemo->geometry();
   upperTop_ = upperTop;
 }
 
-QPlainTextEdit *SmartHelp::Memo() const {
+QPlainTextEdit *SmartHelp::Memo() {
   const QString &code = ctx_.language.LanguageCode;
-  if (code == u"E")
-    return SmartMemo;
-  if (code == u"F")
-    return FRSmartMemo;
-  if (code == u"S")
-    return SPSmartMemo;
-  return nullptr;
+  if (code != u"E" && code != u"F" && code != u"S")
+    return nullptr;
+  MakeMemos();
+  return code == u"E" ? SmartMemo : code == u"F" ? FRSmartMemo : SPSmartMemo;
 }
 
 void SmartHelp::HideOtherLanguages() {
+  // Memos not made yet are hidden.
+  if (!SmartMemo)
+    return;
   QPlainTextEdit *own = Memo();
   if (!own)
     return;
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
+  for (QPlainTextEdit *memo : Memos()) {
     if (memo != own)
       memo->hide();
   }
 }
 
 QPlainTextEdit *SmartHelp::Shown() const {
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
+  if (!SmartMemo)
+    return nullptr;
+  for (QPlainTextEdit *memo : Memos()) {
     if (!memo->isHidden())
       return memo;
   }
@@ -158,7 +155,6 @@ void SmartHelp::Open(int letter) {
   QPlainTextEdit *memo = Memo();
   if (!memo)
     return;
-  FillTexts();
   // A second click on the same letter closes its help.
   if (!memo->isHidden() && ctx_.smartHelpState == letter) {
     memo->hide();
