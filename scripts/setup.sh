@@ -13,7 +13,9 @@ packages=(cmake ninja-build g++ clang qt6-base-dev libbenchmark-dev libjpeg-dev
           # packaged; rsvg-convert renders the icon's PNG sizes
           desktop-file-utils appstream libgtk-3-bin dpkg-dev librsvg2-bin
           # Qt's own words (Yes, No, the print dialog) in the system's language
-          qt6-translations-l10n)
+          qt6-translations-l10n
+          # the start-up benchmark watches the X server for the window's map and first frame
+          libx11-dev libxdamage-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
