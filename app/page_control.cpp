@@ -58,9 +58,13 @@ void PageControl::PlacePage(int index, QWidget *page) {
   if (made_.at(index))
     return;
   QWidget *standIn = stack_->widget(index);
-  // Taken out and put in at the same place: the shown page stays the shown page.
-  stack_->removeWidget(standIn);
+  const bool shown = stack_->currentWidget() == standIn;
+  // Put in before its stand-in, which then leaves: the pages keep their places, and a stand-in
+  // on the screen gives it to its page.
   stack_->insertWidget(index, page);
+  if (shown)
+    stack_->setCurrentWidget(page);
+  stack_->removeWidget(standIn);
   made_.at(index) = true;
   delete standIn;
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -130,6 +131,7 @@ struct Protocol {
   QWidget host;
   PageControl *pages = new PageControl(&host);
   QStringList log;
+  bool returnFromFourth = true; // the fourth page's Show sends the user back to the first
 
   explicit Protocol(bool later) {
     pages->SetPageMaker([this](int i) {
@@ -180,8 +182,6 @@ struct Protocol {
     calls.removeIf([](const QString &call) { return call.startsWith("make"); });
     return calls;
   }
-
-  bool returnFromFourth = true;
 };
 
 } // namespace
@@ -194,6 +194,7 @@ private slots:
   void pageMadeLaterEqualsPageMadeAtStart_data();
   void pageMadeLaterEqualsPageMadeAtStart();
   void showAndHideKeepTheirOrder();
+  void pageMadeWhileItsStandInIsShownTakesItsPlace();
   void standInsFollowTheLanguageUntilThePageIsMade();
 };
 
@@ -311,6 +312,29 @@ void TestLaterPages::showAndHideKeepTheirOrder() {
            QStringList({"make2", "show2", "hide1", "changed", "make4", "show4", "show1", "hide4",
                         "hide2", "changed", "make3", "show3", "hide1", "show2", "hide3",
                         "changed", "show3", "hide2", "changed", "make5", "show5", "hide3"}));
+}
+
+void TestLaterPages::pageMadeWhileItsStandInIsShownTakesItsPlace() {
+  QWidget host;
+  auto *pages = new PageControl(&host);
+  QPointer<QWidget> standIns[2];
+  for (int i = 0; i < 2; ++i) {
+    standIns[i] = new QWidget;
+    pages->AddPageMadeLater(standIns[i], QStringLiteral("Tab %1").arg(i + 1));
+  }
+  pages->SetPageMaker([&](int i) { pages->PlacePage(i, new QLabel(QStringLiteral("page"))); });
+  host.show();
+  QVERIFY(standIns[0]->isVisible());
+  QWidget *page = pages->Page(0);
+  auto *stack = pages->findChild<QStackedWidget *>();
+  QCOMPARE(stack->currentWidget(), page);
+  QVERIFY(page->isVisible());
+  QVERIFY(!standIns[0]);
+  QCOMPARE(pages->ShownIndex(), 0);
+  QCOMPARE(stack->count(), 2);
+  QCOMPARE(stack->indexOf(page), 0);
+  QCOMPARE(stack->indexOf(standIns[1]), 1);
+  QVERIFY(!pages->PageMade(1));
 }
 
 void TestLaterPages::standInsFollowTheLanguageUntilThePageIsMade() {
