@@ -49,13 +49,16 @@ void SetUpApplication() {
   // Until the window has read the program's language (and for a message before it can), Qt's
   // own words follow the system's.
   LoadQtTranslations(QLocale::system());
-  // The same mark the launcher shows; the desktop file name lets a Wayland or X session match
-  // the window to its launcher.
+  // The desktop file name lets a Wayland or X session match the window to its launcher.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.aimwright.Aimwright"));
+}
+
+void UseWindowIcon() {
+  // The same mark the launcher shows.
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256})
     icon.addFile(QStringLiteral(":/icons/aimwright-%1.png").arg(size), QSize(size, size));
   QApplication::setWindowIcon(icon);
-  QGuiApplication::setDesktopFileName(QStringLiteral("example.aimwright.Aimwright"));
 }
 
 } // namespace aimwright

@@ -18,9 +18,14 @@ bool LoadQtTranslations(const QLocale &locale);
 // "F" or "S", the system's language for a code that names none.
 void UseQtWordsOf(const QString &languageCode);
 
-// What main() sets on the application before the window exists (the identity, the window icon
-// and Qt's words in the system's language, until the window knows the program's); tests that
-// look at the real windows set it up the same way.
+// What main() sets on the application before the window exists (the identity and Qt's words in
+// the system's language, until the window knows the program's); tests that look at the real
+// windows set it up the same way.
 void SetUpApplication();
+
+// The program's mark on its windows, in every size it ships. Decoding the sizes costs as much as
+// a page of controls, so main() sets it once the window is on the screen; windows made after
+// that take it at once.
+void UseWindowIcon();
 
 } // namespace aimwright

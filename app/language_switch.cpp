@@ -64,20 +64,37 @@ void TPagesDlg::Spanish1Click() {
 void TPagesDlg::SwitchLanguage(const QString &code) {
   if (!ctx_.language.SetLanguageTexts(code))
     return;
+  lastSwitchCode_ = code;
   RepairUserBox();
-  mastermind_->ShowLanguage();
-  goals_->HideHelpOfOtherLanguages();
-  mastermind_->PlaceSessionLabel(code == QLatin1String("F") ? kSessionLabelLeftFrench
-                                                            : kSessionLabelLeft);
+  for (int i = 0; i < kPageCount; ++i) {
+    if (SheetMade(i))
+      SwitchPageLanguage(i, code);
+  }
   CaptionComponents(code);
   // Words outside the caption table that follow the language.
   CaptionFileCommands();
-  goals_->ShowEntryHint();
+  Goals()->ShowEntryHint();
   SpeakLanguage();
+}
+
+void TPagesDlg::SwitchPageLanguage(int index, const QString &code) {
+  switch (index) {
+  case kGoalsPage:
+    Goals()->HideHelpOfOtherLanguages();
+    break;
+  case kMastermindPage:
+    Mastermind()->ShowLanguage();
+    Mastermind()->PlaceSessionLabel(code == QLatin1String("F") ? kSessionLabelLeftFrench
+                                                               : kSessionLabelLeft);
+    break;
+  default:
+    break;
+  }
 }
 
 void TPagesDlg::SpeakLanguage() {
   const QString &code = ctx_.language.LanguageCode;
+  spoken_ = true;
   UseQtWordsOf(code);
   const SpokenWords &words = SpokenWordsFor(code);
   // The top bar's fields are named by their labels; the user box says how its list opens.
@@ -89,23 +106,64 @@ void TPagesDlg::SpeakLanguage() {
   Edit3->setAccessibleName(SpokenCaption(Label3->text()));
   PageControl1->setAccessibleName(words.pages);
   PageControl1->SetKeyHint(words.pageKeys);
-  goals_->NameControls();
-  visions_->NameControls();
-  mastermind_->NameControls();
-  stories_->NameControls();
-  critical6_->ShowCommandNames();
+  for (int i : {kGoalsPage, kVisionsPage, kMastermindPage, kStoriesPage, kCritical6Page}) {
+    if (SheetMade(i))
+      SpeakPageLanguage(i);
+  }
   DescribeActiveGoal();
 }
 
-void TPagesDlg::DescribeActiveGoal() {
+void TPagesDlg::SpeakPageLanguage(int index) {
+  switch (index) {
+  case kGoalsPage:
+    Goals()->NameControls();
+    break;
+  case kVisionsPage:
+    Visions()->NameControls();
+    break;
+  case kMastermindPage:
+    Mastermind()->NameControls();
+    break;
+  case kStoriesPage:
+    SuccessStories()->NameControls();
+    break;
+  case kCritical6Page:
+    Critical6()->ShowCommandNames();
+    break;
+  default:
+    break;
+  }
+}
+
+QString TPagesDlg::ActiveGoalDescription() const {
   // The fields that work on the active goal say which one, so a person who cannot see the top
   // bar knows what they write for; in the words of the label that shows it.
   const QString goal = ctx_.ActiveGoal();
-  const QString description =
-      goal.isEmpty() ? QString() : QString(Label3->text()).remove(u'&') + u' ' + goal;
-  visions_->DescribeActiveGoal(description);
-  rewards_->DescribeActiveGoal(description);
-  stories_->DescribeActiveGoal(description);
+  return goal.isEmpty() ? QString() : QString(Label3->text()).remove(u'&') + u' ' + goal;
+}
+
+void TPagesDlg::DescribeActiveGoal() {
+  const QString description = ActiveGoalDescription();
+  for (int i = 0; i < kPageCount; ++i) {
+    if (SheetMade(i))
+      DescribeActiveGoalOn(i, description);
+  }
+}
+
+void TPagesDlg::DescribeActiveGoalOn(int index, const QString &description) {
+  switch (index) {
+  case kVisionsPage:
+    Visions()->DescribeActiveGoal(description);
+    break;
+  case kRewardsPage:
+    Rewards()->DescribeActiveGoal(description);
+    break;
+  case kStoriesPage:
+    SuccessStories()->DescribeActiveGoal(description);
+    break;
+  default:
+    break;
+  }
 }
 
 void TPagesDlg::AddNewUserEntry() {
@@ -138,7 +196,23 @@ void TPagesDlg::CaptionComponents(const QString &code) {
   const QStringList &table = CaptionTable();
   const QStringList &keys = CaptionKeys();
   for (int i = 0; i < kCaptionKeyCount; ++i) {
-    if (const std::optional<QString> caption = CaptionAt(table, i, code))
+    if (const std::optional<QString> caption = CaptionAt(table, i, code)) {
+      // Kept for the components of pages made later.
+      captionsGiven_.at(i) = *caption;
+      SetCaption(keys.at(i), *caption);
+    }
+  }
+}
+
+void TPagesDlg::CaptionPage(int index) {
+  // A component keeps the last caption it was given: a switch to a language whose table lacks
+  // its line leaves it in the language before. The page's components alone, so nothing else is
+  // told of a name it already has.
+  QWidget *page = PageControl1->Slot(index);
+  const QStringList &keys = CaptionKeys();
+  for (int i = 0; i < kCaptionKeyCount; ++i) {
+    const std::optional<QString> &caption = captionsGiven_.at(i);
+    if (caption && (keys.at(i) == page->objectName() || page->findChild<QObject *>(keys.at(i))))
       SetCaption(keys.at(i), *caption);
   }
 }
@@ -148,8 +222,10 @@ bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
     setWindowTitle(caption);
     return true;
   }
+  // A page not made yet is its stand-in here, which carries the page's name and keeps its
+  // accessible name for it.
   for (int i = 0; i < PageControl1->Count(); ++i) {
-    if (QWidget *page = PageControl1->Page(i); page->objectName() == name) {
+    if (QWidget *page = PageControl1->Slot(i); page->objectName() == name) {
       PageControl1->SetTabCaption(i, caption);
       page->setAccessibleName(QString(caption).remove(u'&'));
       // The completed goals' list has no label: it is named after its page.
@@ -195,11 +271,12 @@ bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
 }
 
 void TPagesDlg::AboutAimwright1Click() {
+  TAboutBox *box = AboutBox();
   if (const QScreen *s = screen()) {
     const QRect area = s->availableGeometry();
-    aboutBox_->move(area.center() - aboutBox_->rect().center());
+    box->move(area.center() - box->rect().center());
   }
-  aboutBox_->exec();
+  box->exec();
 }
 
 } // namespace aimwright

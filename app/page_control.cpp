@@ -39,6 +39,7 @@ void PageControl::AddPage(QWidget *page, const QString &caption, std::function<v
                           std::function<void()> hide) {
   stack_->addWidget(page);
   handlers_.push_back({std::move(show), std::move(hide)});
+  made_.push_back(true);
   programmatic_ = true;
   tabs_->addTab(caption);
   programmatic_ = false;
@@ -46,6 +47,34 @@ void PageControl::AddPage(QWidget *page, const QString &caption, std::function<v
     shown_ = 0;
     stack_->setCurrentIndex(0);
   }
+}
+
+void PageControl::AddPageMadeLater(QWidget *standIn, const QString &caption) {
+  AddPage(standIn, caption);
+  made_.back() = false;
+}
+
+void PageControl::PlacePage(int index, QWidget *page) {
+  if (made_.at(index))
+    return;
+  QWidget *standIn = stack_->widget(index);
+  const bool shown = stack_->currentWidget() == standIn;
+  // Put in before its stand-in, which then leaves: the pages keep their places, and a stand-in
+  // on the screen gives it to its page.
+  stack_->insertWidget(index, page);
+  if (shown)
+    stack_->setCurrentWidget(page);
+  stack_->removeWidget(standIn);
+  made_.at(index) = true;
+  delete standIn;
+}
+
+bool PageControl::PageMade(int index) const {
+  return made_.at(index);
+}
+
+QWidget *PageControl::Slot(int index) const {
+  return stack_->widget(index);
 }
 
 void PageControl::SetHandlers(int index, std::function<void()> show, std::function<void()> hide) {
@@ -56,7 +85,9 @@ int PageControl::Count() const {
   return stack_->count();
 }
 
-QWidget *PageControl::Page(int index) const {
+QWidget *PageControl::Page(int index) {
+  if (index >= 0 && index < Count() && !made_.at(index) && maker_)
+    maker_(index);
   return stack_->widget(index);
 }
 
@@ -149,6 +180,7 @@ void PageControl::ChangeTo(int index) {
   // straight back. From the tabs, the arrows change the page and Tab enters it.
   if (QWidget *focus = QApplication::focusWidget(); focus && stack_->isAncestorOf(focus))
     tabs_->setFocus(Qt::OtherFocusReason);
+  Page(index); // a page made later is made now, before it shows
   stack_->setCurrentIndex(index);
   // The tab bar is called after its current tab: a new page is a new name, and with the
   // keyboard on the tabs, the new tab has it.

@@ -14,6 +14,10 @@ namespace aimwright {
 // page (its Show handler runs), then hides the old one (its Hide handler runs), and only a change
 // made by the user is followed by `userChanged`. Handlers may change the page again while they
 // run; such nested changes follow the same order.
+//
+// A page may be made when it is first needed: its tab is there from the start, and a stand-in
+// (carrying the page's name) holds its place until the page maker puts the page there, before
+// the page is shown or handed out.
 class PageControl : public QWidget {
   Q_OBJECT
 
@@ -23,11 +27,21 @@ public:
   // Adds a page with its tab caption; `show`/`hide` may be empty.
   void AddPage(QWidget *page, const QString &caption, std::function<void()> show = {},
                std::function<void()> hide = {});
+  // Adds a tab whose page is made later; `standIn` holds its place (and its name) until then.
+  void AddPageMadeLater(QWidget *standIn, const QString &caption);
+  // Asked for page `index` when it is needed and not made yet; it calls PlacePage.
+  void SetPageMaker(std::function<void(int)> maker) { maker_ = std::move(maker); }
+  // Puts the page made for `index` in its stand-in's place; the stand-in goes.
+  void PlacePage(int index, QWidget *page);
   void SetHandlers(int index, std::function<void()> show, std::function<void()> hide);
 
   int Count() const;
   int ShownIndex() const { return shown_; }
-  QWidget *Page(int index) const;
+  // The page `index`, made first when it is not yet.
+  QWidget *Page(int index);
+  bool PageMade(int index) const;
+  // What stands at `index`: the page, or its stand-in while the page is not made.
+  QWidget *Slot(int index) const;
   QTabBar *TabBar() const { return tabs_; }
   void SetTabCaption(int index, const QString &caption);
   // The keys that change pages, where a person meets the tabs: every tab's tooltip, which is
@@ -64,6 +78,8 @@ private:
   QTabBar *tabs_;
   QStackedWidget *stack_;
   std::vector<Handlers> handlers_;
+  std::vector<bool> made_;
+  std::function<void(int)> maker_;
   int shown_ = -1;
   bool programmatic_ = false;
 };

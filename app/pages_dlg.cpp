@@ -109,9 +109,6 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
 
   connect(PageControl1, &PageControl::userChanged, this, &TPagesDlg::PageControl1Change);
   FormCreate();
-  // The About box lives as long as the window; opening it only shows it.
-  aboutBox_ = new TAboutBox(ctx_.language.LanguageCode, QString::fromLatin1(kProductWebAddress),
-                            ctx_.textScale, this);
 }
 
 TPagesDlg::~TPagesDlg() = default;
@@ -170,35 +167,139 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
 }
 
 void TPagesDlg::BuildPages() {
-  goals_ = new GoalsPage(ctx_, *this, PageControl1);
-  visions_ = new VisionsPage(ctx_, *this, PageControl1);
-  rewards_ = new RewardsPage(ctx_, *this, PageControl1);
-  mastermind_ = new MastermindPage(ctx_, *this, PageControl1);
-  stories_ =
-      new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"), PageControl1);
-  critical6_ = new Critical6Page(ctx_, PageControl1);
-  completed_ = new CompletedGoalsPage(ctx_, PageControl1);
-  QWidget *const built[7] = {goals_,     visions_, rewards_,  mastermind_,
-                             critical6_, stories_, completed_};
-  for (int i = 0; i < 7; ++i) {
-    TabSheet[i] = built[i];
-    TabSheet[i]->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
-    TabSheet[i]->setAccessibleName(QString::fromLatin1(kTabCaptions[i]));
-    PageControl1->AddPage(TabSheet[i], QString::fromLatin1(kTabCaptions[i]));
+  // Every tab from the start, with its caption; each page but the first is made when needed, a
+  // stand-in under the page's name holding its place (and taking the tab's captions) until then.
+  for (int i = 0; i < kPageCount; ++i) {
+    const QString caption = QString::fromLatin1(kTabCaptions[i]);
+    if (i == kGoalsPage) {
+      PageControl1->AddPage(Sheet(kGoalsPage), caption);
+      continue;
+    }
+    auto *standIn = new QWidget(PageControl1);
+    standIn->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
+    standIn->setAccessibleName(caption);
+    PageControl1->AddPageMadeLater(standIn, caption);
   }
+  PageControl1->SetPageMaker([this](int index) { Sheet(index); });
   PageControl1->SetHandlers(
-      0, [this] { goals_->TabSheet1Show(); }, [this] { goals_->TabSheet1Hide(); });
+      kGoalsPage, [this] { Goals()->TabSheet1Show(); }, [this] { Goals()->TabSheet1Hide(); });
   PageControl1->SetHandlers(
-      1, [this] { visions_->TabSheet2Show(); }, [this] { visions_->TabSheet2Hide(); });
+      kVisionsPage, [this] { Visions()->TabSheet2Show(); }, [this] { Visions()->TabSheet2Hide(); });
   PageControl1->SetHandlers(
-      2, [this] { rewards_->TabSheet3Show(); }, [this] { rewards_->TabSheet3Hide(); });
-  PageControl1->SetHandlers(4, [this] { critical6_->TabSheet5Show(); }, {});
+      kRewardsPage, [this] { Rewards()->TabSheet3Show(); }, [this] { Rewards()->TabSheet3Hide(); });
+  PageControl1->SetHandlers(kCritical6Page, [this] { Critical6()->TabSheet5Show(); }, {});
   PageControl1->SetHandlers(
-      3, [this] { mastermind_->TabSheet4Show(); }, [this] { mastermind_->TabSheet4Hide(); });
+      kMastermindPage, [this] { Mastermind()->TabSheet4Show(); },
+      [this] { Mastermind()->TabSheet4Hide(); });
   PageControl1->SetHandlers(
-      5, [this] { stories_->TabSheet6Show(); }, [this] { stories_->TabSheet6Hide(); });
+      kStoriesPage, [this] { SuccessStories()->TabSheet6Show(); },
+      [this] { SuccessStories()->TabSheet6Hide(); });
   PageControl1->SetHandlers(
-      6, [this] { completed_->TabSheet7Show(); }, [this] { completed_->TabSheet7Hide(); });
+      kCompletedPage, [this] { Completed()->TabSheet7Show(); },
+      [this] { Completed()->TabSheet7Hide(); });
+}
+
+QWidget *TPagesDlg::Sheet(int index) {
+  if (QWidget *made = sheets_.at(index))
+    return made;
+  // Made on its own, then put in its stand-in's place: taking its parent then hands it (and
+  // every window of its own, such as the calendar) the page control's enabled state, as a
+  // change of that state reached the pages made at the start. Then it is told what happened
+  // since the start.
+  QWidget *page = nullptr;
+  switch (index) {
+  case kGoalsPage:
+    page = new GoalsPage(ctx_, *this);
+    break;
+  case kVisionsPage:
+    page = new VisionsPage(ctx_, *this);
+    break;
+  case kRewardsPage:
+    page = new RewardsPage(ctx_, *this);
+    break;
+  case kMastermindPage:
+    page = new MastermindPage(ctx_, *this);
+    break;
+  case kCritical6Page:
+    page = new Critical6Page(ctx_);
+    break;
+  case kStoriesPage:
+    page = new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"));
+    break;
+  case kCompletedPage:
+    page = new CompletedGoalsPage(ctx_);
+    break;
+  default:
+    return nullptr;
+  }
+  sheets_.at(index) = page;
+  page->setObjectName(QString::fromLatin1(kTabSheetNames[index]));
+  if (index < PageControl1->Count()) {
+    // The stand-in has followed the tab's captions so far.
+    page->setAccessibleName(PageControl1->Slot(index)->accessibleName());
+    PageControl1->PlacePage(index, page);
+    BringUpToDate(index);
+  } else {
+    page->setAccessibleName(QString::fromLatin1(kTabCaptions[index]));
+  }
+  return page;
+}
+
+GoalsPage *TPagesDlg::Goals() {
+  return static_cast<GoalsPage *>(Sheet(kGoalsPage));
+}
+
+VisionsPage *TPagesDlg::Visions() {
+  return static_cast<VisionsPage *>(Sheet(kVisionsPage));
+}
+
+RewardsPage *TPagesDlg::Rewards() {
+  return static_cast<RewardsPage *>(Sheet(kRewardsPage));
+}
+
+MastermindPage *TPagesDlg::Mastermind() {
+  return static_cast<MastermindPage *>(Sheet(kMastermindPage));
+}
+
+Critical6Page *TPagesDlg::Critical6() {
+  return static_cast<Critical6Page *>(Sheet(kCritical6Page));
+}
+
+SuccessStoriesPage *TPagesDlg::SuccessStories() {
+  return static_cast<SuccessStoriesPage *>(Sheet(kStoriesPage));
+}
+
+CompletedGoalsPage *TPagesDlg::Completed() {
+  return static_cast<CompletedGoalsPage *>(Sheet(kCompletedPage));
+}
+
+TAboutBox *TPagesDlg::AboutBox() {
+  // It reads the language code at every activation, so it needs nothing of the time before.
+  if (!aboutBox_)
+    aboutBox_ = new TAboutBox(ctx_.language.LanguageCode, QString::fromLatin1(kProductWebAddress),
+                              ctx_.textScale, this);
+  return aboutBox_;
+}
+
+void TPagesDlg::ShowTodayInPicker() {
+  if (auto *visions = IfMade<VisionsPage>(kVisionsPage))
+    visions->SetDateToday();
+  else
+    pickerDay_ = ctx_.clock();
+}
+
+void TPagesDlg::BringUpToDate(int index) {
+  // In the order a switch runs: the page's own language work, the captions, then what a screen
+  // reader hears (named after the captions) and the active goal's description.
+  if (!lastSwitchCode_.isEmpty())
+    SwitchPageLanguage(index, lastSwitchCode_);
+  CaptionPage(index);
+  if (spoken_)
+    SpeakPageLanguage(index);
+  DescribeActiveGoalOn(index, ActiveGoalDescription());
+  // What commands did to the page while it was not made.
+  if (index == kVisionsPage && pickerDay_)
+    Visions()->SetDate(*pickerDay_);
 }
 
 void TPagesDlg::BuildMenus() {
@@ -285,11 +386,13 @@ void TPagesDlg::FormActivate() {
     return;
   // 1. One time only; the next page change returns to the Goals page.
   firstActivation_ = false;
+  // What the backups held before this run writes anything (the clock check of deleted users).
+  ctx_.session.NoteBackupsAtStart();
   ctx_.returnToGoals = true;
   ctx_.smartHelpState = 0;
 
   // 2. The target date picker starts at today.
-  visions_->SetDateToday();
+  ShowTodayInPicker();
 
   // 3-4. Data directory (created on the first run) and the language code.
   const StartupSettings settings = PrepareDataDirectoryAndSettings(ctx_.dataDir);
@@ -319,8 +422,8 @@ void TPagesDlg::FormActivate() {
   ctx_.productWebAddress = QString::fromLatin1(kProductWebAddress);
 
   // 8. No goals before a user is chosen, and no goal can be typed until then.
-  goals_->EmptyGoalLists();
-  goals_->SetProfileLoaded(false);
+  Goals()->EmptyGoalLists();
+  Goals()->SetProfileLoaded(false);
 
   // 9. No user chosen yet: the box shows the prompt.
   UserBox->setCurrentIndex(-1);
@@ -372,7 +475,7 @@ void TPagesDlg::Edit3Change() {
 }
 
 void TPagesDlg::File1Click() {
-  if (goals_->GoalCount() > 0) {
+  if (Goals()->GoalCount() > 0) {
     Print1->setEnabled(true);
     PrintGoalsCriticalTasks1->setEnabled(true);
   } else {
@@ -407,7 +510,7 @@ void TPagesDlg::Exit1Click() {
 // task is printed whichever page holds it at the moment.
 void TPagesDlg::Print1Click() {
   PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
-              GoalsReport(ctx_.productWebAddress, goals_->GoalTexts()));
+              GoalsReport(ctx_.productWebAddress, Goals()->GoalTexts()));
 }
 
 void TPagesDlg::PrintSelectedGoalandCriticalTasks1Click() {
@@ -418,7 +521,7 @@ void TPagesDlg::PrintSelectedGoalandCriticalTasks1Click() {
 
 void TPagesDlg::PrintGoalsCriticalTasks1Click() {
   PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
-              AllGoalsReport(ctx_.productWebAddress, goals_->GoalTexts(),
+              AllGoalsReport(ctx_.productWebAddress, Goals()->GoalTexts(),
                              ctx_.Store().Lines() + ctx_.PendingPageLines()));
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
+#include <optional>
+
+#include "i18n/caption_table.h"
 #include "ui/app_context.h"
 #include "ui/page_host.h"
 
@@ -29,22 +34,47 @@ class VisionsPage;
 
 // The main window: top bar (user box, active goal), seven tab pages, the menus, and what spans
 // pages — first activation, close, the page-change rule and the write-back of the shown page.
+//
+// Only what the first screen shows is made with the window: the frame, the menus, the top bar,
+// the tabs and the Goals page. Every other page, and the About box, is made when first needed
+// (shown, or reached by a command), through the accessors below, and comes up as it would be
+// had it been made at the start: in the language chosen meanwhile, named and described alike,
+// with whatever the commands run since then did to it.
 class TPagesDlg : public QMainWindow, public PageHost {
   Q_OBJECT
 
 public:
+  // The pages in tab order.
+  enum PageIndex {
+    kGoalsPage = 0,
+    kVisionsPage,
+    kRewardsPage,
+    kMastermindPage,
+    kCritical6Page,
+    kStoriesPage,
+    kCompletedPage,
+    kPageCount
+  };
+
   TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWidget *parent = nullptr);
   ~TPagesDlg() override;
 
   AppContext &Context() { return ctx_; }
   PageControl *Pages() const { return PageControl1; }
-  GoalsPage *Goals() const { return goals_; }
-  VisionsPage *Visions() const { return visions_; }
-  SuccessStoriesPage *SuccessStories() const { return stories_; }
-  Critical6Page *Critical6() const { return critical6_; }
-  TAboutBox *AboutBox() const { return aboutBox_; }
-  MastermindPage *Mastermind() const { return mastermind_; }
-  CompletedGoalsPage *Completed() const { return completed_; }
+  // The pages, each made on first use.
+  GoalsPage *Goals();
+  VisionsPage *Visions();
+  RewardsPage *Rewards();
+  SuccessStoriesPage *SuccessStories();
+  Critical6Page *Critical6();
+  MastermindPage *Mastermind();
+  CompletedGoalsPage *Completed();
+  // Page `index`, made on first use: the one way to a page.
+  QWidget *Sheet(int index);
+  bool SheetMade(int index) const { return sheets_.at(index) != nullptr; }
+  // The About box, made on first use.
+  TAboutBox *AboutBox();
+  bool AboutBoxMade() const { return aboutBox_ != nullptr; }
 
   // Handlers, under the names the rest of the program and the tests know them by.
   void FormCreate();
@@ -111,8 +141,25 @@ private:
   // A letter typed in the open Language menu chooses the entry that begins with it.
   bool LanguageMenuKey(const QKeyEvent *key);
 
+  // Page `index` as made at the start would be now: the captions of the languages switched to,
+  // what a screen reader hears, the commands that reached it before it was made.
+  void BringUpToDate(int index);
+  // The page when it is made, else nullptr: for commands that only empty a page, which a page
+  // not yet made is.
+  template <typename Page> Page *IfMade(int index) const {
+    return static_cast<Page *>(sheets_.at(index));
+  }
+  // The Visions picker shows today (first activation, a new user, Clear ALL); a page not made
+  // yet is told when it is made.
+  void ShowTodayInPicker();
+
   // The language switch behind the three language commands ("E", "F" or "S").
   void SwitchLanguage(const QString &code);
+  // The parts of a switch and of SpeakLanguage that concern page `index` alone.
+  void SwitchPageLanguage(int index, const QString &code);
+  void SpeakPageLanguage(int index);
+  void DescribeActiveGoalOn(int index, const QString &description);
+  QString ActiveGoalDescription() const;
   // The user box's create entries and prompt in the new language, its choice kept.
   void RepairUserBox();
   // Every component of the caption table takes its caption in the language of the code.
@@ -124,6 +171,8 @@ private:
   void DescribeActiveGoal();
   // Sets the caption of the window's component `name`; false when there is no such component.
   bool SetCaption(const QString &name, const QString &caption);
+  // The captions of the components inside page `index`, as the switches so far left them.
+  void CaptionPage(int index);
   // The user box's entry that creates a user, at its sorted place.
   void AddNewUserEntry();
   bool IsNewUserEntry(int index) const;
@@ -167,14 +216,15 @@ private:
   // Where and in which format the last export of this run went: the next one starts there.
   QString exportFolder_;
   int exportType_ = 0;
-  GoalsPage *goals_ = nullptr;
-  VisionsPage *visions_ = nullptr;
-  RewardsPage *rewards_ = nullptr;
-  SuccessStoriesPage *stories_ = nullptr;
-  Critical6Page *critical6_ = nullptr;
-  MastermindPage *mastermind_ = nullptr;
-  CompletedGoalsPage *completed_ = nullptr;
+  // The pages made so far, in tab order (nullptr: not yet).
+  std::array<QWidget *, kPageCount> sheets_ = {};
   TAboutBox *aboutBox_ = nullptr;
+  // What the pages made later need to know of the time before.
+  // The last caption each component of the caption table was given, by key position.
+  std::array<std::optional<QString>, kCaptionKeyCount> captionsGiven_ = {};
+  QString lastSwitchCode_;  // the code of the last language switch; empty before the first
+  bool spoken_ = false;     // SpeakLanguage has run (the first activation)
+  std::optional<QDate> pickerDay_; // the day the Visions picker was last set to
 
   // Top bar.
   AccessKeyLabel *Label20 = nullptr;
@@ -184,7 +234,6 @@ private:
   QLineEdit *Edit3 = nullptr;
 
   PageControl *PageControl1 = nullptr;
-  QWidget *TabSheet[7] = {};
 
   // Menus.
   QMenu *File1 = nullptr;

@@ -86,7 +86,7 @@ void TPagesDlg::TravelThroughHistory(bool back) {
   const auto load = [this, user] { LoadPages(user); };
   const auto show = [this](const StepName &step) {
     if (!step.place.goal.isEmpty())
-      goals_->SelectGoalNamed(step.place.goal);
+      Goals()->SelectGoalNamed(step.place.goal);
     if (!step.place.session.isEmpty())
       ctx_.rememberedSession = step.place.session;
     if (step.place.page > 0 && step.place.page < PageControl1->Count() &&

@@ -143,8 +143,8 @@ void TPagesDlg::CreateUser(const QString &name) {
       [this, &name] {
         ReleasePages();
         UserBox->setCurrentIndex(InsertSorted(UserBox, name));
-        goals_->ClearEntryField();
-        visions_->SetDateToday();
+        Goals()->ClearEntryField();
+        ShowTodayInPicker();
       },
       [this, &name] { LoadPages(name); });
   ReportOpenOutcome(name, opened);
@@ -176,20 +176,23 @@ void TPagesDlg::ReleasePages() {
   // The previous user's lines leave the pages (they are saved already), the new user's come in.
   ctx_.WriteBackShownPage();
   EmptyGoalTexts();
-  critical6_->EmptyTaskList();
-  mastermind_->EmptyIdeaEntry();
+  // A page not made yet holds nothing of anyone.
+  if (auto *critical6 = IfMade<Critical6Page>(kCritical6Page))
+    critical6->EmptyTaskList();
+  if (auto *mastermind = IfMade<MastermindPage>(kMastermindPage))
+    mastermind->EmptyIdeaEntry();
   ForgetActiveGoal();
-  goals_->EmptyGoalLists();
+  Goals()->EmptyGoalLists();
 }
 
 void TPagesDlg::LoadPages(const QString &user) {
-  goals_->LoadUserGoals();
+  Goals()->LoadUserGoals();
   PageControl1->setEnabled(true);
   DeleteUser->setEnabled(true);
-  goals_->SetProfileLoaded(true);
+  Goals()->SetProfileLoaded(true);
   UserBox->setCurrentIndex(UserEntryIndex(user, Qt::CaseSensitive));
   if (!UserBoxText().isEmpty())
-    goals_->FocusEntryField();
+    Goals()->FocusEntryField();
   ctx_.currentUser = user;
 }
 
@@ -216,15 +219,18 @@ int TPagesDlg::UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const
 }
 
 void TPagesDlg::ForgetActiveGoal() {
-  goals_->ClearSelection();
-  goals_->SetGoalButtonsEnabled(false);
+  Goals()->ClearSelection();
+  Goals()->SetGoalButtonsEnabled(false);
   SetSelectedGoalPrintEnabled(false);
   ctx_.SetActiveGoal(QString());
 }
 
 void TPagesDlg::EmptyGoalTexts() {
-  visions_->EmptyText();
-  rewards_->EmptyText();
+  // A page not made yet has no text.
+  if (auto *visions = IfMade<VisionsPage>(kVisionsPage))
+    visions->EmptyText();
+  if (auto *rewards = IfMade<RewardsPage>(kRewardsPage))
+    rewards->EmptyText();
 }
 
 void TPagesDlg::UserBoxExit() {
@@ -259,17 +265,19 @@ void TPagesDlg::DeleteUserClick() {
   for (int i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive); i >= 0;
        i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive))
     UserBox->removeItem(i);
-  goals_->EmptyGoalLists();
+  Goals()->EmptyGoalLists();
   UserBox->setCurrentIndex(UserBox->count() > 0 ? 0 : -1); // shows an entry, loads nothing
   for (const FileResult &failure : deleted.failures)
     ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
 
   ForgetActiveGoal();
-  goals_->ClearEntryField();
-  goals_->SetProfileLoaded(false);
+  Goals()->ClearEntryField();
+  Goals()->SetProfileLoaded(false);
   EmptyGoalTexts();
-  critical6_->EmptyTaskList();
-  mastermind_->EmptyIdeaEntry();
+  if (auto *critical6 = IfMade<Critical6Page>(kCritical6Page))
+    critical6->EmptyTaskList();
+  if (auto *mastermind = IfMade<MastermindPage>(kMastermindPage))
+    mastermind->EmptyIdeaEntry();
   PageControl1->ShowPage(0);
   KeepKeyboardForUsers();
 }
@@ -289,12 +297,13 @@ void TPagesDlg::DeleteProfilesClick() {
     for (const QString &user : cleared.inUse + cleared.keptByChoice)
       InsertSorted(UserBox, user);
     ForgetActiveGoal();
-    goals_->EmptyGoalLists();
-    goals_->SetProfileLoaded(false);
+    Goals()->EmptyGoalLists();
+    Goals()->SetProfileLoaded(false);
     EmptyGoalTexts();
-    visions_->SetDateToday();
-    critical6_->DisableAfterClearAll();
-    mastermind_->ClearAll();
+    ShowTodayInPicker();
+    // These two leave their pages unlike new ones for the rest of the run.
+    Critical6()->DisableAfterClearAll();
+    Mastermind()->ClearAll();
     for (const FileResult &failure : cleared.failures)
       ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
     if (!cleared.inUse.isEmpty()) {

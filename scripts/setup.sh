@@ -16,7 +16,9 @@ packages=(cmake ninja-build g++ clang qt6-base-dev libbenchmark-dev libjpeg-dev
           qt6-translations-l10n
           # the calendar export is written with libical (found through pkg-config); the
           # Markdown export's tests render it with a CommonMark renderer
-          libical-dev pkg-config cmark-gfm)
+          libical-dev pkg-config cmark-gfm
+          # the start-up benchmark watches the X server for the window's map and first frame
+          libx11-dev libxdamage-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

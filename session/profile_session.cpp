@@ -31,8 +31,12 @@ bool SameContent(const DiskState &a, const DiskState &b) {
 } // namespace
 
 ProfileSession::ProfileSession(QString dataDir, Now clock)
-    : now(std::move(clock)), dataDir_(std::move(dataDir)),
-      newestStampAtStart_(NewestBackupStamp(dataDir_)) {}
+    : now(std::move(clock)), dataDir_(std::move(dataDir)) {}
+
+void ProfileSession::NoteBackupsAtStart() {
+  if (!newestStampAtStart_)
+    newestStampAtStart_ = NewestBackupStamp(dataDir_);
+}
 
 ProfileSession::~ProfileSession() = default;
 
@@ -183,6 +187,7 @@ SaveOutcome ProfileSession::Save(SaveReason reason) {
 }
 
 SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   SaveOutcome out;
   if (!Loaded())
     return out;
@@ -276,6 +281,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
 
 OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()> &releasePages,
                                  const std::function<void()> &loadPages) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   const QString path = PathFor(dataDir_, user);
   // Nothing is read or written while another copy has the profile open. This session's own
@@ -346,6 +352,7 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
 
 OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
                                    const std::function<void()> &loadPages) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   if (!Loaded()) {
     reloadPending_ = false;
@@ -375,7 +382,8 @@ OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
 void ProfileSession::ExpireDeletedUsers() {
   // Judged by what the backups held before this run wrote anything: copies made under a wrong
   // clock must not vouch for it.
-  RemoveExpiredDeletedUsers(dataDir_, now(), newestStampAtStart_);
+  NoteBackupsAtStart();
+  RemoveExpiredDeletedUsers(dataDir_, now(), *newestStampAtStart_);
 }
 
 bool ProfileSession::PutAside(const QString &fileName, const QString &user,
@@ -404,6 +412,7 @@ bool ProfileSession::PutAside(const QString &fileName, const QString &user,
 }
 
 DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   DeleteOutcome out;
   const QString fileName = user + QStringLiteral(".gol");
   const QString path = dataDir_ + fileName;
@@ -442,6 +451,7 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
 }
 
 ClearOutcome ProfileSession::ClearAll() {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   ClearOutcome out;
   FileResult loadedNotKept;
   QString loadedFile;
@@ -486,6 +496,7 @@ ClearOutcome ProfileSession::ClearAll() {
 OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
                                         const std::function<void()> &releasePages,
                                         const std::function<void()> &loadPages) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   if (!Loaded())
     return out;
@@ -539,10 +550,12 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
 }
 
 FileResult ProfileSession::BringBack(const DeletedUser &deleted) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   return RestoreDeletedUser(dataDir_, deleted);
 }
 
 QList<FileResult> ProfileSession::RemoveDeletedBackups(const DeletedUser &deleted) {
+  NoteBackupsAtStart(); // before anything this run writes or moves there
   return RemoveDeletedUser(deleted);
 }
 

@@ -131,6 +131,12 @@ public:
   std::function<void()> reloadChosen;
   Now now; // the time backup copies and deletions are dated by
 
+  // Looks once for the newest backup time there is, before this run writes or moves any
+  // backup: deleted users expire only under a clock those backups agree with. Every command
+  // that may touch the backups looks first; the window looks at its first activation, so the
+  // listing costs nothing before the window is on the screen.
+  void NoteBackupsAtStart();
+
   // Writes the whole profile (the store, then the pages' lines) when it differs from the file.
   SaveOutcome Save(SaveReason reason = SaveReason::Moment);
 
@@ -222,7 +228,8 @@ private:
   DiskState declined_;
   quint64 settledEpoch_ = 0;
   quint64 settledMark_ = 0;
-  QDateTime newestStampAtStart_; // the newest backup time before this run wrote any
+  // The newest backup time before this run wrote any (NoteBackupsAtStart).
+  std::optional<QDateTime> newestStampAtStart_;
   ProfileHistory history_;
   quint64 pointMark_ = 0; // the change mark when the history's last point was taken
   // A save of the store and the pages' lines, or of `content` as it stands.

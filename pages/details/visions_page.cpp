@@ -201,8 +201,12 @@ bool VisionsPage::VisMemoClick() {
 }
 
 void VisionsPage::SetDateToday() {
+  SetDate(ctx_.clock());
+}
+
+void VisionsPage::SetDate(QDate day) {
   const QScopedValueRollback<bool> quiet(settingDate_, true);
-  DateTimePicker1->setDate(ctx_.clock());
+  DateTimePicker1->setDate(day);
 }
 
 void VisionsPage::NameControls() {

@@ -30,6 +30,8 @@ public:
 
   // The picker shows today (first activation, a new user, clearing all profiles).
   void SetDateToday();
+  // The picker shows `day`; nothing is stored.
+  void SetDate(QDate day);
   void EmptyText();
   // What a screen reader hears of the page's own controls, in the language of the code.
   void NameControls();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "i18n/spoken_words.h"
 #include "ui/clickable_label.h"
@@ -78,43 +79,56 @@ QString SmartLetterTip(int index) {
 SmartHelp::SmartHelp(AppContext &ctx, QWidget *page,
                      const std::array<ClickableLabel *, kSmartLetters> &letters, const QRect &place,
                      double scale, std::function<QRect()> chosenRow)
-    : QObject(page), ctx_(ctx), letters_(letters), chosenRow_(std::move(chosenRow)), place_(place) {
-  SmartMemo = MakeHelpMemo(page, "SmartMemo", ":/help/smart_help_en.txt", "E", place, scale);
-  FRSmartMemo = MakeHelpMemo(page, "FRSmartMemo", ":/help/smart_help_fr.txt", "F", place, scale);
-  SPSmartMemo = MakeHelpMemo(page, "SPSmartMemo", ":/help/smart_help_es.txt", "S", place, scale);
+    : QObject(page), ctx_(ctx), page_(page), letters_(letters), chosenRow_(std::move(chosenRow)),
+      // Larger with a larger desktop font, as the page's own controls are.
+      place_(Scaled(place.x(), scale), Scaled(place.y(), scale), Scaled(place.width(), scale),
+             Scaled(place.height(), scale)),
+      scale_(scale) {
+  QTimer::singleShot(0, this, &SmartHelp::MakeMemos);
+}
+
+void SmartHelp::MakeMemos() {
+  if (SmartMemo)
+    return;
+  SmartMemo = MakeHelpMemo(page_, "SmartMemo", ":/help/smart_help_en.txt", "E", place_, scale_);
+  FRSmartMemo =
+      MakeHelpMemo(page_, "FRSmartMemo", ":/help/smart_help_fr.txt", "F", place_, scale_);
+  SPSmartMemo =
+      MakeHelpMemo(page_, "SPSmartMemo", ":/help/smart_help_es.txt", "S", place_, scale_);
   // Escape closes the help.
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo})
+  for (QPlainTextEdit *memo : Memos())
     memo->installEventFilter(this);
 }
 
 void SmartHelp::KeepPlace(int upperTop) {
-  place_ = SmartMemo->geometry();
   upperTop_ = upperTop;
 }
 
-QPlainTextEdit *SmartHelp::Memo() const {
+QPlainTextEdit *SmartHelp::Memo() {
   const QString &code = ctx_.language.LanguageCode;
-  if (code == u"E")
-    return SmartMemo;
-  if (code == u"F")
-    return FRSmartMemo;
-  if (code == u"S")
-    return SPSmartMemo;
-  return nullptr;
+  if (code != u"E" && code != u"F" && code != u"S")
+    return nullptr;
+  MakeMemos();
+  return code == u"E" ? SmartMemo : code == u"F" ? FRSmartMemo : SPSmartMemo;
 }
 
 void SmartHelp::HideOtherLanguages() {
+  // Memos not made yet are hidden.
+  if (!SmartMemo)
+    return;
   QPlainTextEdit *own = Memo();
   if (!own)
     return;
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
+  for (QPlainTextEdit *memo : Memos()) {
     if (memo != own)
       memo->hide();
   }
 }
 
 QPlainTextEdit *SmartHelp::Shown() const {
-  for (QPlainTextEdit *memo : {SmartMemo, FRSmartMemo, SPSmartMemo}) {
+  if (!SmartMemo)
+    return nullptr;
+  for (QPlainTextEdit *memo : Memos()) {
     if (!memo->isHidden())
       return memo;
   }

@@ -97,6 +97,8 @@ private slots:
   void restoreOfAnUnchangedProfileKeepsOneCopyOfIt();
   void deletedUserComesBack();
   void clearAllThenDeleteTheseBackupsNow();
+  void backupsWrittenAfterTheStartDoNotVouchForTheClock_data();
+  void backupsWrittenAfterTheStartDoNotVouchForTheClock();
   void deletedUserWhoseNameIsTakenStaysDeleted();
   void deletionThatCannotBeKeptAsksFirst();
   void dialogSpeaksTheLanguage();
@@ -389,6 +391,41 @@ void TestRestore::clearAllThenDeleteTheseBackupsNow() {
   QVERIFY(!QFileInfo::exists(h.PathOf("Backups/Anna/Deleted 2026-12-12 10-00-00")));
   h.Click("CloseBtn");
   AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestRestore::backupsWrittenAfterTheStartDoNotVouchForTheClock_data() {
+  QTest::addColumn<QString>("written");   // a copy dated now, by another copy of the program
+  QTest::addColumn<bool>("eveExpires");
+  // The newest copy at the start is of 1 October: a clock at 12 December is not vouched for.
+  QTest::newRow("nothing written") << "" << false;
+  QTest::newRow("written after the start") << "after" << false;
+  // A copy of 10 December there at the start vouches for the clock: Eve's 72 days are over.
+  QTest::newRow("there at the start") << "before" << true;
+}
+
+// The backups looked at for the clock are those there were when the window came up, not those
+// written since (the listing waits for the first activation, not for the first deletion).
+void TestRestore::backupsWrittenAfterTheStartDoNotVouchForTheClock() {
+  QFETCH(QString, written);
+  QFETCH(bool, eveExpires);
+  WindowHarness h;
+  const QString eve = "Backups/Eve/Deleted 2026-10-01 10-00-00";
+  QVERIFY(QDir().mkpath(h.PathOf(eve)));
+  QVERIFY(h.WriteFile(eve + "/Eve.gol", Crlf({"[G]Sail"})));
+  const auto writeCopy = [&] {
+    QVERIFY(QDir().mkpath(h.PathOf("Backups/Zed")));
+    QVERIFY(h.WriteFile("Backups/Zed/Zed 2026-12-10 09-00-00.gol", Crlf({"[G]Row"})));
+  };
+  if (written == "before")
+    writeCopy();
+  h.Start();
+  if (written == "after")
+    writeCopy();
+  h.CreateUser("Dan");
+  h.Boxes().ExpectQuestion(Answer::Yes);
+  h.Click("DeleteUser");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(QFileInfo::exists(h.PathOf(eve)), !eveExpires);
 }
 
 void TestRestore::deletedUserWhoseNameIsTakenStaysDeleted() {

@@ -30,6 +30,8 @@ const QStringList kAnna = {"[G]Run", "[S][Run]xxxxxx", "[M][Run]Week one",
 // Every name and description of the window's controls (and of the rows of its mark columns
 // and the tabs of its tab bar), by object name.
 QMap<QString, QString> EverythingSaid(WindowHarness &h) {
+  // Every page, those the program has not needed yet too.
+  h.MakeAllPages();
   QMap<QString, QString> said;
   const auto note = [&](const QString &key, QAccessibleInterface *iface) {
     if (!iface)

@@ -205,6 +205,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
 void TestWindow::everyControlHasAnAccessibleName() {
   WindowHarness h;
   TPagesDlg &w = h.Start();
+  h.MakeAllPages(); // the pages the program has not needed yet too
   QStringList checked;
   for (QWidget *widget : w.findChildren<QWidget *>()) {
     // Controls a user can reach; containers and labels speak through what they hold.

@@ -72,10 +72,29 @@ TPagesDlg &WindowHarness::Start() {
   window_ = std::make_unique<TPagesDlg>(dataDir_, dialogs_, [day] { return day; });
   window_->Context().session.now = [this] { return now_; };
   window_->Context().autosave->clockMs = [this] { return autosaveMs_; };
+  if (pagesBeforeShowing_)
+    MakeAllPages();
   window_->show();
   window_->FormActivate();
   QApplication::processEvents();
   return *window_;
+}
+
+void WindowHarness::MakePageHolding(const QString &objectName) {
+  PageControl *pages = window_->Pages();
+  for (int i = 0; i < pages->Count(); ++i) {
+    if (!pages->PageMade(i) && pages->Slot(i)->objectName() == objectName) {
+      pages->Page(i);
+      return;
+    }
+  }
+  for (int i = 0; i < pages->Count() && !window_->findChild<QObject *>(objectName); ++i)
+    pages->Page(i);
+}
+
+void WindowHarness::MakeAllPages() {
+  for (int i = 0; i < window_->Pages()->Count(); ++i)
+    window_->Pages()->Page(i);
 }
 
 void WindowHarness::LetAutosaveTime(qint64 ms) {

@@ -39,6 +39,9 @@ public:
   // Builds and shows the window and runs its first activation. A later call after Close()
   // is a restart on the same data directory.
   TPagesDlg &Start();
+  // Every page made with the window, before it is shown: the window as it was when all pages
+  // were made at the start, for comparing with pages made later.
+  void MakePagesBeforeShowing() { pagesBeforeShowing_ = true; }
   // Closes the window as the user does (the close button). Returns whether it closed.
   bool Close();
   TPagesDlg &Window() { return *window_; }
@@ -66,9 +69,15 @@ public:
   // Writes `user`'s profile with `lines`, starts, and chooses that user in the user box.
   void StartWithUser(const QString &user, const QStringList &lines);
 
+  // The window's control `objectName`. A page is made when the program first needs it; a test
+  // that looks at a control before then has its page made first, as the program would: the page
+  // of that name, else the pages in tab order until one holds an object of that name.
   template <typename T = QWidget> T *Find(const QString &objectName) {
+    MakePageHolding(objectName);
     return window_->findChild<T *>(objectName);
   }
+  // Makes every page not made yet, in tab order.
+  void MakeAllPages();
   QAction *Action(const QString &objectName);
   QMenu *Menu(const QString &objectName);
 
@@ -124,11 +133,14 @@ public:
   QString TextOf(const QString &objectName);
 
 private:
+  void MakePageHolding(const QString &objectName);
+
   QTemporaryDir root_;
   QString dataDir_;
   QDate today_;
   QDateTime now_;
   qint64 autosaveMs_ = 0;
+  bool pagesBeforeShowing_ = false;
   ScriptedDialogs dialogs_;
   std::unique_ptr<TPagesDlg> window_;
 };
