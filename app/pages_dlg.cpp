@@ -1,5 +1,7 @@
 #include "app/pages_dlg.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
@@ -407,9 +409,21 @@ void TPagesDlg::CaptionFileCommands() {
 void TPagesDlg::Progress1Click() {
   if (!progress_) {
     progress_ = new ProgressWindow(ctx_, this);
-    // Beside the main window, on its right, where it does not cover the pages.
+    // Beside the main window where it does not cover the pages: on its right, else on its
+    // left, else as far right as the screen lets it stand.
     const QRect frame = frameGeometry();
-    progress_->move(frame.right() + 1, frame.top());
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : frame;
+    // Its frame is not known before it is shown: the main window's stands in for it.
+    const QSize decoration = frame.size() - this->size();
+    const QSize size = (progress_->size() + decoration).boundedTo(screen.size());
+    progress_->resize(size - decoration);
+    int x = frame.right() + 1;
+    if (x + size.width() - 1 > screen.right())
+      x = frame.left() - size.width() >= screen.left() ? frame.left() - size.width()
+                                                      : screen.right() - size.width() + 1;
+    const int y = std::clamp(frame.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - size.height() + 1));
+    progress_->move(x, y);
   }
   progress_->Refresh();
   progress_->show();

@@ -85,9 +85,9 @@ ProgressWindow::ProgressWindow(AppContext &ctx, QWidget *parent)
   connect(poll_, &QTimer::timeout, this, &ProgressWindow::LookForChange);
 
   // Sized by the font, so a large system font gets a larger window rather than clipped text.
-  const int line = fontMetrics().height();
-  resize(line * 40, line * 32);
   Refresh();
+  const int line = fontMetrics().height();
+  resize(QSize(line * 56, line * 44).expandedTo(sizeHint()));
 }
 
 void ProgressWindow::showEvent(QShowEvent *event) {
@@ -213,7 +213,7 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
   chartView_->setAccessibleName(texts_.chartName);
   chartView_->setAccessibleDescription(words.join(u' '));
   // Tall enough for every goal's name at the system font.
-  chartView_->setMinimumHeight(fontMetrics().height() * int(6 + dated.size() * 1.5));
+  chartView_->setMinimumHeight(fontMetrics().height() * int(8 + dated.size() * 2));
 }
 
 void ProgressWindow::ShowAchieved(const ProgressFigures &figures) {

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -116,8 +117,16 @@ void TestProgress::windowFollowsTheWork() {
   QVERIFY(window->isWindow());
   QVERIFY(!window->isModal());
   QVERIFY(h.Window().isVisible());
-  // Beside the main window, not over it.
-  QVERIFY(window->frameGeometry().left() > h.Window().frameGeometry().left());
+  // On the screen, and beside the main window rather than over it when the screen has room.
+  const QRect screen = window->screen()->availableGeometry();
+  const QRect main = h.Window().frameGeometry();
+  const QRect placed = window->frameGeometry();
+  QVERIFY2(screen.contains(placed.topLeft()) || placed.left() == screen.left(),
+           qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
+  QVERIFY2(placed.right() <= screen.right(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(placed.right()).arg(screen.right()).arg(placed.width()).arg(main.right())));
+  if (screen.right() - main.right() >= placed.width() ||
+      main.left() - screen.left() >= placed.width())
+    QVERIFY(!placed.intersects(main));
   QCOMPARE(window->windowTitle(), QStringLiteral("Progress of Anna"));
 
   QTableWidget *table = window->GoalsTable();
