@@ -49,7 +49,8 @@ QTableWidget *MakeTable(QWidget *parent, const char *name) {
   table->setFocusPolicy(Qt::StrongFocus);
   table->verticalHeader()->setVisible(false);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table->horizontalHeader()->setStretchLastSection(true);
+  // No stretched last column: one squeezed to the window would cut its words.
+  table->horizontalHeader()->setStretchLastSection(false);
   return table;
 }
 
@@ -207,6 +208,19 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
     daysAxis->setTitleText(texts_.chartAxis);
     daysAxis->setRange(double(low), double(std::max<qint64>(high, low + 1)));
     daysAxis->setLabelFormat(QStringLiteral("%d"));
+    // Whole days on the ticks, counted from today: evenly spaced fractions would print the
+    // same day twice.
+    qint64 step = 1;
+    for (qint64 power = 1; (high - low) / step > 6; power *= 10) {
+      for (const qint64 unit : {1, 2, 5}) {
+        step = unit * power; // 1, 2, 5, 10, 20, 50, ...
+        if ((high - low) / step <= 6)
+          break;
+      }
+    }
+    daysAxis->setTickType(QValueAxis::TicksDynamic);
+    daysAxis->setTickAnchor(0);
+    daysAxis->setTickInterval(double(step));
     chart->addAxis(daysAxis, Qt::AlignBottom);
     series->attachAxis(daysAxis);
   }

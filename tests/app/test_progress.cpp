@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -41,6 +43,8 @@ private slots:
   void windowFollowsTheWork();
   void chartSaidInWords();
   void keyboard();
+  void largeTextIsNeverCut_data();
+  void largeTextIsNeverCut();
 };
 
 void TestProgress::menuInEachLanguage_data() {
@@ -199,6 +203,55 @@ void TestProgress::keyboard() {
   QTest::keyClick(table, Qt::Key_Escape);
   QTRY_VERIFY(!window->isVisible());
   QVERIFY(h.Window().isVisible());
+}
+
+void TestProgress::largeTextIsNeverCut_data() {
+  QTest::addColumn<double>("points");
+  QTest::newRow("the usual 9 pt") << 9.0;
+  QTest::newRow("14 pt") << 14.0;
+  QTest::newRow("18 pt") << 18.0;
+}
+
+void TestProgress::largeTextIsNeverCut() {
+  QFETCH(double, points);
+  const QFont saved = QApplication::font();
+  QFont desktop = saved;
+  desktop.setPointSizeF(points);
+  QApplication::setFont(desktop);
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{saved};
+
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[D][Run a marathon in spring]2026-12-09", "[G]Run a marathon in spring",
+                           "[G]Learn Spanish", "[O][G]Swim - Completed 2026-11-03"});
+  h.Click("Progress1");
+  auto *window = h.Find<ProgressWindow>("ProgressWindow");
+  QStringList cut;
+  for (QTableWidget *table : {window->GoalsTable(), window->AchievedTable()}) {
+    const QFontMetrics metrics(table->font());
+    for (int col = 0; col < table->columnCount(); ++col) {
+      const QString header = table->horizontalHeaderItem(col)->text();
+      if (table->horizontalHeader()->sectionSize(col) < metrics.horizontalAdvance(header))
+        cut << table->objectName() + u' ' + header;
+      for (int row = 0; row < table->rowCount(); ++row) {
+        const QString text = table->item(row, col)->text();
+        if (table->columnWidth(col) < metrics.horizontalAdvance(text) ||
+            table->rowHeight(row) < metrics.height())
+          cut << table->objectName() + u' ' + text;
+      }
+    }
+  }
+  auto *label = h.Find<QLabel>("ProgressAchievedLabel");
+  if (label->width() < label->sizeHint().width() || label->height() < label->sizeHint().height())
+    cut << label->text();
+  QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+  // The chart has room for a line of text per goal and its axes.
+  QVERIFY(window->ChartView()->height() >= 6 * QFontMetrics(window->font()).height());
+  if (const QByteArray dir = qgetenv("AIMWRIGHT_SHOTS"); !dir.isEmpty())
+    window->grab().save(
+        QStringLiteral("%1/progress-%2pt.png").arg(QString::fromLocal8Bit(dir)).arg(points));
 }
 
 QTEST_MAIN(TestProgress)
