@@ -146,14 +146,13 @@ void ProgressWindow::ShowGoals(const ProgressFigures &figures) {
       date = texts_.noDate;
     const QString days =
         goal.dateText && !goal.target ? texts_.unreadable : DaysLeftText(texts_, goal.daysLeft);
-    const QStringList cells = {
-        goal.goal,
-        texts_.ofCount.arg(goal.smartMet).arg(kSmartCriteria),
-        date,
-        days,
-        texts_.ofCount.arg(goal.ideas).arg(goal.ideasAsked),
-        QString::number(goal.ideasCompleted),
-        QString::number(goal.tasksOpen)};
+    const QStringList cells = {goal.goal,
+                               texts_.ofCount.arg(goal.smartMet).arg(kSmartCriteria),
+                               date,
+                               days,
+                               texts_.ofCount.arg(goal.ideas).arg(goal.ideasAsked),
+                               QString::number(goal.ideasCompleted),
+                               QString::number(goal.tasksOpen)};
     for (int col = 0; col < ColCount; ++col)
       goals_->setItem(row, col, Cell(cells.at(col), texts_.columns.at(col)));
     if (goal.daysLeft && *goal.daysLeft < 0)
@@ -239,16 +238,15 @@ void ProgressWindow::ShowAchieved(const ProgressFigures &figures) {
   const QLocale locale;
   QList<QStringList> rows;
   for (const MonthCount &month : figures.achievedPerMonth)
-    rows.append({locale.toString(month.month, QStringLiteral("MMMM yyyy")),
-                 QString::number(month.count)});
+    rows.append(
+        {locale.toString(month.month, QStringLiteral("MMMM yyyy")), QString::number(month.count)});
   if (figures.achievedUndated > 0)
     rows.append({texts_.unreadable, QString::number(figures.achievedUndated)});
   achieved_->setAccessibleDescription(rows.isEmpty() ? texts_.achievedNone : QString());
   achieved_->setRowCount(int(rows.size()));
   for (int row = 0; row < rows.size(); ++row) {
     for (int col = 0; col < 2; ++col)
-      achieved_->setItem(row, col,
-                         Cell(rows.at(row).at(col), texts_.achievedColumns.at(col)));
+      achieved_->setItem(row, col, Cell(rows.at(row).at(col), texts_.achievedColumns.at(col)));
   }
 }
 

@@ -4,8 +4,7 @@
 
 namespace aimwright {
 
-ProgressFigures ReadProgressFigures(const QStringList &lines, QDate today,
-                                    const QLocale &locale) {
+ProgressFigures ReadProgressFigures(const QStringList &lines, QDate today, const QLocale &locale) {
   const ExportedProfile profile = ReadExportedProfile(QString(), lines, locale);
   ProgressFigures figures;
   for (const ExportedGoal &goal : profile.goals) {

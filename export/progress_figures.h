@@ -18,11 +18,11 @@ inline constexpr int kIdeasAskedPerSession = 20;
 // Where one goal stands, as View > Progress shows it.
 struct GoalProgress {
   QString goal;
-  int smartMet = 0;                // of kSmartCriteria
-  std::optional<QString> dateText; // the "[D]" text as stored; nothing without one
-  std::optional<QDate> target;     // the day it names, when it can be read
-  std::optional<qint64> daysLeft;  // target - today in days: 0 today, below 0 overdue
-  int ideas = 0;                   // written, in all the goal's sessions
+  int smartMet = 0;                       // of kSmartCriteria
+  std::optional<QString> dateText;        // the "[D]" text as stored; nothing without one
+  std::optional<QDate> target;            // the day it names, when it can be read
+  std::optional<qint64> daysLeft;         // target - today in days: 0 today, below 0 overdue
+  int ideas = 0;                          // written, in all the goal's sessions
   int ideasAsked = kIdeasAskedPerSession; // twenty a session, twenty before the first
   int ideasCompleted = 0;
   int tasksOpen = 0; // Critical 6 tasks still listed
@@ -36,7 +36,7 @@ struct MonthCount {
 };
 
 struct ProgressFigures {
-  QList<GoalProgress> goals; // in priority order
+  QList<GoalProgress> goals;               // in priority order
   QList<ExportedAchievement> achievements; // oldest first, as the Completed Goals page lists
   QList<MonthCount> achievedPerMonth;      // months with an achievement, earliest first
   int achievedUndated = 0;                 // achievements whose date cannot be read

@@ -52,9 +52,18 @@ void TestProgress::menuInEachLanguage_data() {
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QString>("item");
   QTest::addColumn<QString>("header");
-  QTest::newRow("English") << "E" << "&View" << "&Progress" << "Goal";
-  QTest::newRow("French") << "F" << "&Affichage" << "&Progression" << "Objectif";
-  QTest::newRow("Spanish") << "S" << "&Ver" << "&Progreso" << "Meta";
+  QTest::newRow("English") << "E"
+                           << "&View"
+                           << "&Progress"
+                           << "Goal";
+  QTest::newRow("French") << "F"
+                          << "&Affichage"
+                          << "&Progression"
+                          << "Objectif";
+  QTest::newRow("Spanish") << "S"
+                           << "&Ver"
+                           << "&Progreso"
+                           << "Meta";
 }
 
 void TestProgress::menuInEachLanguage() {
@@ -127,7 +136,11 @@ void TestProgress::windowFollowsTheWork() {
   const QRect placed = window->frameGeometry();
   QVERIFY2(screen.contains(placed.topLeft()) || placed.left() == screen.left(),
            qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
-  QVERIFY2(placed.right() <= screen.right(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(placed.right()).arg(screen.right()).arg(placed.width()).arg(main.right())));
+  QVERIFY2(placed.right() <= screen.right(), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                            .arg(placed.right())
+                                                            .arg(screen.right())
+                                                            .arg(placed.width())
+                                                            .arg(main.right())));
   if (screen.right() - main.right() >= placed.width() ||
       main.left() - screen.left() >= placed.width())
     QVERIFY(!placed.intersects(main));
@@ -148,8 +161,8 @@ void TestProgress::windowFollowsTheWork() {
   // A goal inserted on the Goals page shows within the window's look, without a save.
   h.InsertGoal("Read");
   QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 2, 3000);
-  QCOMPARE(Row(table, 1), (QStringList{"Read", "0 of 5", "no date", "no date", "0 of 20", "0",
-                                       "0"}));
+  QCOMPARE(Row(table, 1),
+           (QStringList{"Read", "0 of 5", "no date", "no date", "0 of 20", "0", "0"}));
 
   // Closed and opened again: the same window, up to date.
   window->close();
@@ -176,8 +189,9 @@ void TestProgress::chartSaidInWords() {
 
   h.SwitchLanguage("F");
   QCOMPARE(SpokenName(chart), QStringLiteral("Jours jusqu'à la date cible"));
-  QCOMPARE(SpokenDescription(chart),
-           QStringLiteral("Late : 3 jours de retard. Soon : aujourd'hui. Later : 30 jours restants."));
+  QCOMPARE(
+      SpokenDescription(chart),
+      QStringLiteral("Late : 3 jours de retard. Soon : aujourd'hui. Later : 30 jours restants."));
 
   // No dated goal: the words say so and nothing is drawn.
   h.Close();

@@ -59,8 +59,9 @@ void TestProgressFigures::goals_data() {
   QTest::addColumn<QDate>("today");
   QTest::addColumn<QStringList>("expected");
 
-  QTest::newRow("no date, no marks") << QStringList{"[G]Run"} << kToday
-                                     << QStringList{"Run smart=0 days=none ideas=0/20 done=0 tasks=0"};
+  QTest::newRow("no date, no marks")
+      << QStringList{"[G]Run"} << kToday
+      << QStringList{"Run smart=0 days=none ideas=0/20 done=0 tasks=0"};
   QTest::newRow("a date of another goal is not this one's")
       << QStringList{"[G]Run", "[D][Running]2026-12-20"} << kToday
       << QStringList{"Run smart=0 days=none ideas=0/20 done=0 tasks=0"};
@@ -75,8 +76,9 @@ void TestProgressFigures::goals_data() {
   QTest::newRow("future over a leap day")
       << QStringList{"[D][Run]2025-03-01", "[G]Run"} << QDate(2024, 2, 28)
       << QStringList{"Run smart=0 days=367 ideas=0/20 done=0 tasks=0"};
-  QTest::newRow("unreadable date") << QStringList{"[D][Run]someday", "[G]Run"} << kToday
-                                   << QStringList{"Run smart=0 days=unreadable ideas=0/20 done=0 tasks=0"};
+  QTest::newRow("unreadable date")
+      << QStringList{"[D][Run]someday", "[G]Run"} << kToday
+      << QStringList{"Run smart=0 days=unreadable ideas=0/20 done=0 tasks=0"};
   QTest::newRow("marks: some, all, none")
       << QStringList{"[S][A]smxrtl", "[G]A", "[S][B]smartx", "[G]B", "[S][C]xxxxxx", "[G]C"}
       << kToday
@@ -91,8 +93,8 @@ void TestProgressFigures::goals_data() {
       << QStringList{"[G]Run"} + Ideas("Run", "Week 1", 23) << kToday
       << QStringList{"Run smart=0 days=none ideas=23/20 done=0 tasks=0"};
   QTest::newRow("twenty asked of each session")
-      << QStringList{"[G]Run"} + Ideas("Run", "Week 1", 12) + Ideas("Run", "Week 2", 13)
-      << kToday << QStringList{"Run smart=0 days=none ideas=25/40 done=0 tasks=0"};
+      << QStringList{"[G]Run"} + Ideas("Run", "Week 1", 12) + Ideas("Run", "Week 2", 13) << kToday
+      << QStringList{"Run smart=0 days=none ideas=25/40 done=0 tasks=0"};
   QTest::newRow("completed ideas, only the goal's own")
       << QStringList{"[G]Run", "[G]Swim"} + Ideas("Run", "Week 1", 3) + Ideas("Swim", "W", 1) +
              QStringList{"[K][Run][Week 1][idea 1]", "[K][Run][Week 1][idea 3]",
@@ -101,8 +103,12 @@ void TestProgressFigures::goals_data() {
       << QStringList{"Run smart=0 days=none ideas=3/20 done=2 tasks=0",
                      "Swim smart=0 days=none ideas=1/20 done=1 tasks=0"};
   QTest::newRow("open tasks, only the goal's own")
-      << QStringList{"[G]Run", "[G]Swim", "[C][Run][Week 1]stretch", "[C][Run][Week 1]shoes",
-                     "[C][Swim][W]goggles", "[C][Running][W]not Run's"}
+      << QStringList{"[G]Run",
+                     "[G]Swim",
+                     "[C][Run][Week 1]stretch",
+                     "[C][Run][Week 1]shoes",
+                     "[C][Swim][W]goggles",
+                     "[C][Running][W]not Run's"}
       << kToday
       << QStringList{"Run smart=0 days=none ideas=0/20 done=0 tasks=2",
                      "Swim smart=0 days=none ideas=0/20 done=0 tasks=1"};
@@ -116,8 +122,8 @@ void TestProgressFigures::goals() {
   QFETCH(QStringList, lines);
   QFETCH(QDate, today);
   QFETCH(QStringList, expected);
-  const ProgressFigures figures = ReadProgressFigures(lines, today, QLocale(QLocale::English,
-                                                                            QLocale::UnitedStates));
+  const ProgressFigures figures =
+      ReadProgressFigures(lines, today, QLocale(QLocale::English, QLocale::UnitedStates));
   QCOMPARE(Summaries(figures), expected);
 }
 
