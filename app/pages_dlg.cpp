@@ -420,7 +420,7 @@ void TPagesDlg::Progress1Click() {
     int x = frame.right() + 1;
     if (x + size.width() - 1 > screen.right())
       x = frame.left() - size.width() >= screen.left() ? frame.left() - size.width()
-                                                      : screen.right() - size.width() + 1;
+                                                       : screen.right() - size.width() + 1;
     const int y = std::clamp(frame.top(), screen.top(),
                              std::max(screen.top(), screen.bottom() - size.height() + 1));
     progress_->move(x, y);
