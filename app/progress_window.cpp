@@ -93,14 +93,12 @@ ProgressWindow::ProgressWindow(AppContext &ctx, QWidget *parent)
 
 void ProgressWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  shown_ = true;
   LookForChange();
   poll_->start();
 }
 
 void ProgressWindow::hideEvent(QHideEvent *event) {
   QWidget::hideEvent(event);
-  shown_ = false;
   poll_->stop();
 }
 

@@ -57,7 +57,6 @@ private:
   QDate day_;
   QString user_;
   QString code_;
-  bool shown_ = false;
 };
 
 } // namespace aimwright
