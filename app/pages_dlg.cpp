@@ -1,5 +1,7 @@
 #include "app/pages_dlg.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
@@ -19,8 +21,10 @@
 
 #include "app/about_box.h"
 #include "app/page_control.h"
+#include "app/progress_window.h"
 #include "pages/completed/completed_page.h"
 #include "i18n/export_texts.h"
+#include "i18n/progress_texts.h"
 #include "i18n/restore_texts.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
@@ -340,6 +344,11 @@ void TPagesDlg::BuildMenus() {
   connect(DeleteUser, &QAction::triggered, this, &TPagesDlg::DeleteUserClick);
   connect(DeleteProfiles, &QAction::triggered, this, &TPagesDlg::DeleteProfilesClick);
 
+  const ProgressTexts progressTexts = ProgressTextsFor(QString());
+  View1 = AddMenu(bar, "View1", progressTexts.viewMenu);
+  Progress1 = AddItem(View1, "Progress1", progressTexts.command);
+  connect(Progress1, &QAction::triggered, this, &TPagesDlg::Progress1Click);
+
   Language1 = AddMenu(bar, "Language1", QStringLiteral("Language"));
   English1 = AddItem(Language1, "English1", QStringLiteral("English"));
   French1 = AddItem(Language1, "French1", QStringLiteral("French"));
@@ -493,6 +502,36 @@ void TPagesDlg::CaptionFileCommands() {
   Export1->setEnabled(ctx_.ProfileLoaded());
   // The menu shows only tips set on purpose: this one says why the command waits.
   Export1->setToolTip(ctx_.ProfileLoaded() ? QString() : texts.noUser);
+  const ProgressTexts progressTexts = ProgressTextsFor(code);
+  View1->setTitle(progressTexts.viewMenu);
+  Progress1->setText(progressTexts.command);
+  if (progress_)
+    progress_->LookForChange();
+}
+
+void TPagesDlg::Progress1Click() {
+  if (!progress_) {
+    progress_ = new ProgressWindow(ctx_, this);
+    // Beside the main window where it does not cover the pages: on its right, else on its
+    // left, else as far right as the screen lets it stand.
+    const QRect frame = frameGeometry();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : frame;
+    // Its frame is not known before it is shown: the main window's stands in for it.
+    const QSize decoration = frame.size() - this->size();
+    const QSize size = (progress_->size() + decoration).boundedTo(screen.size());
+    progress_->resize(size - decoration);
+    int x = frame.right() + 1;
+    if (x + size.width() - 1 > screen.right())
+      x = frame.left() - size.width() >= screen.left() ? frame.left() - size.width()
+                                                       : screen.right() - size.width() + 1;
+    const int y = std::clamp(frame.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - size.height() + 1));
+    progress_->move(x, y);
+  }
+  progress_->Refresh();
+  progress_->show();
+  progress_->raise();
+  progress_->activateWindow();
 }
 
 void TPagesDlg::Edit2Click() {

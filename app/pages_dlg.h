@@ -26,6 +26,7 @@ class Critical6Page;
 class TAboutBox;
 class GoalsPage;
 class PageControl;
+class ProgressWindow;
 class RestoreDlg;
 class MastermindPage;
 class RewardsPage;
@@ -108,6 +109,9 @@ public:
   // File, "Export..." (app/export_command.cpp): the chosen user's profile, as the window holds
   // it now, to a Markdown, CSV or iCalendar file chosen in the save dialog.
   void Export1Click();
+  // View, "Progress": the progress window beside this one (created once, kept while open).
+  void Progress1Click();
+  ProgressWindow *Progress() const { return progress_; }
   // File, "Restore from a Backup" (app/restore_commands.cpp): opens RestoreDlg.
   void RestoreBackup1Click();
   // The dialog open from it, while it is.
@@ -258,6 +262,9 @@ private:
   QAction *French1 = nullptr;
   QAction *Spanish1 = nullptr;
   QMenu *Help1 = nullptr;
+  QMenu *View1 = nullptr;
+  QAction *Progress1 = nullptr;
+  ProgressWindow *progress_ = nullptr;
   QAction *AboutAimwright1 = nullptr;
 };
 

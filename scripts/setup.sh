@@ -14,6 +14,8 @@ packages=(cmake ninja-build g++ clang qt6-base-dev libbenchmark-dev libjpeg-dev
           desktop-file-utils appstream libgtk-3-bin dpkg-dev librsvg2-bin
           # Qt's own words (Yes, No, the print dialog) in the system's language
           qt6-translations-l10n
+          # View > Progress draws its chart with Qt Charts (whose CMake package needs Qt's OpenGL one)
+          qt6-charts-dev libqt6opengl6-dev
           # the calendar export is written with libical (found through pkg-config); the
           # Markdown export's tests render it with a CommonMark renderer
           libical-dev pkg-config cmark-gfm

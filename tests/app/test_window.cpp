@@ -172,6 +172,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
       {"Exit1", "E&xit", true, true},
       {"DeleteUser", "&Delete User", false, true},
       {"DeleteProfiles", "&Clear ALL Profiles", true, true},
+      {"Progress1", "&Progress", true, true},
       // The start applied English: these read as the caption table has them.
       {"SelectGoalAchievedTheme1", "Pick your trophy song", false, false},
       {"English1", "English", true, true},
@@ -189,7 +190,7 @@ void TestWindow::menusHaveTheirCaptionsAndStates() {
   QStringList menus;
   for (QAction *a : h.Window().menuBar()->actions())
     menus << a->text();
-  QCOMPARE(menus, QStringList({"&File", "&Edit", "Languages", "&Help"}));
+  QCOMPARE(menus, QStringList({"&File", "&Edit", "&View", "Languages", "&Help"}));
   QCOMPARE(h.Menu("File1")->actions().size(), 6);
   // The way back comes first, then the three items of the user's files.
   QStringList editItems;
