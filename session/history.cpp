@@ -127,26 +127,27 @@ bool ProfileHistory::Record(const ProfileStore &content, const StepName &name) {
   return true;
 }
 
-std::optional<ProfileStore> ProfileHistory::Undo(StepName *name) {
-  if (done_.isEmpty())
+// One step from `from` to `to`: back, the newer lines leave and the older come again; forth,
+// the other way round.
+std::optional<ProfileStore> ProfileHistory::Move(QList<Step> &from, QList<Step> &to, bool back,
+                                                 StepName *name) {
+  if (from.isEmpty())
     return std::nullopt;
-  Step step = done_.takeLast();
-  point_ = Apply(point_, step.newerPlaces, step.olderPlaces, step.olderLines);
+  Step step = from.takeLast();
+  point_ = back ? Apply(point_, step.newerPlaces, step.olderPlaces, step.olderLines)
+                : Apply(point_, step.olderPlaces, step.newerPlaces, step.newerLines);
   if (name)
     *name = step.name;
-  undone_.append(std::move(step));
+  to.append(std::move(step));
   return point_;
 }
 
+std::optional<ProfileStore> ProfileHistory::Undo(StepName *name) {
+  return Move(done_, undone_, true, name);
+}
+
 std::optional<ProfileStore> ProfileHistory::Redo(StepName *name) {
-  if (undone_.isEmpty())
-    return std::nullopt;
-  Step step = undone_.takeLast();
-  point_ = Apply(point_, step.olderPlaces, step.newerPlaces, step.newerLines);
-  if (name)
-    *name = step.name;
-  done_.append(std::move(step));
-  return point_;
+  return Move(undone_, done_, false, name);
 }
 
 qsizetype ProfileHistory::BytesOf(const Step &step) {

@@ -98,6 +98,7 @@ private:
     qsizetype bytes = 0; // what it keeps
   };
   static qsizetype BytesOf(const Step &step);
+  std::optional<ProfileStore> Move(QList<Step> &from, QList<Step> &to, bool back, StepName *name);
   static Step Compare(const ProfileStore &older, const ProfileStore &newer);
   // `from` with `drop` (its places) left out and `add` put at their places in the result.
   static ProfileStore Apply(const ProfileStore &from, const QList<qsizetype> &drop,

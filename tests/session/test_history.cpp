@@ -11,20 +11,13 @@
 #include "profile/goal_records.h"
 #include "profile/session_records.h"
 #include "session/profile_session.h"
+#include "tests/support/file_helpers.h"
 
 using namespace aimwright;
+using aimwright::testing::ReadBytes;
+using aimwright::testing::WriteBytes;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Two goals with every kind of record; a vision line holds a code-page character.
 const QByteArray kProfile = "[S][Run]SM-A-\r\n"
