@@ -86,8 +86,19 @@ void ContentHash::Add(QByteArrayView bytes) {
     Block(carry_);
     carried_ = 0;
   }
-  for (; end - p >= 32; p += 32)
-    Block(p);
+  // The lanes stay in registers through the run of whole blocks: stored to the object each
+  // round, they would be reloaded after every read of the bytes (which may alias them).
+  std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  for (; end - p >= 32; p += 32) {
+    a = Round(a, Word(p));
+    b = Round(b, Word(p + 8));
+    c = Round(c, Word(p + 16));
+    d = Round(d, Word(p + 24));
+  }
+  lanes_[0] = a;
+  lanes_[1] = b;
+  lanes_[2] = c;
+  lanes_[3] = d;
   std::memcpy(carry_, p, std::size_t(end - p));
   carried_ = int(end - p);
 }

@@ -2,16 +2,16 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace aimwright {
 
 // Keeps other copies of the program off a profile while this one has it loaded: a lock file
 // beside the profile ("Anna.gol.lock", never listed as a user), held until the profile is let
-// go. A lock left by a copy that died on this machine is taken over; one held by a running copy,
-// here or on another machine sharing the folder, is not.
+// go. A lock left by a copy that died on this machine (or before the machine last started) is
+// taken over; one held by a running copy, here or on another machine sharing the folder, is not.
+// The file holds what Qt's QLockFile writes (process id, program, host, machine id, boot id, one
+// a line) and is held with flock as QLockFile holds it, so copies built on either recognise each
+// other's locks; unlike QLockFile it is not synced to the disk, which costs a choice of user more
+// than reading a small profile does, and a lock left by a power cut is stale by its boot id.
 class ProfileLock {
 public:
   enum class Outcome {
@@ -42,7 +42,7 @@ public:
   bool Holds(const QString &profilePath) const;
 
 private:
-  std::unique_ptr<QLockFile> lock_;
+  int fd_ = -1; // the open lock file while held, flocked
   QString profilePath_;
 };
 

@@ -198,28 +198,35 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
   qsizetype returns = 0;
   CountLineEnds(data, size, lineFeeds, returns);
   QList<Span> spans;
-  spans.reserve(std::min(lineFeeds + 1, maxLines));
   qsizetype live = 0;
   bool split = false;
   if (returns <= lineFeeds) {
+    // Written in place: the places are known to fit, and appending one by one costs more than
+    // finding the line ends.
+    spans.resize(std::min(lineFeeds + 1, maxLines));
+    Span *const first = spans.data();
+    Span *const limit = first + spans.size();
+    Span *next = first;
     qsizetype start = 0;
     qsizetype pairs = 0;
-    while (start < size && spans.size() < maxLines) {
+    while (start < size && next != limit) {
       const void *hit = std::memchr(data + start, '\n', std::size_t(size - start));
       const qsizetype lf = hit ? static_cast<const char *>(hit) - data : size;
       const bool pair = lf > start && data[lf - 1] == '\r' && lf < size;
       pairs += pair;
       const qsizetype end = pair ? lf - 1 : lf;
-      spans.append({quint32(start), quint32(end - start)});
+      *next++ = Span{quint32(start), quint32(end - start)};
       live += end - start;
       start = lf + 1;
     }
+    spans.resize(next - first);
     // Every CR was the first half of a CR LF: these are the lines.
     split = pairs == returns;
     if (split && start < size)
       return false;
   }
   if (!split) {
+    spans.reserve(std::min(lineFeeds + 1, maxLines));
     spans.clear();
     live = 0;
     const auto find = [data, size](qsizetype from, qsizetype to, char c) {

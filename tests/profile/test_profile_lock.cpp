@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,8 +33,9 @@ bool SetTime(const QString &path, const QDateTime &when) {
   return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
-// Another copy of the program: takes the lock, tells the parent, and waits to be killed.
-pid_t HoldInAnotherProcess(const QString &profilePath) {
+// Another copy of the program: takes the lock, tells the parent, and waits to be killed. With
+// `qtLock` the copy is one that locks with Qt's QLockFile instead.
+pid_t HoldInAnotherProcess(const QString &profilePath, bool qtLock = false) {
   int ready[2];
   if (pipe(ready) != 0)
     return -1;
@@ -40,7 +43,11 @@ pid_t HoldInAnotherProcess(const QString &profilePath) {
   if (child == 0) {
     close(ready[0]);
     ProfileLock lock;
-    const char ok = lock.Lock(profilePath).outcome == Outcome::Locked ? '1' : '0';
+    QLockFile qt(ProfileLock::LockPathFor(profilePath));
+    qt.setStaleLockTime(0);
+    const bool locked =
+        qtLock ? qt.tryLock(0) : lock.Lock(profilePath).outcome == Outcome::Locked;
+    const char ok = locked ? '1' : '0';
     if (write(ready[1], &ok, 1) != 1)
       _exit(1);
     for (;;)
@@ -59,6 +66,20 @@ void KillAndReap(pid_t child) {
   waitpid(child, &status, 0);
 }
 
+// The id of a process that ran and is gone.
+qint64 DeadProcessId() {
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+QByteArray ThisProgram() {
+  return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+}
+
 } // namespace
 
 class TestProfileLock : public QObject {
@@ -69,6 +90,10 @@ private slots:
   void heldByALivingProcessUntilItIsKilled();
   void lockWithoutAHolder_data();
   void lockWithoutAHolder();
+  void staleByWhatTheLockSays_data();
+  void staleByWhatTheLockSays();
+  void qtLocksAndOursKnowEachOther();
+  void lockReplacedMeanwhileIsNotRemoved();
   void readOnlyFolderStopsNothing();
   void diskCheck_data();
   void diskCheck();
@@ -135,6 +160,110 @@ void TestProfileLock::lockWithoutAHolder() {
   QVERIFY(SetTime(anna + ".lock", QDateTime::currentDateTime().addSecs(-ageSeconds)));
   ProfileLock lock;
   QCOMPARE(lock.Lock(anna).outcome, expected);
+}
+
+void TestProfileLock::staleByWhatTheLockSays_data() {
+  QTest::addColumn<QByteArray>("contents"); // lines of the lock file, "\n"-separated
+  QTest::addColumn<Outcome>("expected");
+  const QByteArray dead = QByteArray::number(DeadProcessId());
+  const QByteArray self = QByteArray::number(qint64(getpid()));
+  const QByteArray parent = QByteArray::number(qint64(getppid()));
+  const QByteArray host = QSysInfo::machineHostName().toUtf8();
+  const QByteArray machine = QSysInfo::machineUniqueId();
+  const QByteArray boot = QSysInfo::bootUniqueId();
+  const QByteArray program = ThisProgram();
+  const auto lines = [](const QList<QByteArray> &parts) { return parts.join('\n') + '\n'; };
+  QTest::newRow("its process is gone") << lines({dead, program, host, machine, boot})
+                                       << Outcome::Locked;
+  QTest::newRow("its process runs") << lines({self, program, host, machine, boot})
+                                    << Outcome::HeldElsewhere;
+  QTest::newRow("its id now belongs to another program")
+      << lines({parent, "no-such-program", host, machine, boot}) << Outcome::Locked;
+  QTest::newRow("written before the machine last started")
+      << lines({self, program, host, machine, "an-earlier-boot"}) << Outcome::Locked;
+  QTest::newRow("another machine, gone or not")
+      << lines({dead, program, "elsewhere", "another-machine", "another-boot"})
+      << Outcome::HeldElsewhere;
+  QTest::newRow("renamed machine, same machine id")
+      << lines({dead, program, "old-name", machine, boot}) << Outcome::Locked;
+  QTest::newRow("older format: id, program, host") << lines({dead, program, host})
+                                                  << Outcome::Locked;
+  QTest::newRow("older format, its process runs") << lines({self, program, host})
+                                                  << Outcome::HeldElsewhere;
+  QTest::newRow("id only, its process runs") << lines({self}) << Outcome::HeldElsewhere;
+  QTest::newRow("no process id") << lines({"0", program, host}) << Outcome::HeldElsewhere;
+}
+
+// What a lock file left behind says decides: a copy on this machine that no longer runs (or ran
+// before the last start) has left it; any other is respected. Written just now, so age alone
+// never decides.
+void TestProfileLock::staleByWhatTheLockSays() {
+  QFETCH(QByteArray, contents);
+  QFETCH(Outcome, expected);
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  QVERIFY(Write(anna + ".lock", contents));
+  ProfileLock lock;
+  const ProfileLock::Result result = lock.Lock(anna);
+  QCOMPARE(result.outcome, expected);
+  QFile file(anna + ".lock");
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray now = file.readAll();
+  if (expected == Outcome::Locked) {
+    QCOMPARE(now.left(now.indexOf('\n')), QByteArray::number(qint64(getpid())));
+    QVERIFY(!QFileInfo::exists(anna + ".lock.rmlock"));
+  } else {
+    QCOMPARE(now, contents); // left exactly as it was
+  }
+}
+
+// Copies built on Qt's lock and copies built on this one keep off each other's profile, and
+// each takes over what the other left when it died.
+void TestProfileLock::qtLocksAndOursKnowEachOther() {
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  const QString lockPath = ProfileLock::LockPathFor(anna);
+
+  const pid_t qtHolder = HoldInAnotherProcess(anna, true);
+  QVERIFY(qtHolder > 0);
+  ProfileLock ours;
+  const ProfileLock::Result refused = ours.Lock(anna);
+  QCOMPARE(refused.outcome, Outcome::HeldElsewhere);
+  QVERIFY2(refused.holder.contains(QString::number(qtHolder)), qPrintable(refused.holder));
+  KillAndReap(qtHolder);
+  QCOMPARE(ours.Lock(anna).outcome, Outcome::Locked);
+  ours.Unlock();
+
+  const pid_t ourHolder = HoldInAnotherProcess(anna);
+  QVERIFY(ourHolder > 0);
+  QLockFile qt(lockPath);
+  qt.setStaleLockTime(0);
+  QVERIFY(!qt.tryLock(0));
+  qint64 pid = 0;
+  QString host;
+  QString program;
+  QVERIFY(qt.getLockInfo(&pid, &host, &program));
+  QCOMPARE(pid, qint64(ourHolder));
+  QCOMPARE(host, QSysInfo::machineHostName());
+  QCOMPARE(program.toUtf8(), ThisProgram());
+  KillAndReap(ourHolder);
+  QVERIFY(qt.tryLock(0));
+  qt.unlock();
+  QVERIFY(!QFileInfo::exists(lockPath));
+}
+
+// A lock file removed by hand while held, and another made in its place, belongs to someone
+// else: letting go of ours leaves it.
+void TestProfileLock::lockReplacedMeanwhileIsNotRemoved() {
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  ProfileLock lock;
+  QCOMPARE(lock.Lock(anna).outcome, Outcome::Locked);
+  QVERIFY(QFile::remove(anna + ".lock"));
+  QVERIFY(Write(anna + ".lock", "12\nsomeone\nelsewhere\n"));
+  lock.Unlock();
+  QVERIFY(QFileInfo::exists(anna + ".lock"));
+  QVERIFY(!lock.Holds(anna));
 }
 
 void TestProfileLock::readOnlyFolderStopsNothing() {
