@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -55,11 +56,15 @@ Fixture &FixtureFor(int count) {
                       .arg(i);
     for (const QString &line : f->lines)
       f->bytes += line.toLatin1() + "\r\n";
-    for (const char *name : {"Bench.gol", "Other.gol"}) {
+    for (const char *name : {"Bench.gol", "Other.gol", "Warm.gol", "Warm2.gol"}) {
       QFile file(f->dataDir + name);
       file.open(QIODevice::WriteOnly);
-      file.write(f->bytes);
+      file.write(std::strncmp(name, "Warm", 4) == 0 ? QByteArray("[G]Run a marathon 0\r\n")
+                                                    : f->bytes);
     }
+    // Loaded a moment after they were written, as any profile written before today's start:
+    // their stamps vouch for them at a save.
+    QThread::msleep(50);
     Fixture *raw = f.get();
     f->session = std::make_unique<ProfileSession>(f->dataDir, [raw] { return raw->now; });
     f->session->pendingLines = [raw] { return raw->page; };
@@ -183,7 +188,9 @@ void BM_CloseAfterChange(benchmark::State &state) {
       return state.SkipWithError("not saved");
     f.session->Close();
     state.PauseTiming();
-    // The shown page takes its lines again, as the window's pages do after a load.
+    // Opened again a moment later, as a person would, and the shown page takes its lines again,
+    // as the window's pages do after a load.
+    QThread::msleep(25);
     if (!f.session->Open("Bench", {}, [&f] {
           f.session->Store().RemoveGoalRecords(Tag::V, u"Run a marathon 0");
         }).Ok())
@@ -225,6 +232,15 @@ void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
       ProfileSession session(f.dataDir, [&f] { return f.now; });
       QStringList page = f.page;
       session.pendingLines = [&page] { return page; };
+      // A forked child maps the program's code afresh as it first runs it: a small profile
+      // loaded, changed and saved first, so that the figure is the profile's, not the code's.
+      for (const char *warm : {"Warm", "Warm2"}) {
+        session.Open(warm, {}, {});
+        page.last() = QStringLiteral("[V][Run a marathon 0]Warmed");
+        session.Save(SaveReason::Moment);
+        page = f.page;
+      }
+      malloc_trim(0);
       QFile clear(QStringLiteral("/proc/self/clear_refs"));
       const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
       clear.close();

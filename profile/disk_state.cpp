@@ -182,7 +182,10 @@ bool StampVouches(const FileStamp &recorded, const FileStamp &now) {
   // Looked at too soon after a change, a second change of the same size in the same time
   // granule would leave every field as it was. A clock set back since makes "now" earlier than
   // the file's times: only the content can tell then either.
-  const qint64 lastChange = std::max(recorded.modifiedNs, recorded.changedNs);
+  // Our own write, its time dated back: a later write would move the time forward, whatever
+  // happens to the change time (the rename that put it in place set that just now).
+  const qint64 lastChange =
+      recorded.ownTime ? recorded.modifiedNs : std::max(recorded.modifiedNs, recorded.changedNs);
   constexpr qint64 kSecond = 1'000'000'000;
   const bool wholeSeconds =
       recorded.modifiedNs % kSecond == 0 && recorded.changedNs % kSecond == 0;

@@ -23,11 +23,10 @@ struct FileStamp {
   qint64 seenNs = 0;
   // A network or user-space file system may answer from a cache: its stamp never vouches.
   bool local = false;
+  // `modifiedNs` is the time this program dated its own write back to (FileReplacement::
+  // BackdateModification): any later write moves it forward, so it alone shows a change.
+  bool ownTime = false;
 };
-// The coarsest file times in use: FAT keeps them to two seconds (and its times fall on whole
-// seconds). Where times carry fractions of a second, they move at least every 20 ms.
-inline constexpr qint64 kCoarsestFileTimeNs = 2'000'000'000;
-inline constexpr qint64 kFineFileTimeNs = 20'000'000;
 
 FileStamp StampOf(const QString &path);
 

@@ -151,7 +151,9 @@ FileReadResult NotRegular() {
 FileReadResult ReadDescriptor(int fd, qint64 expected, qint64 maxBytes) {
   FileReadResult out;
   qint64 capacity = std::min(expected, maxBytes) + 1;
-  out.bytes.resize(capacity);
+  // Allocated to the size: resize() would round a first allocation up to a power of two, which
+  // costs a profile up to its own size again for as long as it is loaded.
+  out.bytes = QByteArray(capacity, Qt::Uninitialized);
   qint64 total = 0;
   for (;;) {
     if (total == capacity) {
@@ -306,6 +308,10 @@ FileResult FileReplacement::WriteFromFile(const QString &source, qint64 maxBytes
   if (read.status != ReadStatus::Ok)
     return FileResult::FailureAt(QDir::toNativeSeparators(source), read.error, "read");
   return Write(read.bytes);
+}
+
+qint64 FileReplacement::BackdateModification() {
+  return 0; // the file's time is left as the system sets it; checks read the file instead
 }
 
 FileResult FileReplacement::Commit() {
@@ -600,6 +606,31 @@ FileResult FileReplacement::WriteFromFile(const QString &source, qint64 maxBytes
     copied += got;
   }
   return FileResult::Success();
+}
+
+qint64 FileReplacement::BackdateModification() {
+  Parts &p = *parts_;
+  struct stat st {};
+  struct timespec now {};
+  if (failed_ || p.temp.fd < 0 || ::fstat(p.temp.fd, &st) != 0 ||
+      ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+    return 0;
+  constexpr qint64 kSecond = 1'000'000'000;
+  const qint64 nowNs = qint64(now.tv_sec) * kSecond + now.tv_nsec;
+  // Times with a fraction of a second: one fine granule back (never on a whole second, which
+  // would read as a coarse time). Whole seconds: the two-second step before this one's.
+  qint64 backNs = 0;
+  if (st.st_mtim.tv_nsec != 0) {
+    backNs = nowNs - kFineFileTimeNs - 1'000'000;
+    if (backNs % kSecond == 0)
+      backNs -= 1;
+  } else {
+    backNs = (nowNs / kCoarsestFileTimeNs - 1) * kCoarsestFileTimeNs;
+  }
+  struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(backNs / kSecond), long(backNs % kSecond)}};
+  if (::futimens(p.temp.fd, times) != 0 || ::fstat(p.temp.fd, &st) != 0)
+    return 0;
+  return qint64(st.st_mtim.tv_sec) * kSecond + st.st_mtim.tv_nsec;
 }
 
 FileResult FileReplacement::Commit() {

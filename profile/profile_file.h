@@ -81,6 +81,11 @@ FileResult WriteWholeFile(const QString &path, const QByteArray &bytes);
 // The same write in steps, for content made piece by piece: Open, Write as often as needed,
 // then Commit to put it in place. Destroyed without a commit (or after any failure), it leaves
 // the old file as it was and nothing behind.
+// The coarsest file times in use: FAT keeps them to two seconds (and its times fall on whole
+// seconds). Where times carry fractions of a second, they move at least every 20 ms.
+inline constexpr qint64 kCoarsestFileTimeNs = 2'000'000'000;
+inline constexpr qint64 kFineFileTimeNs = 20'000'000;
+
 class FileReplacement {
 public:
   explicit FileReplacement(const QString &path);
@@ -93,6 +98,12 @@ public:
   // Writes what the regular file at `source` holds (at most `maxBytes`), copied by the system
   // without passing through this program's memory where it can.
   FileResult WriteFromFile(const QString &source, qint64 maxBytes = kMaxReadFileBytes);
+  // Dates the new file's modification back by one time granule of its file system (20 ms, or
+  // to the two-second step before where times fall on whole seconds), before Commit(). Any
+  // later write, by anyone, sets a time after it, so the file's time alone shows whether it is
+  // still what was written here: no read-back, no wait. The time set (ns since the epoch, as
+  // the file system keeps it), or 0 when it could not be set.
+  qint64 BackdateModification();
   FileResult Commit();
 
 private:

@@ -29,37 +29,95 @@ bool BytesEqualText(const char *bytes, const char16_t *text, qsizetype n) {
   return true;
 }
 
-// How many LF and CR bytes `data` holds, sixteen bytes at a time where the processor allows.
-void CountLineEnds(const char *data, qsizetype size, qsizetype &lineFeeds, qsizetype &returns) {
-  qsizetype i = 0;
+// Bit i set where byte i of the 32 at `p` is `c`.
+quint32 MaskOf32(const char *p, char c) {
 #ifdef __SSE2__
-  // Each comparison gives -1 per matching byte; subtracting it counts in sixteen byte-sized
-  // counters, summed before any of them can overflow.
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i zero = _mm_setzero_si128();
-  const auto sum = [&zero](__m128i counters) {
-    const __m128i halves = _mm_sad_epu8(counters, zero);
-    return qsizetype(_mm_cvtsi128_si64(halves)) +
-           qsizetype(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
-  };
-  while (i + 16 <= size) {
-    __m128i lfs = zero;
-    __m128i crs = zero;
-    for (int round = 0; round < 255 && i + 16 <= size; ++round, i += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-      lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(bytes, lf));
-      crs = _mm_sub_epi8(crs, _mm_cmpeq_epi8(bytes, cr));
-    }
-    lineFeeds += sum(lfs);
-    returns += sum(crs);
-  }
+  const __m128i wanted = _mm_set1_epi8(c);
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+  return quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(low, wanted))) |
+         (quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(high, wanted))) << 16);
+#else
+  quint32 mask = 0;
+  for (int i = 0; i < 32; ++i)
+    mask |= quint32(p[i] == c) << i;
+  return mask;
 #endif
-  for (; i < size; ++i) {
-    lineFeeds += data[i] == '\n';
-    returns += data[i] == '\r';
-  }
 }
+
+// The lines of a file whose every CR stands before an LF, found in one pass over its bytes,
+// 32 at a time: each LF ends a line (its CR left out), and the last line may have no LF. The
+// places are written straight into `spans`, sized from the line ends of the first stretch and
+// grown, rarely, from what the pass has seen. Stops at the first CR without its LF.
+qsizetype CountLineFeeds(const char *data, qsizetype size) {
+  qsizetype count = 0;
+  qsizetype i = 0;
+  for (; i + 32 <= size; i += 32)
+    count += __builtin_popcount(MaskOf32(data + i, '\n'));
+  for (; i < size; ++i)
+    count += data[i] == '\n';
+  return count;
+}
+
+} // namespace
+
+ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype size,
+                                                 qsizetype maxLines, QList<Span> &spans,
+                                                 qsizetype &live) {
+  const auto estimate = [size, maxLines](qsizetype lines, qsizetype seen) {
+    const double perByte = double(lines) / double(std::max<qsizetype>(seen, 1));
+    return std::min(qsizetype(perByte * double(size) * 1.05) + 64, maxLines);
+  };
+  const qsizetype sample = std::min<qsizetype>(size, 16 * 1024);
+  spans.resize(estimate(CountLineFeeds(data, sample) + 1, sample));
+  Span *out = spans.data();
+  Span *limit = out + spans.size();
+  qsizetype start = 0;
+  const auto addLine = [&](qsizetype lf) {
+    if (out == limit) {
+      const qsizetype count = out - spans.data();
+      if (count == maxLines)
+        return false;
+      spans.resize(std::max(estimate(count, lf), std::min(count * 2, maxLines)));
+      out = spans.data() + count;
+      limit = spans.data() + spans.size();
+    }
+    const qsizetype end = lf > start && data[lf - 1] == '\r' ? lf - 1 : lf;
+    *out++ = Span{quint32(start), quint32(end - start)};
+    live += end - start;
+    start = lf + 1;
+    return true;
+  };
+  quint32 carriedReturn = 0; // a CR in the last byte of the stretch before
+  qsizetype i = 0;
+  for (; i + 32 <= size; i += 32) {
+    quint32 lineFeeds = MaskOf32(data + i, '\n');
+    const quint32 returns = MaskOf32(data + i, '\r');
+    // Each CR needs an LF in the next byte.
+    if (((returns << 1) | carriedReturn) & ~lineFeeds)
+      return Split::LoneReturn;
+    carriedReturn = returns >> 31;
+    for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+      if (!addLine(i + qsizetype(__builtin_ctz(lineFeeds))))
+        return Split::TooManyLines;
+    }
+  }
+  for (; i < size; ++i) {
+    if (carriedReturn && data[i] != '\n')
+      return Split::LoneReturn;
+    carriedReturn = data[i] == '\r';
+    if (data[i] == '\n' && !addLine(i))
+      return Split::TooManyLines;
+  }
+  if (carriedReturn)
+    return Split::LoneReturn; // a CR as the file's last byte
+  if (start < size && !addLine(size))
+    return Split::TooManyLines;
+  spans.resize(out - spans.data());
+  return Split::Done;
+}
+
+namespace {
 
 // The largest buffer a span can point into.
 constexpr qsizetype kMaxBuffer = qsizetype(0x7FFF'FFFF);
@@ -192,41 +250,12 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
     return false;
   const char *data = bytes.constData();
   const qsizetype size = bytes.size();
-  // Both line-end bytes counted first (vectorised scans): the places are allocated once, to
-  // size, and a file whose every CR stands before an LF (nearly all) needs one look per line.
-  qsizetype lineFeeds = 0;
-  qsizetype returns = 0;
-  CountLineEnds(data, size, lineFeeds, returns);
   QList<Span> spans;
   qsizetype live = 0;
-  bool split = false;
-  if (returns <= lineFeeds) {
-    // Written in place: the places are known to fit, and appending one by one costs more than
-    // finding the line ends.
-    spans.resize(std::min(lineFeeds + 1, maxLines));
-    Span *const first = spans.data();
-    Span *const limit = first + spans.size();
-    Span *next = first;
-    qsizetype start = 0;
-    qsizetype pairs = 0;
-    while (start < size && next != limit) {
-      const void *hit = std::memchr(data + start, '\n', std::size_t(size - start));
-      const qsizetype lf = hit ? static_cast<const char *>(hit) - data : size;
-      const bool pair = lf > start && data[lf - 1] == '\r' && lf < size;
-      pairs += pair;
-      const qsizetype end = pair ? lf - 1 : lf;
-      *next++ = Span{quint32(start), quint32(end - start)};
-      live += end - start;
-      start = lf + 1;
-    }
-    spans.resize(next - first);
-    // Every CR was the first half of a CR LF: these are the lines.
-    split = pairs == returns;
-    if (split && start < size)
-      return false;
-  }
-  if (!split) {
-    spans.reserve(std::min(lineFeeds + 1, maxLines));
+  const Split split = SplitCrLfLines(data, size, maxLines, spans, live);
+  if (split == Split::TooManyLines)
+    return false;
+  if (split == Split::LoneReturn) {
     spans.clear();
     live = 0;
     const auto find = [data, size](qsizetype from, qsizetype to, char c) {
@@ -252,7 +281,7 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
     }
   }
   if (spans.capacity() > spans.size() + spans.size() / 4 + 16)
-    spans.squeeze(); // a file of CR line ends, or of more lines than allowed
+    spans.squeeze(); // fewer lines than the first stretch promised
   out.text_ = std::move(bytes);
   out.spans_ = std::move(spans);
   out.live_ = live;

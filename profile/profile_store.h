@@ -144,14 +144,38 @@ public:
   QString NotStorable(qsizetype firstNumber = 1) const;
   // Hands the file's bytes to `put(QByteArrayView)` in order: each line, then CR LF. Only for a
   // store NotStorable() has nothing to say of.
+  // Lines that still follow each other, each with its CR LF, in the bytes as read go out as one
+  // piece: an unchanged stretch of the file is handed on where it lies, not copied line by line.
   template <typename Put> void ForEachFileBytes(Put put) const {
     static constexpr char kLineEnd[] = "\r\n";
     const char *const file = text_.constData();
+    const qsizetype fileSize = text_.size();
     const char *const added = added_.constData();
+    const char *run = nullptr;
+    qsizetype runSize = 0;
     for (const Span &span : spans_) {
-      put(QByteArrayView((span.IsAdded() ? added : file) + span.Offset(), span.Size()));
+      const char *const bytes = (span.IsAdded() ? added : file) + span.Offset();
+      const qsizetype size = span.Size();
+      if (!span.IsAdded() && !span.IsWide() && span.Offset() + size + 2 <= fileSize &&
+          bytes[size] == '\r' && bytes[size + 1] == '\n') {
+        if (run && run + runSize == bytes) {
+          runSize += size + 2;
+          continue;
+        }
+        if (run)
+          put(QByteArrayView(run, runSize));
+        run = bytes;
+        runSize = size + 2;
+        continue;
+      }
+      if (run)
+        put(QByteArrayView(run, runSize));
+      run = nullptr;
+      put(QByteArrayView(bytes, size));
       put(QByteArrayView(kLineEnd, 2));
     }
+    if (run)
+      put(QByteArrayView(run, runSize));
   }
   // What the buffer holds beyond the lines' bytes; reclaimed once it passes an eighth of them.
   qsizetype SpareBytes() const { return text_.size() + added_.size() - live_; }
@@ -197,6 +221,9 @@ private:
       return a.start == b.start && a.size == b.size;
     }
   };
+  enum class Split { Done, LoneReturn, TooManyLines };
+  static Split SplitCrLfLines(const char *data, qsizetype size, qsizetype maxLines,
+                              QList<Span> &spans, qsizetype &live);
 
   StoredLine LineOf(const Span &span) const;
   Span Encode(QStringView line);

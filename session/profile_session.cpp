@@ -228,7 +228,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   FileReplacement file(path_);
   FileResult writing = file.Open();
   ContentHash hash;
-  constexpr qsizetype kChunk = qsizetype(256) << 10;
+  constexpr qsizetype kChunk = qsizetype(64) << 10;
   QByteArray chunk;
   chunk.reserve(std::min<qint64>(kChunk, out.bytes));
   const auto pass = [&](QByteArrayView bytes) {
@@ -266,12 +266,16 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
     return out;
   const BackupOutcome kept = KeepBackupBeforeSave(
       path_, now(), [&] { return lines.RecordLineCount() + CountRecordLines(pending); });
+  const qint64 ownTime = file.BackdateModification();
   if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;
     out.failure = written;
     return out;
   }
   onDisk_ = DiskStateOf(path_, wanted.size, wanted.hash);
+  // Still the time set here: nothing has written the file since (its time would be later), so
+  // the next save's check can trust the stamp instead of reading the file back.
+  onDisk_.stamp.ownTime = ownTime != 0 && onDisk_.stamp.modifiedNs == ownTime;
   declined_ = {};
   out.status = SaveOutcome::Status::Saved;
   out.backupFailure = kept.failure;

@@ -15,6 +15,7 @@
 
 #include "profile/data_directory.h"
 #include "profile/disk_state.h"
+#include "profile/profile_file.h"
 #include "profile/profile_lock.h"
 
 using namespace aimwright;
@@ -100,6 +101,8 @@ private slots:
   void stampVouches_data();
   void stampVouches();
   void stampSparesTheReadOnlyWhileItCan();
+  void ownWriteVouchesAtOnce_data();
+  void ownWriteVouchesAtOnce();
   void keptCopies();
   void locksAndKeptCopiesAreNotProfilesNorLeftovers();
 };
@@ -337,6 +340,12 @@ void TestProfileLock::stampVouches_data() {
   QTest::newRow("another file renamed into its place") << "inode" << false;
   QTest::newRow("the clock set back since") << "clock" << false;
   QTest::newRow("gone") << "invalid" << false;
+  // Our own write, its time dated back a granule, looked at just after the rename: any later
+  // write would set a later time, so the fresh change time does not matter.
+  QTest::newRow("our write dated back, looked at at once") << "own" << true;
+  QTest::newRow("the same time, not set by us") << "own, not marked" << false;
+  QTest::newRow("our write dated back, looked at within its granule") << "own racy" << false;
+  QTest::newRow("our write dated back, written since") << "own, written" << false;
 }
 
 void TestProfileLock::stampVouches() {
@@ -365,6 +374,16 @@ void TestProfileLock::stampVouches() {
     now.seenNs = recorded.seenNs - 1;
   else if (what == "invalid")
     now = FileStamp();
+  else if (what.startsWith("own")) {
+    recorded.modifiedNs = now.modifiedNs = t + 100'000'000;
+    recorded.changedNs = now.changedNs = recorded.modifiedNs + kFineFileTimeNs + 1'000'000;
+    recorded.seenNs = recorded.changedNs + 100'000;
+    recorded.ownTime = what != "own, not marked";
+    if (what == "own racy")
+      recorded.modifiedNs = now.modifiedNs = recorded.seenNs - kFineFileTimeNs / 2;
+    if (what == "own, written")
+      now.modifiedNs = recorded.seenNs + 1'000'000;
+  }
   QCOMPARE(StampVouches(recorded, now), vouches);
 }
 
@@ -395,6 +414,50 @@ void TestProfileLock::stampSparesTheReadOnlyWhileItCan() {
   check = CheckDiskState(anna, recorded);
   QVERIFY(check.changed);
   QCOMPARE(check.bytes, QByteArray("[G]Ski\r\n"));
+}
+
+void TestProfileLock::ownWriteVouchesAtOnce_data() {
+  QTest::addColumn<QString>("after"); // what happens to the file after our write
+  QTest::addColumn<bool>("changed");
+  QTest::newRow("nothing") << "" << false;
+  QTest::newRow("the same size written at once") << "same size" << true;
+  QTest::newRow("the same size, another file's time put on it") << "time put back" << true;
+  QTest::newRow("another file renamed into its place") << "renamed" << true;
+}
+
+// A save dates its file back, so that the next save's check trusts the stamp at once instead of
+// reading the file back; a change made in the moment after is still caught.
+void TestProfileLock::ownWriteVouchesAtOnce() {
+  QFETCH(QString, after);
+  QFETCH(bool, changed);
+  QTemporaryDir dir;
+  const QString anna = dir.filePath("Anna.gol");
+  const QByteArray ours = "[G]Run\r\n";
+  FileReplacement file(anna);
+  QVERIFY(file.Open().ok);
+  QVERIFY(file.Write(ours).ok);
+  const qint64 ownTime = file.BackdateModification();
+  QVERIFY(ownTime != 0);
+  QVERIFY(file.Commit().ok);
+  DiskState recorded = DiskStateOf(anna, ours);
+  QCOMPARE(recorded.stamp.modifiedNs, ownTime);
+  recorded.stamp.ownTime = true;
+  QVERIFY(recorded.stamp.seenNs - ownTime >= kFineFileTimeNs);
+  if (after == "same size" || after == "time put back") {
+    QVERIFY(Write(anna, "[G]Ski\r\n"));
+    if (after == "time put back")
+      QVERIFY(SetTime(anna, recorded.modified.addSecs(-60)));
+  } else if (after == "renamed") {
+    QVERIFY(Write(anna + ".new", "[G]Ski\r\n"));
+    QVERIFY(QFile::remove(anna));
+    QVERIFY(QFile::rename(anna + ".new", anna));
+  }
+  const DiskCheck check = CheckDiskState(anna, recorded);
+  QCOMPARE(check.changed, changed);
+  if (!changed) // vouched for by its stamp: nothing read
+    QCOMPARE(check.now.stamp.seenNs, recorded.stamp.seenNs);
+  else
+    QCOMPARE(check.bytes, QByteArray("[G]Ski\r\n"));
 }
 
 void TestProfileLock::keptCopies() {

@@ -180,6 +180,46 @@ void TestProfileStore::longLineIsOneRecord() {
   QCOMPARE(store.TakeGoalRecords(u"[V]", u"Run"), QStringList{text});
 }
 
+namespace {
+
+// The reader's line ends taken one byte at a time: CR LF, LF and CR each end a line, and the end
+// of the file ends the last one.
+QStringList SplitByHand(const QByteArray &bytes) {
+  QStringList lines;
+  QByteArray line;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines << DecodeWindows1252(line);
+      line.clear();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+        ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.isEmpty())
+    lines << DecodeWindows1252(line);
+  return lines;
+}
+
+QByteArray Written(const ProfileStore &store) {
+  QByteArray written;
+  store.ForEachFileBytes([&](QByteArrayView piece) { written += piece; });
+  return written;
+}
+
+QByteArray Encoded(const QStringList &lines) {
+  QByteArray expected;
+  for (const QString &line : lines) {
+    EncodeWindows1252(line, expected);
+    expected += "\r\n";
+  }
+  return expected;
+}
+
+} // namespace
+
 void TestProfileStore::fileBytesSplitAndKept_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QStringList>("lines");
@@ -198,6 +238,32 @@ void TestProfileStore::fileBytesSplitAndKept_data() {
     shortExpected << QString::number(i % 10);
   }
   QTest::newRow("short lines") << shortLines << shortExpected;
+
+  // Line ends where the reader's 32-byte steps meet: a CR LF cut in two, a CR alone at a step's
+  // last byte or at the file's end, CR CR LF.
+  const auto at = [](qsizetype position, const QByteArray &end, const QByteArray &after) {
+    QByteArray bytes(position, 'x');
+    bytes += end + after;
+    return bytes;
+  };
+  for (const qsizetype position : {qsizetype(30), qsizetype(31), qsizetype(32), qsizetype(63)}) {
+    for (const auto &[name, end] : {std::pair{"CR LF", QByteArray("\r\n")},
+                                   std::pair{"lone CR", QByteArray("\r")},
+                                   std::pair{"CR CR LF", QByteArray("\r\r\n")},
+                                   std::pair{"LF", QByteArray("\n")}}) {
+      for (const QByteArray &after : {QByteArray("tail"), QByteArray()}) {
+        const QByteArray bytes = at(position, end, after);
+        QTest::addRow("%s at %lld%s", name, qlonglong(position),
+                      after.isEmpty() ? ", file's end" : "")
+            << bytes << SplitByHand(bytes);
+      }
+    }
+  }
+  // Long lines in the first stretch, then far more short ones than it promised.
+  QByteArray growing = QByteArray(20'000, 'L') + "\r\n";
+  for (int i = 0; i < 20'000; ++i)
+    growing += "s\r\n";
+  QTest::newRow("more lines than the first stretch promised") << growing << SplitByHand(growing);
 }
 
 void TestProfileStore::fileBytesSplitAndKept() {
@@ -209,14 +275,8 @@ void TestProfileStore::fileBytesSplitAndKept() {
   QVERIFY(store == ProfileStore(lines));
   QVERIFY(store.NotStorable().isEmpty());
   // What a save writes: each line as it was read, then CR LF.
-  QByteArray written;
-  store.ForEachFileBytes([&](QByteArrayView piece) { written += piece; });
-  QByteArray expected;
-  for (const QString &line : lines) {
-    QVERIFY(EncodeWindows1252(line, expected));
-    expected += "\r\n";
-  }
-  QCOMPARE(written, expected);
+  const QByteArray expected = Encoded(lines);
+  QCOMPARE(Written(store), expected);
   QCOMPARE(store.FileSize(), qint64(expected.size()));
   QVERIFY(store.SpareBytes() <= store.FileSize() / 8 + 4096);
 }
@@ -300,6 +360,8 @@ void TestProfileStore::editsMatchAListModel() {
     }
     if (step % 997 == 0) {
       QCOMPARE(store.Lines(), model);
+      // Stretches still as read go out whole; what was set goes out line by line.
+      QCOMPARE(Written(store), Encoded(model));
       QVERIFY(store.SpareBytes() <= store.FileSize() / 8 + 4096 + line.size());
     }
   }
