@@ -21,7 +21,7 @@
 
 #include "app/about_box.h"
 #include "app/page_control.h"
-#include "app/progress_window.h"
+#include "app/progress_loader.h"
 #include "pages/completed/completed_page.h"
 #include "i18n/export_texts.h"
 #include "i18n/progress_texts.h"
@@ -506,12 +506,18 @@ void TPagesDlg::CaptionFileCommands() {
   View1->setTitle(progressTexts.viewMenu);
   Progress1->setText(progressTexts.command);
   if (progress_)
-    progress_->LookForChange();
+    QMetaObject::invokeMethod(progress_, "LookForChange");
 }
 
 void TPagesDlg::Progress1Click() {
   if (!progress_) {
-    progress_ = new ProgressWindow(ctx_, this);
+    const ProgressMakerLoad load = LoadProgressWindowMaker();
+    if (!load.maker) {
+      const ProgressTexts texts = ProgressTextsFor(ctx_.language.LanguageCode);
+      ctx_.dialogs.Notice(texts.cannotOpen.arg(load.error), texts.noUser, Dialogs::Icon::Error);
+      return;
+    }
+    progress_ = load.maker(ctx_, this);
     // Beside the main window where it does not cover the pages: on its right, else on its
     // left, else as far right as the screen lets it stand.
     const QRect frame = frameGeometry();
@@ -528,7 +534,7 @@ void TPagesDlg::Progress1Click() {
                              std::max(screen.top(), screen.bottom() - size.height() + 1));
     progress_->move(x, y);
   }
-  progress_->Refresh();
+  QMetaObject::invokeMethod(progress_, "Refresh");
   progress_->show();
   progress_->raise();
   progress_->activateWindow();

@@ -26,7 +26,6 @@ class Critical6Page;
 class TAboutBox;
 class GoalsPage;
 class PageControl;
-class ProgressWindow;
 class RestoreDlg;
 class MastermindPage;
 class RewardsPage;
@@ -111,7 +110,7 @@ public:
   void Export1Click();
   // View, "Progress": the progress window beside this one (created once, kept while open).
   void Progress1Click();
-  ProgressWindow *Progress() const { return progress_; }
+  QWidget *Progress() const { return progress_; }
   // File, "Restore from a Backup" (app/restore_commands.cpp): opens RestoreDlg.
   void RestoreBackup1Click();
   // The dialog open from it, while it is.
@@ -264,7 +263,7 @@ private:
   QMenu *Help1 = nullptr;
   QMenu *View1 = nullptr;
   QAction *Progress1 = nullptr;
-  ProgressWindow *progress_ = nullptr;
+  QWidget *progress_ = nullptr; // made by the progress module at its first opening
   QAction *AboutAimwright1 = nullptr;
 };
 

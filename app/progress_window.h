@@ -26,11 +26,12 @@ class ProgressWindow : public QWidget {
 public:
   explicit ProgressWindow(AppContext &ctx, QWidget *parent = nullptr);
 
-  // Reads the profile as the window holds it now and shows it in the user's language.
-  void Refresh();
+  // Reads the profile as the window holds it now and shows it in the user's language. Both are
+  // called by name: the main window knows this one only as a widget from its module.
+  Q_INVOKABLE void Refresh();
   // Refreshes when the profile, the day, the user or the language changed since the last look;
   // the timer runs this while the window is shown.
-  void LookForChange();
+  Q_INVOKABLE void LookForChange();
 
   QTableWidget *GoalsTable() const { return goals_; }
   QTableWidget *AchievedTable() const { return achieved_; }

@@ -6,6 +6,7 @@ set(AIMWRIGHT_APP_ID example.aimwright.Aimwright)
 include(GNUInstallDirs)
 
 install(TARGETS aimwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS aimwright_progress_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/aimwright)
 
 # The launcher names the program by its full installed path, known only when installing (a
 # package is installed under /usr whatever the build was configured for).

@@ -30,7 +30,8 @@ ProgressTexts ProgressTextsFor(const QString &code) {
             QStringLiteral("Aucun objectif n'a de date cible."),
             QStringLiteral("Objectifs atteints par mois"),
             {QStringLiteral("Mois"), QStringLiteral("Atteints")},
-            QStringLiteral("Aucun objectif atteint pour l'instant.")};
+            QStringLiteral("Aucun objectif atteint pour l'instant."),
+            QStringLiteral("La vue de la progression ne peut pas être ouverte : %1")};
   case Language::Spanish:
     return {QStringLiteral("&Ver"),
             QStringLiteral("&Progreso"),
@@ -55,7 +56,8 @@ ProgressTexts ProgressTextsFor(const QString &code) {
             QStringLiteral("Ninguna meta tiene fecha objetivo."),
             QStringLiteral("Metas alcanzadas por mes"),
             {QStringLiteral("Mes"), QStringLiteral("Alcanzadas")},
-            QStringLiteral("Todavía no se ha alcanzado ninguna meta.")};
+            QStringLiteral("Todavía no se ha alcanzado ninguna meta."),
+            QStringLiteral("La vista del progreso no se puede abrir: %1")};
   case Language::English:
     break;
   }
@@ -81,7 +83,8 @@ ProgressTexts ProgressTextsFor(const QString &code) {
           QStringLiteral("No goal has a target date."),
           QStringLiteral("Goals achieved per month"),
           {QStringLiteral("Month"), QStringLiteral("Achieved")},
-          QStringLiteral("No goal achieved yet.")};
+          QStringLiteral("No goal achieved yet."),
+          QStringLiteral("The progress view cannot be opened: %1")};
 }
 
 QString DaysLeftText(const ProgressTexts &texts, std::optional<qint64> daysLeft) {

@@ -31,6 +31,7 @@ struct ProgressTexts {
   QString achievedTable;       // the achievements' table and its heading
   QStringList achievedColumns; // month, achieved
   QString achievedNone;        // nothing achieved yet
+  QString cannotOpen;          // the view's module could not be loaded; %1: why
 };
 
 ProgressTexts ProgressTextsFor(const QString &code);

@@ -7,12 +7,16 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibrary>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+
+#include "app/progress_loader.h"
 #include "app/progress_window.h"
 #include "i18n/progress_texts.h"
 #include "profile/date_text.h"
@@ -36,6 +40,8 @@ class TestProgress : public QObject {
   Q_OBJECT
 
 private slots:
+  void initTestCase();
+  void theModuleMakesTheWindow();
   void menuInEachLanguage_data();
   void menuInEachLanguage();
   void daysLeftInWords_data();
@@ -46,6 +52,30 @@ private slots:
   void largeTextIsNeverCut_data();
   void largeTextIsNeverCut();
 };
+
+// The window linked in here stands for the module the program loads (whose classes this test
+// could not cast to).
+void TestProgress::initTestCase() {
+  SetProgressWindowMaker([](AppContext &ctx, QWidget *parent) -> QWidget * {
+    return new ProgressWindow(ctx, parent);
+  });
+}
+
+// What the program loads at the first opening: the module's maker makes the window, drawn with
+// its chart, for the user loaded.
+void TestProgress::theModuleMakesTheWindow() {
+  QLibrary module(QStringLiteral(AIMWRIGHT_PROGRESS_MODULE));
+  QVERIFY2(module.load(), qPrintable(module.errorString()));
+  const auto maker = reinterpret_cast<ProgressWindowMaker>(module.resolve(kProgressMakerSymbol));
+  QVERIFY(maker);
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run", "[D][Run]12/31/2099"});
+  std::unique_ptr<QWidget> window(maker(h.Context(), nullptr));
+  QCOMPARE(window->metaObject()->className(), "aimwright::ProgressWindow");
+  QVERIFY(QMetaObject::invokeMethod(window.get(), "Refresh"));
+  QCOMPARE(window->windowTitle(), ProgressTextsFor("E").title.arg("Anna"));
+  QCOMPARE(window->findChildren<QChartView *>().size(), 1);
+}
 
 void TestProgress::menuInEachLanguage_data() {
   QTest::addColumn<QString>("code");

@@ -39,6 +39,12 @@ done
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "metainfo names another launcher"
 
+# The progress view's module, where the program looks for it beside its own folder, with every
+# library it needs found.
+module="$prefix/bin/../lib/aimwright/libaimwright-progress.so"
+[ -f "$module" ] || fail "no progress module at $module"
+if ldd "$module" | grep -q "not found"; then fail "the progress module misses a library"; fi
+
 # The installed program answers as a command, without a display.
 [ "$(env -u DISPLAY "$exec_path" --version)" = "Aimwright $(sed -n 's/.*release version="\([^"]*\)".*/\1/p' "$metainfo")" ] ||
   fail "--version differs from the metainfo's release"
