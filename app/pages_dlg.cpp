@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QPalette>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -145,7 +146,10 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   QFont bold = StartHereLbl->font();
   bold.setBold(true);
   StartHereLbl->setFont(bold);
-  StartHereLbl->setStyleSheet(QStringLiteral("color: blue;"));
+  // Blue by its palette: a style sheet would bring the style sheet machinery into the start.
+  QPalette blue = StartHereLbl->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  StartHereLbl->setPalette(blue);
   StartHereLbl->setVisible(false);
 
   Label3 = new QLabel(QStringLiteral("Active Goal:"), bar);
