@@ -188,9 +188,7 @@ void BM_CloseAfterChange(benchmark::State &state) {
       return state.SkipWithError("not saved");
     f.session->Close();
     state.PauseTiming();
-    // Opened again a moment later, as a person would, and the shown page takes its lines again,
-    // as the window's pages do after a load.
-    QThread::msleep(25);
+    // The shown page takes its lines again, as the window's pages do after a load.
     if (!f.session->Open("Bench", {}, [&f] {
           f.session->Store().RemoveGoalRecords(Tag::V, u"Run a marathon 0");
         }).Ok())
