@@ -1,10 +1,13 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include <memory>
 
@@ -54,11 +57,47 @@ void SetUpApplication() {
 }
 
 void UseWindowIcon() {
+  static bool used = false;
+  if (used)
+    return;
+  used = true;
   // The same mark the launcher shows.
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256})
     icon.addFile(QStringLiteral(":/icons/aimwright-%1.png").arg(size), QSize(size, size));
   QApplication::setWindowIcon(icon);
+}
+
+namespace {
+
+// Sets the icon once the watched window's first frame is painted: the paint event queues it, so
+// it runs when the frame is on the screen.
+class FirstFrameWatch : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        UseWindowIcon();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+};
+
+} // namespace
+
+void UseWindowIconAfterFirstFrame(QWidget *window) {
+  auto *watch = new FirstFrameWatch(window);
+  window->installEventFilter(watch);
+  QTimer::singleShot(1000, watch, [watch] {
+    UseWindowIcon();
+    watch->deleteLater();
+  });
 }
 
 } // namespace aimwright

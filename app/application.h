@@ -2,6 +2,7 @@
 
 class QLocale;
 class QString;
+class QWidget;
 
 namespace aimwright {
 
@@ -23,9 +24,12 @@ void UseQtWordsOf(const QString &languageCode);
 // windows set it up the same way.
 void SetUpApplication();
 
-// The program's mark on its windows, in every size it ships. Decoding the sizes costs as much as
-// a page of controls, so main() sets it once the window is on the screen; windows made after
-// that take it at once.
+// The program's mark on its windows, in every size it ships; windows made after that take it at
+// once. A second call does nothing.
 void UseWindowIcon();
+// Decoding the icon's sizes costs as much as a page of controls (1.3 ms), and done before the
+// window's first frame it delays that frame and the window's map: `window` gets it once its
+// first frame is painted, or a second after it is shown if it is never painted (minimised).
+void UseWindowIconAfterFirstFrame(QWidget *window);
 
 } // namespace aimwright

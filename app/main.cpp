@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDate>
-#include <QTimer>
 
 #include "app/application.h"
 #include "app/command_line.h"
@@ -35,8 +34,7 @@ int main(int argc, char *argv[]) {
                                                          : options->dataDir,
                               dialogs, [] { return QDate::currentDate(); });
   dialogs.SetParent(&window);
-  // The icon once the window is on the screen, before the window's first activation runs.
-  QTimer::singleShot(0, &app, &aimwright::UseWindowIcon);
+  aimwright::UseWindowIconAfterFirstFrame(&window);
   window.show();
   return app.exec();
 }

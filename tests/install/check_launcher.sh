@@ -36,8 +36,13 @@ pid="$(xprop -id "$win" _NET_WM_PID | sed 's/.*= //')"
 [ "$(readlink "/proc/$pid/exe")" = "$prefix/bin/aimwright" ] || { echo "FAIL: not the installed program"; exit 1; }
 for _ in $(seq 50); do [ -f "$XDG_DATA_HOME/Aimwright Data/qor.ini" ] && break; sleep 0.2; done
 [ -f "$XDG_DATA_HOME/Aimwright Data/qor.ini" ] || { echo "FAIL: no data directory"; exit 1; }
-# The window's icon, in the sizes the program ships (a window without one has none).
-icons="$(xprop -id "$win" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+# The window's icon, in the sizes the program ships (a window without one has none); it comes
+# just after the window's first frame.
+for _ in $(seq 50); do
+  icons="$(xprop -id "$win" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+  [ -n "$icons" ] && break
+  sleep 0.1
+done
 for size in 16 24 32 48 64; do
   case "$icons" in *"Icon ($size x $size)"*) ;; *) echo "FAIL: icons are $icons"; exit 1 ;; esac
 done
