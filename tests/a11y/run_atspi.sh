@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program under a private X server, window manager and accessibility bus, with a
-# screen reader's view of it checked by atspi_check.py. Call inside dbus-run-session.
+# Runs the program under a window manager and accessibility bus, with a screen reader's view of
+# it checked by atspi_check.py. Call inside dbus-run-session, under a private X server
+# (scripts/with_xvfb.sh).
 #   run_atspi.sh PROGRAM
 set -euo pipefail
 program="$1"
@@ -8,12 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=":$((100 + RANDOM % 800))"
-# -noreset: the server must not start over when its first client (the probe below) leaves,
-# or the window manager's connection may come during the restart and fail.
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+[ -n "${DISPLAY:-}" ] || { echo "run_atspi.sh: run it under with_xvfb.sh" >&2; exit 2; }
 openbox >/dev/null 2>&1 &
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 sleep 1

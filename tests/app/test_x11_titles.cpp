@@ -56,7 +56,7 @@ class TestX11Titles : public QObject {
 private slots:
   void initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      QSKIP("needs an X server (the test runs under xvfb-run)");
+      QSKIP("needs an X server (the test runs under with_xvfb.sh)");
     SetUpApplication();
   }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed launcher started as a desktop does (gtk-launch, XDG_DATA_DIRS at the install
-# prefix) under the X server this runs in (xvfb-run): the window comes up on its own data
+# prefix) under the X server this runs in (with_xvfb.sh): the window comes up on its own data
 # directory and carries the program's icon. Exit 77 (skipped) without the tools.
 set -euo pipefail
 build="$1"
