@@ -12,16 +12,18 @@
 //   the memory a loaded profile takes at its peak (loaded, changed, saved), beside the file.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -59,8 +61,7 @@ Fixture &FixtureFor(int count) {
     for (const char *name : {"Bench.gol", "Other.gol", "Warm.gol", "Warm2.gol"}) {
       QFile file(f->dataDir + name);
       file.open(QIODevice::WriteOnly);
-      file.write(std::strncmp(name, "Warm", 4) == 0 ? QByteArray("[G]Run a marathon 0\r\n")
-                                                    : f->bytes);
+      file.write(f->bytes);
     }
     // Loaded a moment after they were written, as any profile written before today's start:
     // their stamps vouch for them at a save.
@@ -198,65 +199,78 @@ void BM_CloseAfterChange(benchmark::State &state) {
   SetLines(state);
 }
 
+// A field of /proc/self/status in KiB, read without touching the heap: what the measuring
+// allocates would otherwise land on fresh pages and be counted as the profile's.
 qint64 ProcKiB(const char *field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly))
+  char text[8192];
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
     return -1;
-  for (const QByteArray &line : status.readAll().split('\n')) {
-    if (line.startsWith(field))
-      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (n <= 0)
+    return -1;
+  text[n] = '\0';
+  for (const char *line = text; line && *line; line = std::strchr(line, '\n')) {
+    if (*line == '\n')
+      ++line;
+    if (std::strncmp(line, field, std::strlen(field)) == 0)
+      return std::strtoll(line + std::strlen(field), nullptr, 10);
   }
   return -1;
 }
 
-// The most memory the program holds for a loaded profile: loaded, a page's line changed, saved.
-// Measured in a child process, from its resident size before the load to its peak after, so
-// that nothing freed earlier in this run is counted or reused.
+// The most memory a loaded profile takes (loaded, a page's line changed, saved), in a freshly
+// started process of this program: `bench_session --peak-child DIR` prints it in KiB. A fresh
+// process, so that what this run's other benchmarks left in the heap is neither counted nor
+// reused. Two profiles of the same size are loaded, changed, saved and closed first, so the
+// code the process runs for the first time is not counted as the profile's (a large file runs
+// paths a small one does not). What they freed goes back to the system and large blocks get
+// mappings of their own: the load touches fresh pages, which the peak counts.
+int PeakChild(const QString &dataDir) {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  const QDateTime now(QDate(2026, 12, 12), QTime(10, 0));
+  ProfileSession session(dataDir, [now] { return now; });
+  const QStringList shown(20, QStringLiteral("[V][Run a marathon 0]A line of the vision"));
+  QStringList page = shown;
+  session.pendingLines = [&page] { return page; };
+  for (const char *warm : {"Warm", "Warm2"}) {
+    session.Open(warm, {}, {});
+    page.last() = QStringLiteral("[V][Run a marathon 0]Warmed");
+    session.Save(SaveReason::Moment);
+    page = shown;
+  }
+  session.Close();
+  ProcKiB("VmRSS:"); // its stack, touched before the count starts
+  malloc_trim(0);
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+  clear.close();
+  const qint64 before = ProcKiB("VmRSS:");
+  session.Open("Other", {}, {});
+  page.last() = QStringLiteral("[V][Run a marathon 0]Changed");
+  session.Save(SaveReason::Moment);
+  const qint64 peak = reset ? ProcKiB("VmHWM:") : -1;
+  if (peak < 0 || before < 0)
+    return 1;
+  std::printf("%lld\n", static_cast<long long>(peak - before));
+  return 0;
+}
+
 void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
   double ratio = 0;
   double mib = 0;
   for (auto _ : state) {
-    int out[2];
-    if (::pipe(out) != 0)
-      return state.SkipWithError("no pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(out[0]);
-      // What earlier rounds freed goes back to the system, and large blocks get mappings of
-      // their own: the load then touches fresh pages, which the peak counts.
-      mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-      malloc_trim(0);
-      ProfileSession session(f.dataDir, [&f] { return f.now; });
-      QStringList page = f.page;
-      session.pendingLines = [&page] { return page; };
-      // A forked child maps the program's code afresh as it first runs it: a small profile
-      // loaded, changed and saved first, so that the figure is the profile's, not the code's.
-      for (const char *warm : {"Warm", "Warm2"}) {
-        session.Open(warm, {}, {});
-        page.last() = QStringLiteral("[V][Run a marathon 0]Warmed");
-        session.Save(SaveReason::Moment);
-        page = f.page;
-      }
-      malloc_trim(0);
-      QFile clear(QStringLiteral("/proc/self/clear_refs"));
-      const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-      clear.close();
-      const qint64 before = ProcKiB("VmRSS:");
-      session.Open("Other", {}, {});
-      page.last() = QStringLiteral("[V][Run a marathon 0]Changed");
-      session.Save(SaveReason::Moment);
-      const qint64 peak = reset ? ProcKiB("VmHWM:") : -1;
-      const qint64 grown = peak >= 0 && before >= 0 ? peak - before : -1;
-      (void)!::write(out[1], &grown, sizeof grown);
-      ::_exit(0);
-    }
-    ::close(out[1]);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--peak-child"), f.dataDir});
+    bool ok = false;
     qint64 grown = -1;
-    (void)!::read(out[0], &grown, sizeof grown);
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
-    if (grown < 0)
+    if (child.waitForFinished(600'000) && child.exitStatus() == QProcess::NormalExit &&
+        child.exitCode() == 0)
+      grown = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+    if (!ok || grown < 0)
       return state.SkipWithError("no peak memory figure");
     mib = double(grown) / 1024.0;
     ratio = double(grown) * 1024.0 / double(f.bytes.size());
@@ -280,4 +294,14 @@ BENCHMARK(BM_PeakMemoryWhileLoaded)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak-child") == 0)
+    return PeakChild(QString::fromLocal8Bit(argv[2]));
+  QCoreApplication app(argc, argv); // for the path of this program, to start the child
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
