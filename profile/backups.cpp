@@ -18,6 +18,7 @@
 #endif
 
 #include "profile/data_directory.h"
+#include "profile/line_ends.h"
 #include "profile/profile_file.h"
 #include "profile/profile_store.h"
 #include "profile/user_names.h"
@@ -151,25 +152,13 @@ FileResult RemoveFile(const QString &path) {
 qsizetype CountRecordLinesIn(QByteArrayView bytes) {
   static constexpr char kLetters[] = "GSDVRMIKCOU";
   const char *data = bytes.data();
-  const qsizetype size = bytes.size();
-  const auto find = [data, size](qsizetype from, qsizetype to, char c) {
-    const void *hit = std::memchr(data + from, c, std::size_t(to - from));
-    return hit ? static_cast<const char *>(hit) - data : size;
-  };
   qsizetype count = 0;
-  // Line ends as the profile reader takes them (CR LF, LF, CR); the next LF is kept across lines
-  // so that a file of CR-only line ends stays one pass.
-  qsizetype start = 0;
-  qsizetype nextLf = -1;
-  while (start < size) {
-    if (data[start] == '[' && start + 2 < size && data[start + 2] == ']' &&
+  ForEachProfileLine(bytes, [&](qsizetype start, qsizetype end) {
+    if (end - start >= 3 && data[start] == '[' && data[start + 2] == ']' &&
         data[start + 1] != '\0' && std::strchr(kLetters, data[start + 1]))
       ++count;
-    if (nextLf < start)
-      nextLf = find(start, size, '\n');
-    const qsizetype cr = find(start, nextLf, '\r');
-    start = std::min(cr, nextLf) + 1;
-  }
+    return true;
+  });
   return count;
 }
 

@@ -25,6 +25,7 @@
 #endif
 
 #include "profile/data_directory.h"
+#include "profile/line_ends.h"
 #include "profile/profile_store.h"
 #include "profile/windows1252.h"
 
@@ -59,33 +60,17 @@ bool AppendLines(const QStringList &lines, qsizetype firstNumber, QByteArray &by
 } // namespace
 
 bool SplitProfileBytes(QByteArrayView bytes, qsizetype maxLines, QStringList &lines) {
-  const char *data = bytes.data();
-  const qsizetype size = bytes.size();
   lines.clear();
-  lines.reserve(std::min(size / 32 + 1, maxLines)); // a guess from typical line lengths
-  const auto find = [data, size](qsizetype from, qsizetype to, char c) {
-    const void *hit = std::memchr(data + from, c, std::size_t(to - from));
-    return hit ? static_cast<const char *>(hit) - data : size;
-  };
-  // memchr for LF, then for CR inside that stretch: both vectorised. The next LF is kept across
-  // lines so that a file of CR-only line ends stays one pass.
-  qsizetype start = 0;
-  qsizetype nextLf = -1;
-  while (start < size) {
-    if (lines.size() == maxLines) {
-      lines = QStringList();
+  lines.reserve(std::min(bytes.size() / 32 + 1, maxLines)); // a guess from typical line lengths
+  const bool whole = ForEachProfileLine(bytes, [&](qsizetype start, qsizetype end) {
+    if (lines.size() == maxLines)
       return false;
-    }
-    if (nextLf < start)
-      nextLf = find(start, size, '\n');
-    const qsizetype cr = find(start, nextLf, '\r');
-    const qsizetype end = cr < nextLf ? cr : nextLf;
-    lines.append(DecodeWindows1252(QByteArrayView(data + start, end - start)));
-    start = end + 1;
-    if (end == cr && start < size && data[start] == '\n')
-      ++start;
-  }
-  return true;
+    lines.append(DecodeWindows1252(bytes.sliced(start, end - start)));
+    return true;
+  });
+  if (!whole)
+    lines = QStringList();
+  return whole;
 }
 
 QStringList SplitProfileBytes(QByteArrayView bytes) {

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "profile/line_ends.h"
 #include "profile/windows1252.h"
 
 namespace aimwright {
@@ -73,20 +74,22 @@ ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype siz
   Span *out = spans.data();
   Span *limit = out + spans.size();
   qsizetype start = 0;
-  const auto addLine = [&](qsizetype lf) {
-    if (out == limit) {
-      const qsizetype count = out - spans.data();
-      if (count == maxLines)
-        return false;
-      spans.resize(std::max(estimate(count, lf), std::min(count * 2, maxLines)));
-      out = spans.data() + count;
-      limit = spans.data() + spans.size();
-    }
-    const qsizetype end = lf > start && data[lf - 1] == '\r' ? lf - 1 : lf;
+  // Rare: more lines than the first stretch promised. Out of the loop's way.
+  const auto grow = [&](qsizetype seen) {
+    const qsizetype count = out - spans.data();
+    if (count == maxLines)
+      return false;
+    spans.resize(std::max(estimate(count, seen), std::min(count * 2, maxLines)));
+    out = spans.data() + count;
+    limit = spans.data() + spans.size();
+    return true;
+  };
+  // The line ending at the LF at `lf`; its CR, if any, stands just before (checked already).
+  const auto put = [&](qsizetype lf, bool returnBefore) {
+    const qsizetype end = lf - qsizetype(returnBefore);
     *out++ = Span{quint32(start), quint32(end - start)};
     live += end - start;
     start = lf + 1;
-    return true;
   };
   quint32 carriedReturn = 0; // a CR in the last byte of the stretch before
   qsizetype i = 0;
@@ -94,25 +97,35 @@ ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype siz
     quint32 lineFeeds = MaskOf32(data + i, '\n');
     const quint32 returns = MaskOf32(data + i, '\r');
     // Each CR needs an LF in the next byte.
-    if (((returns << 1) | carriedReturn) & ~lineFeeds)
+    const quint32 returnsBefore = (returns << 1) | carriedReturn;
+    if (returnsBefore & ~lineFeeds)
       return Split::LoneReturn;
     carriedReturn = returns >> 31;
     for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
-      if (!addLine(i + qsizetype(__builtin_ctz(lineFeeds))))
+      const int bit = __builtin_ctz(lineFeeds);
+      if (out == limit && !grow(i + bit))
         return Split::TooManyLines;
+      put(i + bit, (returnsBefore >> bit) & 1);
     }
   }
   for (; i < size; ++i) {
     if (carriedReturn && data[i] != '\n')
       return Split::LoneReturn;
+    const bool returnBefore = carriedReturn;
     carriedReturn = data[i] == '\r';
-    if (data[i] == '\n' && !addLine(i))
-      return Split::TooManyLines;
+    if (data[i] == '\n') {
+      if (out == limit && !grow(i))
+        return Split::TooManyLines;
+      put(i, returnBefore);
+    }
   }
   if (carriedReturn)
     return Split::LoneReturn; // a CR as the file's last byte
-  if (start < size && !addLine(size))
-    return Split::TooManyLines;
+  if (start < size) {
+    if (out == limit && !grow(size))
+      return Split::TooManyLines;
+    put(size, false);
+  }
   spans.resize(out - spans.data());
   return Split::Done;
 }
@@ -258,27 +271,15 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
   if (split == Split::LoneReturn) {
     spans.clear();
     live = 0;
-    const auto find = [data, size](qsizetype from, qsizetype to, char c) {
-      const void *hit = std::memchr(data + from, c, std::size_t(to - from));
-      return hit ? static_cast<const char *>(hit) - data : size;
-    };
-    // memchr for LF, then for CR inside that stretch. The next LF is kept across lines so that a
-    // file of CR-only line ends stays one pass.
-    qsizetype start = 0;
-    qsizetype nextLf = -1;
-    while (start < size) {
+    const bool whole = ForEachProfileLine(bytes, [&](qsizetype start, qsizetype end) {
       if (spans.size() == maxLines)
         return false;
-      if (nextLf < start)
-        nextLf = find(start, size, '\n');
-      const qsizetype cr = find(start, nextLf, '\r');
-      const qsizetype end = cr < nextLf ? cr : nextLf;
       spans.append({quint32(start), quint32(end - start)});
       live += end - start;
-      start = end + 1;
-      if (end == cr && start < size && data[start] == '\n')
-        ++start;
-    }
+      return true;
+    });
+    if (!whole)
+      return false;
   }
   if (spans.capacity() > spans.size() + spans.size() / 4 + 16)
     spans.squeeze(); // fewer lines than the first stretch promised
