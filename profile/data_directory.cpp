@@ -10,6 +10,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,18 +160,37 @@ std::optional<QStringView> TargetPartIn(QStringView fileName) {
 
 // Regular files of `dir` that `isLeftover` accepts and this user owns, removed; the failures.
 template <typename Pred> QList<FileResult> RemoveMatching(const QString &dir, Pred isLeftover) {
-  QDir folder(dir);
-  // Temporary names are hidden. No links: a link is never one of ours.
-  folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-  folder.setSorting(QDir::Unsorted);
   QList<FileResult> failures;
-  for (const QString &name : folder.entryList()) {
+#ifndef Q_OS_WIN
+  // Runs at every load: one look at the names, nothing looked up for each entry. A temporary
+  // name is hidden and ends in the mark and six ASCII letters or digits, which its bytes show
+  // before any decoding; only such names are decoded and asked about.
+  QStringList candidates;
+  if (DIR *folder = ::opendir(QFile::encodeName(dir).constData())) {
+    constexpr std::size_t kMarkBytes = sizeof(kSaveTemporaryMark) - 1;
+    while (const dirent *entry = ::readdir(folder)) {
+      const char *name = entry->d_name;
+      const std::size_t length = std::strlen(name);
+      if (length > std::size_t(kFixedChars) && name[0] == '.' &&
+          std::memcmp(name + length - kSaveTemporaryRandomChars - kMarkBytes, kSaveTemporaryMark,
+                      kMarkBytes) == 0)
+        candidates << QFile::decodeName(name);
+    }
+    ::closedir(folder);
+  }
+#else
+  QDir listing(dir);
+  listing.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+  listing.setSorting(QDir::Unsorted);
+  const QStringList candidates = listing.entryList();
+#endif
+  for (const QString &name : candidates) {
     if (!isLeftover(name))
       continue;
-    const QString path = folder.filePath(name);
+    const QString path = QDir(dir).filePath(name);
 #ifndef Q_OS_WIN
     // Looked at again without following anything: only a file this user's saves could have
-    // made goes.
+    // made goes. No links: a link is never one of ours.
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid())

@@ -129,19 +129,15 @@ size_t HashOfContent(QByteArrayView bytes) {
   return hash.Finish();
 }
 
-namespace {
-
-} // namespace
-
 FileStamp StampOf(const QString &path) {
   FileStamp stamp;
 #ifndef Q_OS_WIN
+  const QByteArray name = QFile::encodeName(path);
   struct stat st {};
-  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 ||
-      !S_ISREG(st.st_mode))
+  if (path.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
     return stamp;
   struct statfs fs {};
-  stamp.local = ::statfs(QFile::encodeName(path).constData(), &fs) == 0 && IsLocal(fs.f_type);
+  stamp.local = ::statfs(name.constData(), &fs) == 0 && IsLocal(fs.f_type);
   struct timespec seen {};
   ::clock_gettime(CLOCK_REALTIME, &seen);
   const auto ns = [](const struct timespec &t) {
@@ -161,7 +157,6 @@ FileStamp StampOf(const QString &path) {
 }
 
 namespace {
-
 
 bool SameFile(const FileStamp &a, const FileStamp &b) {
   return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size &&
@@ -206,8 +201,10 @@ DiskState DiskStateOf(const QString &path, qint64 size, size_t hash) {
   state.size = size;
   state.hash = hash;
   if (!path.isEmpty()) {
-    state.modified = QFileInfo(path).lastModified();
     state.stamp = StampOf(path);
+    const qint64 ms = state.stamp.modifiedNs / 1'000'000;
+    state.modified = state.stamp.valid ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)
+                                       : QFileInfo(path).lastModified();
   }
   return state;
 }
@@ -273,7 +270,7 @@ DiskCheck CheckDiskState(const QString &path, const DiskState &recorded) {
 
 QString KeptCopyPath(const QString &profilePath, const QDateTime &modified) {
   const QString stem = profilePath + u'.' +
-                       (modified.isValid() ? modified : QDateTime::currentDateTime())
+                       (modified.isValid() ? modified.toLocalTime() : QDateTime::currentDateTime())
                            .toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
   QString path = stem + QStringLiteral(".kept");
   for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)

@@ -42,6 +42,8 @@ bool StampVouches(const FileStamp &recorded, const FileStamp &now);
 struct DiskState {
   bool known = false; // nothing recorded: no profile loaded
   qint64 size = 0;
+  // The file's time as an instant (in UTC, which costs no time zone lookup at every load and
+  // save); shown in the person's time zone only when a question needs it.
   QDateTime modified;
   // Of the whole content. Never stored, only compared within this run, and it only has to notice
   // changes nobody made on purpose to look unchanged: a fast 64-bit hash, with the size.

@@ -19,7 +19,7 @@ AppContext::AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today)
   };
   session.askChangedOnDisk = [this](const DiskQuestion &q) {
     enum { kKeepBoth, kReload, kCancel };
-    const QString when = QLocale().toString(q.changed, QLocale::ShortFormat);
+    const QString when = QLocale().toString(q.changed.toLocalTime(), QLocale::ShortFormat);
     const int choice = AskChoice(dialogs, language.LanguageCode, Msg::ProfileChangedOnDisk,
                                  {q.user, QDir::toNativeSeparators(q.path), when,
                                   QDir::toNativeSeparators(q.keptPath)},
