@@ -136,20 +136,12 @@ FileStamp StampOf(const QString &path) {
   struct stat st {};
   if (path.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
     return stamp;
+  stamp = StampOfStat(st);
   struct statfs fs {};
   stamp.local = ::statfs(name.constData(), &fs) == 0 && IsLocal(fs.f_type);
   struct timespec seen {};
   ::clock_gettime(CLOCK_REALTIME, &seen);
-  const auto ns = [](const struct timespec &t) {
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-  };
-  stamp.valid = true;
-  stamp.device = quint64(st.st_dev);
-  stamp.inode = quint64(st.st_ino);
-  stamp.size = qint64(st.st_size);
-  stamp.modifiedNs = ns(st.st_mtim);
-  stamp.changedNs = ns(st.st_ctim);
-  stamp.seenNs = ns(seen);
+  stamp.seenNs = qint64(seen.tv_sec) * 1'000'000'000 + seen.tv_nsec;
 #else
   Q_UNUSED(path);
 #endif
@@ -163,8 +155,8 @@ bool SameFile(const FileStamp &a, const FileStamp &b) {
          a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
 }
 
-// The state of `bytes` read from `path`, whose stamp was `before` the read: a file that changed
-// while it was read gets no stamp, so only its content will speak for it.
+// The state of `bytes` read from `path`, which was the file `before` just before the read: a file
+// that changed or was replaced while it was read gets no stamp, so only its content will speak for it.
 DiskState StateOfRead(const QString &path, const QByteArray &bytes, const FileStamp &before) {
   DiskState state = DiskStateOf(path, bytes);
   if (!SameFile(before, state.stamp))
@@ -212,14 +204,13 @@ DiskState DiskStateOf(const QString &path, qint64 size, size_t hash) {
 ProfileSnapshot ReadProfileSnapshot(const QString &path) {
   ProfileSnapshot snapshot;
   ProfileReadResult &result = snapshot.read;
-  const FileStamp before = StampOf(path);
   FileReadResult read = ReadWholeFile(path, kMaxReadFileBytes);
   result.status = read.status;
   result.refusal = read.refusal;
   result.error = std::move(read.error);
   if (read.status != ReadStatus::Ok)
     return snapshot;
-  snapshot.state = StateOfRead(path, read.bytes, before);
+  snapshot.state = StateOfRead(path, read.bytes, read.opened);
   try {
     if (!ProfileStore::FromFileBytes(std::move(read.bytes), kMaxProfileLines, snapshot.store)) {
       result.status = ReadStatus::Unreadable;

@@ -6,27 +6,11 @@
 #include <QStringList>
 
 #include "profile/file_result.h"
+#include "profile/file_stamp.h"
 #include "profile/profile_file.h"
 #include "profile/profile_store.h"
 
 namespace aimwright {
-
-// What the system says of a file without reading it: which file it is, its size and times, and
-// when this was looked at (the system clock, the one file times are set by).
-struct FileStamp {
-  bool valid = false; // false: missing, not a regular file, or not looked at
-  quint64 device = 0;
-  quint64 inode = 0;
-  qint64 size = 0;
-  qint64 modifiedNs = 0;
-  qint64 changedNs = 0; // inode change time: set by any write, and by no tool on request
-  qint64 seenNs = 0;
-  // A network or user-space file system may answer from a cache: its stamp never vouches.
-  bool local = false;
-  // `modifiedNs` is the time this program dated its own write back to (FileReplacement::
-  // BackdateModification): any later write moves it forward, so it alone shows a change.
-  bool ownTime = false;
-};
 
 FileStamp StampOf(const QString &path);
 

@@ -155,6 +155,9 @@ FileReadResult ReadDescriptor(int fd, qint64 expected, qint64 maxBytes) {
     if (got == 0)
       break;
     total += got;
+    // All the size promised and less than asked: the end. One more read would only say so.
+    if (total == expected && total < capacity)
+      break;
   }
   out.bytes.truncate(total);
   return out;
@@ -218,7 +221,10 @@ FileReadResult ReadWholeFile(const QString &path, qint64 maxBytes) {
       return NotRegular();
     if (st.st_size > maxBytes)
       return TooLarge(maxBytes);
-    return ReadDescriptor(fd, st.st_size, maxBytes);
+    FileReadResult out = ReadDescriptor(fd, st.st_size, maxBytes);
+    if (out.status == ReadStatus::Ok)
+      out.opened = StampOfStat(st);
+    return out;
 #endif
   } catch (const std::bad_alloc &) {
     return ReadFailure(ReadStatus::Unreadable, SystemReason(ENOMEM));

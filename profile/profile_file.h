@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "profile/file_result.h"
+#include "profile/file_stamp.h"
 
 namespace aimwright {
 
@@ -53,6 +54,9 @@ struct FileReadResult {
   ReadRefusal refusal = ReadRefusal::None; // set when status is Unreadable for that reason
   QByteArray bytes;
   QString error; // the system's reason, or what was refused, when not Ok
+  // The file as its open descriptor showed it just before the read (not on Windows): compared
+  // with a look at the name afterwards, it tells whether the name still leads to these bytes.
+  FileStamp opened;
 };
 FileReadResult ReadWholeFile(const QString &path, qint64 maxBytes = kMaxReadFileBytes);
 

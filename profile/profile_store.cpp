@@ -46,15 +46,24 @@ quint32 MaskOf32(const char *p, char c) {
 #endif
 }
 
-// The lines of a file whose every CR stands before an LF, found in one pass over its bytes,
-// 32 at a time: each LF ends a line (its CR left out), and the last line may have no LF. The
-// places are written straight into `spans`, sized from the line ends of the first stretch and
-// grown, rarely, from what the pass has seen. Stops at the first CR without its LF.
+// The LFs among `size` bytes: bytes compared 16 at a time and counted in byte lanes, folded
+// before a lane can overflow (no population count, which this processor baseline lacks).
 qsizetype CountLineFeeds(const char *data, qsizetype size) {
   qsizetype count = 0;
   qsizetype i = 0;
-  for (; i + 32 <= size; i += 32)
-    count += __builtin_popcount(MaskOf32(data + i, '\n'));
+#ifdef __SSE2__
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (size - i >= 16) {
+    const qsizetype stretchEnd = i + std::min<qsizetype>((size - i) / 16, 255) * 16;
+    __m128i lanes = _mm_setzero_si128();
+    for (; i < stretchEnd; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeed));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+  }
+#endif
   for (; i < size; ++i)
     count += data[i] == '\n';
   return count;
@@ -62,6 +71,10 @@ qsizetype CountLineFeeds(const char *data, qsizetype size) {
 
 } // namespace
 
+// The lines of a file whose every CR stands before an LF, found in one pass over its bytes,
+// 32 at a time: each LF ends a line (its CR left out), and the last line may have no LF. The
+// places are written straight into `spans`, sized from the line ends of the first stretch and
+// grown, rarely, from what the pass has seen. Stops at the first CR without its LF.
 ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype size,
                                                  qsizetype maxLines, QList<Span> &spans,
                                                  qsizetype &live) {

@@ -422,6 +422,13 @@ void TestProfileFile::readStopsAtTheLimitItWasGiven() {
   FileReadResult read = ReadWholeFile(path, 10);
   QCOMPARE(read.status, ReadStatus::Ok);
   QCOMPARE(read.bytes, QByteArray("0123456789"));
+  // What was read is named by the file it came from, so a later look can tell it is still there.
+  struct stat st {};
+  QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+  QVERIFY(read.opened.valid);
+  QCOMPARE(read.opened.inode, quint64(st.st_ino));
+  QCOMPARE(read.opened.size, qint64(10));
+  QCOMPARE(read.opened.modifiedNs, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec);
   read = ReadWholeFile(path, 9);
   QCOMPARE(read.status, ReadStatus::Unreadable);
   QCOMPARE(read.refusal, ReadRefusal::TooLarge);
