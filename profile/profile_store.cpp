@@ -19,7 +19,9 @@ namespace {
 
 // Byte `b` stands for character `c`.
 bool SameChar(char b, char16_t c) {
-  return Windows1252Char(static_cast<unsigned char>(b)) == c;
+  const auto byte = static_cast<unsigned char>(b);
+  // ASCII stands for itself: no table look-up for the tags and most text.
+  return byte < 0x80 ? c == byte : Windows1252Char(byte) == c;
 }
 
 bool BytesEqualText(const char *bytes, const char16_t *text, qsizetype n) {

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cstring>
+#include <memory>
+
 #include "profile/data_directory.h"
 
 namespace aimwright {
@@ -228,27 +231,30 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   FileReplacement file(path_);
   FileResult writing = file.Open();
   ContentHash hash;
-  constexpr qsizetype kChunk = qsizetype(64) << 10;
-  QByteArray chunk;
-  chunk.reserve(std::min<qint64>(kChunk, out.bytes));
+  // Lines the store no longer holds as the file had them come a line and its CR LF at a time:
+  // gathered by plain copies into one piece, which costs a fraction of a byte array's append.
+  const qsizetype chunkSize = qsizetype(std::min<qint64>(qint64(64) << 10, out.bytes));
+  const std::unique_ptr<char[]> chunk(new char[std::size_t(chunkSize) + 1]);
+  qsizetype used = 0;
   const auto pass = [&](QByteArrayView bytes) {
     hash.Add(bytes);
     if (writing)
       writing = file.Write(bytes);
   };
   const auto put = [&](QByteArrayView bytes) {
-    if (chunk.size() + bytes.size() > kChunk) {
-      pass(chunk);
-      chunk.resize(0);
-      if (bytes.size() >= kChunk)
+    if (used + bytes.size() > chunkSize) {
+      pass(QByteArrayView(chunk.get(), used));
+      used = 0;
+      if (bytes.size() >= chunkSize)
         return pass(bytes);
     }
-    chunk.append(bytes);
+    if (!bytes.isEmpty())
+      std::memcpy(chunk.get() + used, bytes.data(), std::size_t(bytes.size()));
+    used += bytes.size();
   };
   lines.ForEachFileBytes(put);
   put(pendingBytes);
-  pass(chunk);
-  chunk = QByteArray();
+  pass(QByteArrayView(chunk.get(), used));
   // The file holds exactly this already (and is still there): nothing to write.
   // A change made on disk meanwhile is not ours to overwrite when we have nothing new.
   const DiskState wanted = DiskStateOf(QString(), hash.Size(), hash.Finish());

@@ -66,6 +66,7 @@ class TestSession : public QObject {
 
 private slots:
   void saveWritesStoreThenPageLines();
+  void saveOfManyPiecesWritesEveryByteInOrder();
   void nothingChangedWritesNothing();
   void textTheFileCannotHoldIsRefusedAndTheFileKept();
   void limitsOfTheReaderHoldForWriting_data();
@@ -92,6 +93,41 @@ void TestSession::saveWritesStoreThenPageLines() {
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[V][Run]a vision\r\n"));
   // Nothing in memory moved.
   QCOMPARE(f.session.Store().Lines(), QStringList{"[G]Run"});
+}
+
+// Lines as read, lines added one by one, lines around the size of the piece a save gathers
+// its bytes in, and the page's lines: the file is their every byte, in order.
+void TestSession::saveOfManyPiecesWritesEveryByteInOrder() {
+  Fixture f;
+  QByteArray read;
+  for (int i = 0; i < 3000; ++i)
+    read += "[I][Run][One]idea " + QByteArray::number(i) + "\r\n";
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), read));
+  QVERIFY(f.Open("Anna"));
+  ProfileStore &store = f.session.Store();
+  QStringList expected = store.Lines();
+  for (const qsizetype size : {qsizetype(65534), qsizetype(65535), qsizetype(65536),
+                               qsizetype(70000), qsizetype(1), qsizetype(0)}) {
+    const QString line = QString(size, u'\xe9'); // one byte each in the file
+    store.AppendLine(line);
+    expected << line;
+  }
+  for (int i = 0; i < 5000; ++i) {
+    const QString line = QStringLiteral("[K][Run]task %1").arg(i);
+    store.AppendLine(line);
+    expected << line;
+  }
+  store.RemoveLinesIf([](const StoredLine &line) { return line.endsWith(u"7"); });
+  expected.removeIf([](const QString &line) { return line.endsWith(u"7"); });
+  f.pending = {"[V][Run]a vision", QString(40000, u'v')};
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
+  QByteArray wanted;
+  for (const QString &line : expected + f.pending)
+    wanted += line.toLatin1() + "\r\n";
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), wanted);
+  // And what was written is what the next load reads.
+  QVERIFY(f.Open("Anna"));
+  QCOMPARE(f.session.Store().Lines(), expected + f.pending);
 }
 
 void TestSession::nothingChangedWritesNothing() {
