@@ -231,8 +231,9 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   FileReplacement file(path_);
   FileResult writing = file.Open();
   ContentHash hash;
-  // Lines the store no longer holds as the file had them come a line and its CR LF at a time:
-  // gathered by plain copies into one piece, which costs a fraction of a byte array's append.
+  // Stretches of the file as read go to the new file from where they lie. Lines the store holds
+  // otherwise come a line and its CR LF at a time: gathered by plain copies into one piece.
+  constexpr qsizetype kStretch = 4096;
   const qsizetype chunkSize = qsizetype(std::min<qint64>(qint64(64) << 10, out.bytes));
   const std::unique_ptr<char[]> chunk(new char[std::size_t(chunkSize) + 1]);
   qsizetype used = 0;
@@ -242,10 +243,12 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
       writing = file.Write(bytes);
   };
   const auto put = [&](QByteArrayView bytes) {
-    if (used + bytes.size() > chunkSize) {
-      pass(QByteArrayView(chunk.get(), used));
+    const bool whole = bytes.size() >= kStretch;
+    if (whole || used + bytes.size() > chunkSize) {
+      if (used > 0)
+        pass(QByteArrayView(chunk.get(), used));
       used = 0;
-      if (bytes.size() >= chunkSize)
+      if (whole || bytes.size() > chunkSize)
         return pass(bytes);
     }
     if (!bytes.isEmpty())

@@ -107,7 +107,8 @@ void TestSession::saveOfManyPiecesWritesEveryByteInOrder() {
   ProfileStore &store = f.session.Store();
   QStringList expected = store.Lines();
   for (const qsizetype size : {qsizetype(65534), qsizetype(65535), qsizetype(65536),
-                               qsizetype(70000), qsizetype(1), qsizetype(0)}) {
+                               qsizetype(70000), qsizetype(1), qsizetype(0), qsizetype(4095),
+                               qsizetype(4096), qsizetype(4097), qsizetype(12)}) {
     const QString line = QString(size, u'\xe9'); // one byte each in the file
     store.AppendLine(line);
     expected << line;
