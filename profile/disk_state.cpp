@@ -155,8 +155,9 @@ bool SameFile(const FileStamp &a, const FileStamp &b) {
          a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
 }
 
-// The state of `bytes` read from `path`, which was the file `before` just before the read: a file
-// that changed or was replaced while it was read gets no stamp, so only its content will speak for it.
+// The state of `bytes` read from `path`, which was the file `before` just before the read: a
+// file that changed or was replaced while it was read gets no stamp, so only its content will
+// speak for it.
 DiskState StateOfRead(const QString &path, const QByteArray &bytes, const FileStamp &before) {
   DiskState state = DiskStateOf(path, bytes);
   if (!SameFile(before, state.stamp))
