@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "profile/content_hash.h"
 #include "profile/file_result.h"
 #include "profile/file_stamp.h"
 #include "profile/profile_file.h"
@@ -36,23 +37,6 @@ struct DiskState {
   FileStamp stamp;
 };
 
-// The hash a DiskState keeps, taken over content handed in pieces of any size: four lanes of
-// multiply-rotate over 8-byte words, several GB/s.
-class ContentHash {
-public:
-  void Add(QByteArrayView bytes);
-  size_t Finish() const;
-  qint64 Size() const { return qint64(size_); }
-
-private:
-  void Block(const char *p);
-  quint64 lanes_[4] = {0x9E3779B185EBCA87ULL + 0xC2B2AE3D27D4EB4FULL, 0xC2B2AE3D27D4EB4FULL, 0,
-                       0 - 0x9E3779B185EBCA87ULL};
-  char carry_[32] = {};
-  int carried_ = 0;
-  quint64 size_ = 0;
-};
-size_t HashOfContent(QByteArrayView bytes);
 
 // The state of `bytes`, just read from or written to `path` (whose time is taken now).
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes);

@@ -28,6 +28,15 @@ struct FileStamp {
 #ifndef Q_OS_WIN
 // Which file `st` describes, its size and times (`local` and `seenNs` left unset).
 FileStamp StampOfStat(const struct stat &st);
+// The system clock now, for `seenNs`: taken before the look it dates, so that any change after
+// the look is dated after it too.
+qint64 SeenNow();
+// File systems whose answers to stat may come from a client's cache, or from a program, are not
+// local.
+bool IsLocalFileSystem(unsigned long type);
+// The whole stamp of the file open as `fd`, which `st` (from fstat) describes, looked at no
+// earlier than `seenNs`.
+FileStamp StampOfDescriptor(int fd, const struct stat &st, qint64 seenNs);
 #endif
 
 } // namespace aimwright

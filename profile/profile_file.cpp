@@ -215,6 +215,7 @@ FileReadResult ReadWholeFile(const QString &path, qint64 maxBytes) {
       int fd;
       ~Closer() { ::close(fd); }
     } closer{fd};
+    const qint64 seen = SeenNow();
     if (::fstat(fd, &st) != 0)
       return ReadFailure(ReadStatus::Unreadable, SystemReason(errno));
     if (!S_ISREG(st.st_mode))
@@ -223,7 +224,7 @@ FileReadResult ReadWholeFile(const QString &path, qint64 maxBytes) {
       return TooLarge(maxBytes);
     FileReadResult out = ReadDescriptor(fd, st.st_size, maxBytes);
     if (out.status == ReadStatus::Ok)
-      out.opened = StampOfStat(st);
+      out.opened = StampOfDescriptor(fd, st, seen);
     return out;
 #endif
   } catch (const std::bad_alloc &) {

@@ -54,8 +54,9 @@ struct FileReadResult {
   ReadRefusal refusal = ReadRefusal::None; // set when status is Unreadable for that reason
   QByteArray bytes;
   QString error; // the system's reason, or what was refused, when not Ok
-  // The file as its open descriptor showed it just before the read (not on Windows): compared
-  // with a look at the name afterwards, it tells whether the name still leads to these bytes.
+  // The file as its open descriptor showed it just before the read (not on Windows), dated
+  // before that look: any change after the look, the read's time included, moves its times
+  // past `seenNs`, so it stands for the bytes read as well as a look afterwards would.
   FileStamp opened;
 };
 FileReadResult ReadWholeFile(const QString &path, qint64 maxBytes = kMaxReadFileBytes);

@@ -76,10 +76,12 @@ qsizetype CountLineFeeds(const char *data, qsizetype size) {
 // The lines of a file whose every CR stands before an LF, found in one pass over its bytes,
 // 32 at a time: each LF ends a line (its CR left out), and the last line may have no LF. The
 // places are written straight into `spans`, sized from the line ends of the first stretch and
-// grown, rarely, from what the pass has seen. Stops at the first CR without its LF.
+// grown, rarely, from what the pass has seen. Stops at the first CR without its LF. The bytes
+// are hashed on the same pass, while each block is at hand (`hash` starts empty; it is whole
+// only when the split is Done).
 ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype size,
                                                  qsizetype maxLines, QList<Span> &spans,
-                                                 qsizetype &live) {
+                                                 qsizetype &live, ContentHash &hash) {
   const auto estimate = [size, maxLines](qsizetype lines, qsizetype seen) {
     const double perByte = double(lines) / double(std::max<qsizetype>(seen, 1));
     return std::min(qsizetype(perByte * double(size) * 1.05) + 64, maxLines);
@@ -107,8 +109,10 @@ ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype siz
     start = lf + 1;
   };
   quint32 carriedReturn = 0; // a CR in the last byte of the stretch before
+  ContentHash::Lanes lanes = hash.TakeLanes();
   qsizetype i = 0;
   for (; i + 32 <= size; i += 32) {
+    lanes.Block(data + i);
     quint32 lineFeeds = MaskOf32(data + i, '\n');
     const quint32 returns = MaskOf32(data + i, '\r');
     // Each CR needs an LF in the next byte.
@@ -123,6 +127,8 @@ ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype siz
       put(i + bit, (returnsBefore >> bit) & 1);
     }
   }
+  hash.PutLanes(lanes, i);
+  hash.Add(QByteArrayView(data + i, size - i));
   for (; i < size; ++i) {
     if (carriedReturn && data[i] != '\n')
       return Split::LoneReturn;
@@ -272,7 +278,8 @@ QString LineNotStorable(QStringView line, qsizetype number) {
   return QString();
 }
 
-bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out) {
+bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out,
+                                 size_t *hashOfBytes) {
   out.Clear();
   if (bytes.size() > kMaxBuffer)
     return false;
@@ -280,9 +287,12 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
   const qsizetype size = bytes.size();
   QList<Span> spans;
   qsizetype live = 0;
-  const Split split = SplitCrLfLines(data, size, maxLines, spans, live);
+  ContentHash hash;
+  const Split split = SplitCrLfLines(data, size, maxLines, spans, live, hash);
   if (split == Split::TooManyLines)
     return false;
+  if (hashOfBytes)
+    *hashOfBytes = split == Split::Done ? hash.Finish() : HashOfContent(bytes);
   if (split == Split::LoneReturn) {
     spans.clear();
     live = 0;

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "profile/content_hash.h"
+
 namespace aimwright {
 
 // The eleven record tags every profile line begins with.
@@ -95,8 +97,10 @@ public:
 
   // The store of a profile file's bytes (kept as they are): CR LF, LF and CR each end a line; a
   // last line without a line end is a line; one final line end adds no empty line. False (and
-  // an empty store) when there are more than `maxLines` lines.
-  static bool FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out);
+  // an empty store) when there are more than `maxLines` lines. `hashOfBytes`, when given, gets
+  // HashOfContent(bytes), taken on the split's pass.
+  static bool FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out,
+                            size_t *hashOfBytes = nullptr);
 
   // Payloads of the goal's lines of `tag`, first line first.
   QStringList CollectGoalRecords(QStringView tag, QStringView goal) const;
@@ -223,7 +227,7 @@ private:
   };
   enum class Split { Done, LoneReturn, TooManyLines };
   static Split SplitCrLfLines(const char *data, qsizetype size, qsizetype maxLines,
-                              QList<Span> &spans, qsizetype &live);
+                              QList<Span> &spans, qsizetype &live, ContentHash &hash);
 
   StoredLine LineOf(const Span &span) const;
   Span Encode(QStringView line);

@@ -270,7 +270,11 @@ void TestProfileStore::fileBytesSplitAndKept() {
   QFETCH(QByteArray, bytes);
   QFETCH(QStringList, lines);
   ProfileStore store;
-  QVERIFY(ProfileStore::FromFileBytes(bytes, 1'000'000, store));
+  // The hash taken on the split's pass (or after it, where a lone CR sends the split back) is
+  // the hash of the bytes.
+  size_t hash = 0;
+  QVERIFY(ProfileStore::FromFileBytes(bytes, 1'000'000, store, &hash));
+  QCOMPARE(hash, HashOfContent(bytes));
   QCOMPARE(store.Lines(), lines);
   QVERIFY(store == ProfileStore(lines));
   QVERIFY(store.NotStorable().isEmpty());

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <cstring>
+
+namespace aimwright {
+
+// The hash a DiskState keeps, taken over content handed in pieces of any size: four lanes of
+// rotate-multiply over 8-byte words, so the processor keeps several in flight (over 10 GB/s,
+// where Qt's byte-array hash spends as long on a large profile as the save it guards). It only
+// has to notice changes nobody made on purpose to look unchanged.
+class ContentHash {
+public:
+  void Add(QByteArrayView bytes);
+  size_t Finish() const;
+  qint64 Size() const { return qint64(size_); }
+
+  // The lanes, for a pass that walks the bytes 32 at a time anyway (the load's line split):
+  // taken out, run over whole blocks where the pass stands, put back with how many bytes they
+  // took. Only while nothing is carried: at the start, or after pieces of whole blocks.
+  struct Lanes {
+    std::uint64_t a, b, c, d;
+    void Block(const char *p) {
+      a = Round(a, Word(p));
+      b = Round(b, Word(p + 8));
+      c = Round(c, Word(p + 16));
+      d = Round(d, Word(p + 24));
+    }
+  };
+  bool CanTakeLanes() const { return carried_ == 0; }
+  Lanes TakeLanes() const { return {lanes_[0], lanes_[1], lanes_[2], lanes_[3]}; }
+  void PutLanes(const Lanes &lanes, qsizetype blockBytes);
+
+  static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+  static constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+  static constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
+  static std::uint64_t Rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+  // One multiply a word: each lane's chain is a xor, a rotate and a multiply, which four lanes
+  // keep the multiplier busy with. For a fixed lane the word maps one to one onto the result.
+  static std::uint64_t Round(std::uint64_t acc, std::uint64_t word) {
+    return Rotl(acc ^ word, 29) * kPrime1;
+  }
+  static std::uint64_t Word(const char *p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+
+private:
+  std::uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+  char carry_[32] = {};
+  int carried_ = 0;
+  std::uint64_t size_ = 0;
+};
+
+size_t HashOfContent(QByteArrayView bytes);
+
+} // namespace aimwright
