@@ -215,8 +215,9 @@ private:
   struct Span {
     static constexpr quint32 kWide = 0x8000'0000u;
     static constexpr quint32 kAdded = 0x8000'0000u;
-    quint32 start = 0;
-    quint32 size = 0;
+    // No initialisers: a trivial type, whose lists Qt copies, moves and grows as plain memory.
+    quint32 start;
+    quint32 size;
     bool IsWide() const { return size & kWide; }
     bool IsAdded() const { return start & kAdded; }
     qsizetype Offset() const { return qsizetype(start & ~kAdded); }
