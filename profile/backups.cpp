@@ -282,9 +282,22 @@ QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken) {
 
 BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
                                    const std::function<qsizetype()> &newRecordLines, bool always,
-                                   const QString &protectedPath) {
+                                   const QString &protectedPath, RecentBackup *recent) {
   BackupOutcome out;
   try {
+    // One copy per ten minutes of work; a clock set back counts the same way.
+    const qint64 apart = qint64(kBackupMinutesApart) * 60;
+    if (!always && recent && recent->profilePath == profilePath && !recent->path.isEmpty() &&
+        std::abs(recent->taken.secsTo(now)) < apart) {
+      // Still one of the copies the folder's listing would give.
+      const QString dataDir = QFileInfo(profilePath).absolutePath() + u'/';
+      const QString folder = BackupFolderOf(dataDir, QFileInfo(profilePath).fileName());
+      if (!folder.isEmpty() && !IsLink(QDir::cleanPath(BackupRoot(dataDir))) &&
+          !IsLink(QDir::cleanPath(folder)) && QFileInfo(recent->path).isFile())
+        return out;
+    }
+    if (recent)
+      *recent = {};
     const QFileInfo profile(profilePath);
     // Nothing to keep: no file yet, or an empty one (a user just created).
     if (!profile.isFile() || profile.size() == 0)
@@ -295,11 +308,12 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
       return out;
     QList<BackupCopy> copies = ListBackups(dataDir, profile.fileName());
     if (!always) {
-      // One copy per ten minutes of work; a clock set back counts the same way.
-      const qint64 apart = qint64(kBackupMinutesApart) * 60;
       for (const BackupCopy &copy : copies) {
-        if (std::abs(copy.taken.secsTo(now)) < apart)
+        if (std::abs(copy.taken.secsTo(now)) < apart) {
+          if (recent)
+            *recent = {profilePath, copy.path, copy.taken.toUTC()};
           return out;
+        }
       }
     }
     if (FileResult made = MakeBackupFolder(dataDir, folder); !made) {
@@ -334,6 +348,8 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
       return out;
     }
     out.made = true;
+    if (recent)
+      *recent = {profilePath, target, stamp.toUTC()};
 
     // A clock behind the copies cannot tell which of them are old: keep them all.
     if (!copies.isEmpty() && now < copies.first().taken)

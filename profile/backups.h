@@ -70,9 +70,20 @@ struct BackupOutcome {
 // about which copies are old), and never the copy at `protectedPath` (a restore protects the copy
 // it restores). A missing or empty profile gives no copy. Never throws; a failure changes nothing
 // in the profile and is for the caller to report.
+//
+// `recent`, when given, is kept by the caller from one save to the next: the copy this step last
+// found within reach of its time, or made. While that copy is still there and within
+// kBackupMinutesApart of `now`, the step ends at a look at it, without listing the folder (whose
+// names are in local time, a time zone look-up each): the decision is the one the listing gives.
+struct RecentBackup {
+  QString profilePath;
+  QString path;
+  QDateTime taken; // the copy's time, in UTC: compared with no time zone look-up of its own
+};
 BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &now,
                                    const std::function<qsizetype()> &newRecordLines,
-                                   bool always = false, const QString &protectedPath = {});
+                                   bool always = false, const QString &protectedPath = {},
+                                   RecentBackup *recent = nullptr);
 
 // --- Deleted users ------------------------------------------------------------------------
 

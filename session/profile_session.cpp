@@ -274,7 +274,8 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   if (!ClearedToWrite(reason, out))
     return out;
   const BackupOutcome kept = KeepBackupBeforeSave(
-      path_, now(), [&] { return lines.RecordLineCount() + CountRecordLines(pending); });
+      path_, now(), [&] { return lines.RecordLineCount() + CountRecordLines(pending); }, false,
+      {}, &recentBackup_);
   const qint64 ownTime = file.BackdateModification();
   if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;

@@ -226,6 +226,8 @@ private:
   bool reloadPending_ = false;
   // A change on disk the person declined to overwrite: the autosave does not ask again about it.
   DiskState declined_;
+  // The backup copy the last save found or made: spares the next save a look at every copy.
+  RecentBackup recentBackup_;
   quint64 settledEpoch_ = 0;
   quint64 settledMark_ = 0;
   // The newest backup time before this run wrote any (NoteBackupsAtStart).

@@ -78,6 +78,7 @@ private slots:
   void protectedCopySurvivesRotation();
   void emptyOrMissingProfileGivesNoCopy();
   void copyHoldsTheFileAsItWasBeforeTheSave();
+  void rememberedCopyDecidesAsTheListingDoes();
   void muchSmallerProfileKeepsTheCopies_data();
   void muchSmallerProfileKeepsTheCopies();
   void hostileNamesAreIgnored();
@@ -314,6 +315,62 @@ void TestBackups::copyHoldsTheFileAsItWasBeforeTheSave() {
   const QString copy = dataDir + "Backups/Anna/Anna 2026-12-12 14-03-05.gol";
   QCOMPARE(ReadBytes(copy), before);
   QCOMPARE(ListBackups(dataDir, "Anna.gol").size(), 1);
+}
+
+// A save that remembers the copy it found or made decides as one that lists the folder each
+// time: side by side over the same saves, with copies removed by hand, a clock set back a little
+// and a lot, a linked folder put in place, and another profile handed the same memory.
+void TestBackups::rememberedCopyDecidesAsTheListingDoes() {
+  QTemporaryDir listedDir;
+  QTemporaryDir rememberedDir;
+  const QString listed = listedDir.path() + u'/';
+  const QString remembered = rememberedDir.path() + u'/';
+  QTemporaryDir elsewhereListed;
+  QTemporaryDir elsewhereRemembered;
+  RecentBackup recent;
+  enum class Before { Nothing, RemoveCopies, LinkFolder, OtherProfile };
+  const QList<std::pair<QDateTime, Before>> saves{
+      {At(12, 12, 10), Before::Nothing},
+      {At(12, 12, 10, 4), Before::Nothing},
+      {At(12, 12, 10, 9, 59), Before::Nothing},
+      {At(12, 12, 10, 10), Before::Nothing},           // ten minutes on: a copy
+      {At(12, 12, 10, 12), Before::RemoveCopies},      // the remembered copy is gone
+      {At(12, 12, 10, 13), Before::Nothing},
+      {At(12, 12, 10, 5), Before::Nothing},            // the clock set back a little
+      {At(12, 12, 9, 50), Before::Nothing},            // and a lot
+      {At(12, 12, 9, 51), Before::OtherProfile},       // another user saved meanwhile
+      {At(12, 12, 9, 52), Before::LinkFolder},         // the copies' folder moved, linked to
+      {At(12, 12, 9, 53), Before::Nothing},
+  };
+  int n = 0;
+  for (const auto &[at, before] : saves) {
+    for (const QString &dataDir : {listed, remembered}) {
+      const QString folder = QDir::cleanPath(BackupFolderOf(dataDir, "Anna.gol"));
+      if (before == Before::RemoveCopies)
+        QVERIFY(QDir(folder).removeRecursively());
+      if (before == Before::LinkFolder) {
+        const QString moved =
+            (dataDir == listed ? elsewhereListed : elsewhereRemembered).filePath("Anna");
+        QVERIFY(QDir().rename(folder, moved));
+        QVERIFY(QFile::link(moved, folder));
+      }
+      QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10 + ++n)).ok);
+    }
+    if (before == Before::OtherProfile) {
+      QVERIFY(WriteProfileFile(remembered + "Ben.gol", Profile(10)).ok);
+      QVERIFY(KeepBackupBeforeSave(remembered + "Ben.gol", at, {}, false, {}, &recent).made);
+    }
+    const BackupOutcome byList = KeepBackupBeforeSave(listed + "Anna.gol", at, {});
+    const BackupOutcome byMemory =
+        KeepBackupBeforeSave(remembered + "Anna.gol", at, {}, false, {}, &recent);
+    const QByteArray step = at.toString(Qt::ISODate).toLatin1();
+    QVERIFY2(byList.made == byMemory.made, step.constData());
+    QCOMPARE(byMemory.failure.ok, byList.failure.ok);
+    QCOMPARE(CopyTimes(remembered), CopyTimes(listed));
+  }
+  // Neither wrote through the link.
+  QCOMPARE(QDir(elsewhereRemembered.filePath("Anna")).entryList(QDir::Files),
+           QDir(elsewhereListed.filePath("Anna")).entryList(QDir::Files));
 }
 
 void TestBackups::muchSmallerProfileKeepsTheCopies_data() {
