@@ -1,5 +1,5 @@
 // What the door's steps cost on a profile of 1,000 / 10,000 / 100,000 / 1,000,000 lines, beside
-// the raw floors measured in the same run:
+// the raw floors, each step and its floor taken turn about in every iteration (`x_floor`):
 //   choosing a user (lock, read, split, hash)        beside a raw read of the file and a look
 //                                                     for each line end;
 //   a save after a change (compared, checked, backup
@@ -22,11 +22,14 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "profile/profile_file.h"
 #include "session/autosave.h"
@@ -78,18 +81,80 @@ void SetLines(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The floor: the same bytes written to a new file, synced, renamed over the old one.
-void BM_RawDurableWrite(benchmark::State &state) {
-  Fixture &f = FixtureFor(int(state.range(0)));
+double Median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// A step and its floor taken turn about in every iteration, so that both meet the machine (its
+// disk's queue, its caches, a neighbour's load) in the same state: on a virtual machine whose
+// figures swing by 1.5x from run to run, the ratio of the two medians holds where figures taken
+// minutes apart do not. They take turns at going first. The step's own time is what the benchmark reports; `floor_ms` and
+// `x_floor` are the floor's median and the ratio. `step` returns false when it failed.
+template <typename Floor, typename Step, typename Untimed>
+void Paired(benchmark::State &state, Floor floor, Step step, Untimed after) {
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](auto &&run) {
+    const Clock::time_point start = Clock::now();
+    const bool ok = run();
+    return ok ? std::chrono::duration<double>(Clock::now() - start).count() : -1.0;
+  };
+  const auto runFloor = [&floor] {
+    floor();
+    return true;
+  };
+  std::vector<double> floors;
+  std::vector<double> steps;
+  bool floorFirst = false;
+  for (auto _ : state) {
+    // Which goes first changes every time: neither always finds what the other left.
+    floorFirst = !floorFirst;
+    const double floorBefore = floorFirst ? timed(runFloor) : 0;
+    const double stepSeconds = timed(step);
+    if (stepSeconds < 0)
+      return state.SkipWithError("the step failed");
+    floors.push_back(floorFirst ? floorBefore : timed(runFloor));
+    steps.push_back(stepSeconds);
+    state.SetIterationTime(stepSeconds);
+    if (!after())
+      return state.SkipWithError("the step could not be set up again");
+  }
+  const double floorMedian = Median(floors);
+  state.counters["floor_ms"] = floorMedian * 1e3;
+  state.counters["x_floor"] = floorMedian > 0 ? Median(steps) / floorMedian : 0;
+  SetLines(state);
+}
+
+// The floor of a save: the same bytes written to a new file, synced, renamed over the old one.
+void RawDurableWrite(const Fixture &f) {
   const QByteArray target = QFile::encodeName(f.dataDir + "Raw.gol");
   const QByteArray temporary = target + ".tmp";
-  for (auto _ : state) {
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    benchmark::DoNotOptimize(::write(fd, f.bytes.constData(), size_t(f.bytes.size())));
-    ::fsync(fd);
-    ::close(fd);
-    std::rename(temporary.constData(), target.constData());
-  }
+  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  benchmark::DoNotOptimize(::write(fd, f.bytes.constData(), size_t(f.bytes.size())));
+  ::fsync(fd);
+  ::close(fd);
+  std::rename(temporary.constData(), target.constData());
+}
+
+// The strict floor of choosing a user: the file read whole and each line end found.
+void RawReadAndSplit(const Fixture &f) {
+  QFile file(f.dataDir + "Other.gol");
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  qsizetype lines = 0;
+  for (const char *p = bytes.constData(), *end = p + bytes.size();
+       (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    ++lines;
+  benchmark::DoNotOptimize(lines);
+}
+
+void BM_RawDurableWrite(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  for (auto _ : state)
+    RawDurableWrite(f);
   SetLines(state);
 }
 
@@ -105,19 +170,10 @@ void BM_RawReadAndSplitToText(benchmark::State &state) {
   SetLines(state);
 }
 
-// The strict floor of choosing a user: the file read whole and each line end found.
 void BM_RawReadAndSplit(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
-  for (auto _ : state) {
-    QFile file(f.dataDir + "Other.gol");
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    qsizetype lines = 0;
-    for (const char *p = bytes.constData(), *end = p + bytes.size();
-         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
-      ++lines;
-    benchmark::DoNotOptimize(lines);
-  }
+  for (auto _ : state)
+    RawReadAndSplit(f);
   SetLines(state);
 }
 
@@ -126,12 +182,14 @@ void BM_RawReadAndSplit(benchmark::State &state) {
 void BM_ChooseUser(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
   bool other = false;
-  for (auto _ : state) {
-    other = !other;
-    benchmark::DoNotOptimize(f.session->Open(other ? "Other" : "Bench", {}, {}).Ok());
-  }
+  Paired(
+      state, [&f] { RawReadAndSplit(f); },
+      [&f, &other] {
+        other = !other;
+        return f.session->Open(other ? "Other" : "Bench", {}, {}).Ok();
+      },
+      [] { return true; });
   f.session->Open("Bench", {}, {});
-  SetLines(state);
 }
 
 // One look with nothing changed: what the idle program pays four times a second.
@@ -148,13 +206,13 @@ void BM_AutosaveLook(benchmark::State &state) {
 void BM_AutosaveSave(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
   static int n = 0; // a text no earlier run saved
-  for (auto _ : state) {
-    f.page.last() = QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n);
-    const SaveOutcome out = f.session->Save(SaveReason::Autosave);
-    if (out.status != SaveOutcome::Status::Saved)
-      return state.SkipWithError("not saved");
-  }
-  SetLines(state);
+  Paired(
+      state, [&f] { RawDurableWrite(f); },
+      [&f] {
+        f.page.last() = QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n);
+        return f.session->Save(SaveReason::Autosave).status == SaveOutcome::Status::Saved;
+      },
+      [] { return true; });
 }
 
 // A page change on a text page: its lines go back to the store, the profile is saved, and the
@@ -165,38 +223,42 @@ void BM_PageChange(benchmark::State &state) {
   f.page.clear();
   ProfileStore &store = f.session->Store();
   static int n = 0; // a text no earlier run saved
-  for (auto _ : state) {
-    for (qsizetype i = 0; i + 1 < page.size(); ++i)
-      store.AppendLine(page[i]);
-    store.AppendLine(QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n));
-    if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
-      return state.SkipWithError("not saved");
-    QStringList taken = store.TakeGoalRecords(Tag::V, u"Run a marathon 0");
-    benchmark::DoNotOptimize(taken);
-  }
+  Paired(
+      state, [&f] { RawDurableWrite(f); },
+      [&] {
+        for (qsizetype i = 0; i + 1 < page.size(); ++i)
+          store.AppendLine(page[i]);
+        store.AppendLine(QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n));
+        if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
+          return false;
+        QStringList taken = store.TakeGoalRecords(Tag::V, u"Run a marathon 0");
+        benchmark::DoNotOptimize(taken);
+        return true;
+      },
+      [] { return true; });
   f.page = page;
-  SetLines(state);
 }
 
 // The close after a change: saved, the lock given up. Opening again is not counted.
 void BM_CloseAfterChange(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
   static int n = 0; // a text no earlier run saved
-  for (auto _ : state) {
-    f.page.last() = QStringLiteral("[V][Run a marathon 0]Closed %1").arg(++n);
-    const SaveOutcome out = f.session->Save(SaveReason::Moment);
-    if (out.status != SaveOutcome::Status::Saved)
-      return state.SkipWithError("not saved");
-    f.session->Close();
-    state.PauseTiming();
-    // The shown page takes its lines again, as the window's pages do after a load.
-    if (!f.session->Open("Bench", {}, [&f] {
-          f.session->Store().RemoveGoalRecords(Tag::V, u"Run a marathon 0");
-        }).Ok())
-      return state.SkipWithError("not opened again");
-    state.ResumeTiming();
-  }
-  SetLines(state);
+  Paired(
+      state, [&f] { RawDurableWrite(f); },
+      [&f] {
+        f.page.last() = QStringLiteral("[V][Run a marathon 0]Closed %1").arg(++n);
+        if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
+          return false;
+        f.session->Close();
+        return true;
+      },
+      // The shown page takes its lines again, as the window's pages do after a load.
+      [&f] {
+        return f.session
+            ->Open("Bench", {},
+                   [&f] { f.session->Store().RemoveGoalRecords(Tag::V, u"Run a marathon 0"); })
+            .Ok();
+      });
 }
 
 // A field of /proc/self/status in KiB, read without touching the heap: what the measuring
@@ -283,12 +345,12 @@ void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
   ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RawReadAndSplit) LINES;
 BENCHMARK(BM_RawReadAndSplitToText) LINES;
-BENCHMARK(BM_ChooseUser) LINES;
+BENCHMARK(BM_ChooseUser) LINES->UseManualTime();
 BENCHMARK(BM_RawDurableWrite) LINES;
 BENCHMARK(BM_AutosaveLook) LINES;
-BENCHMARK(BM_AutosaveSave) LINES;
-BENCHMARK(BM_PageChange) LINES;
-BENCHMARK(BM_CloseAfterChange) LINES;
+BENCHMARK(BM_AutosaveSave) LINES->UseManualTime();
+BENCHMARK(BM_PageChange) LINES->UseManualTime();
+BENCHMARK(BM_CloseAfterChange) LINES->UseManualTime();
 BENCHMARK(BM_PeakMemoryWhileLoaded)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
