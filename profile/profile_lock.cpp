@@ -195,8 +195,10 @@ ProfileLock::Result ProfileLock::Lock(const QString &profilePath) {
   // says nothing: only a holder that no longer runs makes a lock stale.
   for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
     fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    if (fd >= 0) {
+      result.tookOverStale = attempt > 0;
       break;
+    }
     if (errno == EINTR) {
       --attempt;
       continue;

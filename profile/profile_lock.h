@@ -23,6 +23,7 @@ public:
     Outcome outcome = Outcome::Failed;
     QString holder; // who holds it: "process 1234 on host", when known
     QString reason; // why no lock file could be made
+    bool tookOverStale = false; // Locked, in place of a copy that died holding the profile
   };
 
   ProfileLock();

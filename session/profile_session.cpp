@@ -302,6 +302,8 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
   // lock (the same user loaded again) is kept as it is.
   const bool ownLock = lock_.Holds(path);
   ProfileLock lock;
+  // Whether a save of another copy may have been cut short since this run last looked.
+  bool othersMayHaveSaved = !ownLock;
   if (!ownLock) {
     const ProfileLock::Result taken = lock.Lock(path);
     if (taken.outcome == ProfileLock::Outcome::HeldElsewhere) {
@@ -310,6 +312,7 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
       out.lockPath = ProfileLock::LockPathFor(path);
       return out;
     }
+    othersMayHaveSaved = taken.outcome != ProfileLock::Outcome::Locked || taken.tookOverStale;
   }
   // The loaded user again: saved first, so what is read is what the person has.
   const bool sameUser = Loaded() && path == path_;
@@ -354,8 +357,17 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
   if (!ownLock)
     lock_ = std::move(lock);
   // The profile is read: what saves cut short left behind is of no further use. Housekeeping
-  // only; a file that cannot be removed now is tried again at the next load.
-  RemoveSaveLeftovers(dataDir_, QFileInfo(path).fileName());
+  // only; a file that cannot be removed now is tried again at the next load. Only a save cut
+  // short leaves one, which no other copy can make while a live copy holds the lock: looked for
+  // at the first load of the profile in this run, and again after a copy that died holding it,
+  // or where no lock could be made at all.
+  const QString fileName = QFileInfo(path).fileName();
+  if (!swept_.contains(fileName) || othersMayHaveSaved) {
+    if (RemoveSaveLeftovers(dataDir_, fileName).isEmpty())
+      swept_.insert(fileName);
+    else
+      swept_.remove(fileName);
+  }
   ResetHistory();
   if (loadPages)
     loadPages();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -228,6 +229,8 @@ private:
   DiskState declined_;
   // The backup copy the last save found or made: spares the next save a look at every copy.
   RecentBackup recentBackup_;
+  // Profiles (file names) whose save leftovers this run has looked for and removed.
+  QSet<QString> swept_;
   quint64 settledEpoch_ = 0;
   quint64 settledMark_ = 0;
   // The newest backup time before this run wrote any (NoteBackupsAtStart).

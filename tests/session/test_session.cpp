@@ -2,11 +2,16 @@
 // writes nothing, the limits shared with the reader, what is left beside the profiles, the
 // deletions that cannot keep a copy, and the autosave's timing.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "session/autosave.h"
 #include "session/profile_session.h"
@@ -73,6 +78,7 @@ private slots:
   void limitsOfTheReaderHoldForWriting();
   void changedOnDiskIsAskedOnceByTheAutosave();
   void filesBesideTheProfilesAreLeftAlone();
+  void leftoversGoAtTheFirstLoadAndAfterACopyThatDied();
   void deleteKeepsTheProfileAsItStands();
   void deleteThatCannotKeepACopyAsksFirst_data();
   void deleteThatCannotKeepACopyAsksFirst();
@@ -258,6 +264,34 @@ void TestSession::filesBesideTheProfilesAreLeftAlone() {
   QCOMPARE(FilesIn(f.dataDir), expected);
   for (const QString &name : persons)
     QCOMPARE(ReadBytes(f.PathOf(name)), QByteArray("mine\r\n"));
+}
+
+// What a save cut short leaves goes at the profile's first load in a run, and again when the
+// profile comes back from another copy that died holding it.
+void TestSession::leftoversGoAtTheFirstLoadAndAfterACopyThatDied() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(WriteBytes(f.PathOf("Ben.gol"), "[G]Swim\r\n"));
+  QVERIFY(WriteBytes(f.PathOf(".Anna.gol.aimwright-save-AbCdEf"), "[G]Run\r\n"));
+  QVERIFY(f.Open("Anna"));
+  QCOMPARE(FilesIn(f.dataDir), QStringList({"Anna.gol", "Anna.gol.lock", "Ben.gol"}));
+  QVERIFY(f.Open("Ben"));
+  // Another copy on this machine took Anna and was killed in the middle of a save.
+  const pid_t dead = fork();
+  if (dead == 0)
+    _exit(0);
+  int status = 0;
+  waitpid(dead, &status, 0);
+  const QByteArray program =
+      QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol.lock"),
+                     QByteArray::number(dead) + '\n' + program + '\n' +
+                         QSysInfo::machineHostName().toUtf8() + '\n' +
+                         QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n'));
+  QVERIFY(WriteBytes(f.PathOf(".Anna.gol.aimwright-save-QwErTy"), "[G]Run\r\n[G]Walk\r\n"));
+  QVERIFY(f.Open("Anna"));
+  QCOMPARE(FilesIn(f.dataDir), QStringList({"Anna.gol", "Anna.gol.lock", "Ben.gol"}));
+  QVERIFY(ReadBytes(f.PathOf("Anna.gol.lock")).startsWith(QByteArray::number(getpid()) + '\n'));
 }
 
 void TestSession::deleteKeepsTheProfileAsItStands() {
