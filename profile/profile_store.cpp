@@ -417,24 +417,54 @@ void ProfileStore::Reclaim() {
   }
 }
 
+namespace {
+
+// IsGoalRecord for every line of a walk: the record's prefix ("[V][goal]") is encoded once, so a
+// line kept as bytes is one memcmp (each byte stands for one character and no other, so equal
+// bytes are equal text). A goal the file cannot hold matches only lines kept as text.
+class GoalRecordMatch {
+public:
+  GoalRecordMatch(QStringView tag, QStringView goal) : tag_(tag), goal_(goal) {
+    const QString prefix = RecordPrefix(tag, goal);
+    encodable_ = EncodeWindows1252(prefix, prefix_);
+  }
+  bool operator()(const StoredLine &line) const {
+    if (line.isWide())
+      return IsGoalRecord(line, tag_, goal_);
+    const QByteArrayView bytes = line.bytes();
+    return encodable_ && bytes.size() >= prefix_.size() &&
+           std::memcmp(bytes.data(), prefix_.constData(), std::size_t(prefix_.size())) == 0;
+  }
+
+private:
+  QStringView tag_;
+  QStringView goal_;
+  QByteArray prefix_;
+  bool encodable_ = false;
+};
+
+} // namespace
+
 QStringList ProfileStore::CollectGoalRecords(QStringView tag, QStringView goal) const {
   QStringList payloads;
+  const GoalRecordMatch isRecord(tag, goal);
   for (const Span &span : spans_) {
     const StoredLine line = LineOf(span);
-    if (IsGoalRecord(line, tag, goal))
+    if (isRecord(line))
       payloads.append(RecordPayload(line, tag, goal));
   }
   return payloads;
 }
 
 void ProfileStore::RemoveGoalRecords(QStringView tag, QStringView goal) {
-  RemoveLinesIf([&](const StoredLine &line) { return IsGoalRecord(line, tag, goal); });
+  RemoveLinesIf(GoalRecordMatch(tag, goal));
 }
 
 QStringList ProfileStore::TakeGoalRecords(QStringView tag, QStringView goal) {
   QStringList payloads;
+  const GoalRecordMatch isRecord(tag, goal);
   RemoveLinesIf([&](const StoredLine &line) {
-    if (!IsGoalRecord(line, tag, goal))
+    if (!isRecord(line))
       return false;
     payloads.append(RecordPayload(line, tag, goal));
     return true;

@@ -116,25 +116,54 @@ void TestProfileStore::isGoalRecord() {
 }
 
 void TestProfileStore::removeGoalRecords_data() {
+  QTest::addColumn<QString>("goal");
   QTest::addColumn<QStringList>("before");
   QTest::addColumn<QStringList>("after");
-  QTest::newRow("run vs running") << QStringList{"[V][Run]a", "[G]Run", "[V][Run]", "[V][Running]b"}
+  const QString run = QStringLiteral("Run");
+  QTest::newRow("run vs running") << run
+                                  << QStringList{"[V][Run]a", "[G]Run", "[V][Run]", "[V][Running]b"}
                                   << QStringList{"[G]Run", "[V][Running]b"};
   QTest::newRow("every line matches")
-      << QStringList{"[V][Run]1", "[V][Run]2", "[V][Run]3"} << QStringList{};
+      << run << QStringList{"[V][Run]1", "[V][Run]2", "[V][Run]3"} << QStringList{};
   QTest::newRow("nothing matches")
-      << QStringList{"", "x", "[V]", "[V][Ru"} << QStringList{"", "x", "[V]", "[V][Ru"};
+      << run << QStringList{"", "x", "[V]", "[V][Ru"} << QStringList{"", "x", "[V]", "[V][Ru"};
   QTest::newRow("duplicates of other lines kept")
-      << QStringList{"[G]A", "[V][Run]x", "[G]A", "[V][Run]x", "[G]A"}
+      << run << QStringList{"[G]A", "[V][Run]x", "[G]A", "[V][Run]x", "[G]A"}
       << QStringList{"[G]A", "[G]A", "[G]A"};
-  QTest::newRow("empty store") << QStringList{} << QStringList{};
+  QTest::newRow("empty store") << run << QStringList{} << QStringList{};
+  // Lines kept as bytes and lines kept as text (a character the file cannot hold) alike.
+  const QString cafe = QString::fromUtf16(u"Café €");
+  QTest::newRow("goal in the code page")
+      << cafe
+      << QStringList{QString::fromUtf16(u"[V][Café €]a"),
+                     QString::fromUtf16(u"[V][Cafe €]b"),
+                     QString::fromUtf16(u"[V][Café €]✓ kept as text"),
+                     QString::fromUtf16(u"[V][Café €✓]c")}
+      << QStringList{QString::fromUtf16(u"[V][Cafe €]b"),
+                     QString::fromUtf16(u"[V][Café €✓]c")};
+  // No byte stands for U+0080 or U+2713: only lines kept as text can be this goal's.
+  QTest::newRow("goal the file cannot hold")
+      << QString::fromUtf16(u"x✓")
+      << QStringList{QString::fromUtf16(u"[V][x✓]a"),
+                     QString::fromUtf16(u"[V][x€?]b"), QString::fromUtf16(u"[V][x]c")}
+      << QStringList{QString::fromUtf16(u"[V][x€?]b"), QString::fromUtf16(u"[V][x]c")};
 }
 
 void TestProfileStore::removeGoalRecords() {
+  QFETCH(QString, goal);
   QFETCH(QStringList, before);
   QFETCH(QStringList, after);
   ProfileStore store(before);
-  store.RemoveGoalRecords(u"[V]", u"Run");
+  QStringList taken;
+  for (const QString &line : before) {
+    if (IsGoalRecord(line, u"[V]", goal))
+      taken << RecordPayload(line, u"[V]", goal);
+  }
+  QCOMPARE(store.CollectGoalRecords(u"[V]", goal), taken);
+  ProfileStore again = store;
+  QCOMPARE(again.TakeGoalRecords(u"[V]", goal), taken);
+  QCOMPARE(again.Lines(), after);
+  store.RemoveGoalRecords(u"[V]", goal);
   QCOMPARE(store.Lines(), after);
 }
 
