@@ -3,17 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <new>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <sys/vfs.h>
-#include <time.h>
 #endif
 
 namespace aimwright {
