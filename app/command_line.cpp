@@ -159,16 +159,11 @@ CommandLineCheck RunExport(const Parser &p) {
 
 } // namespace
 
-CommandLineCheck CheckCommandLine(int &argc, char **argv) {
-  // Decoded as QCoreApplication::arguments() decodes them (UTF-8 on this system).
-  QStringList arguments;
-  arguments.reserve(argc);
-  for (int i = 0; i < argc; ++i)
-    arguments << QString::fromLocal8Bit(argv[i]);
+CommandLineCheck CheckCommandLine(const QCoreApplication &core) {
   Parser p;
   // Qt's own options are single-dash words ("-platform xcb"): read them as such, not as letters.
   p.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  if (!p.parser.parse(arguments)) {
+  if (!p.parser.parse(core.arguments())) {
     QStringList unknown = p.parser.unknownOptionNames();
     unknown.removeIf(IsQtOption);
     if (!unknown.isEmpty()) {
@@ -195,17 +190,12 @@ CommandLineCheck CheckCommandLine(int &argc, char **argv) {
                 qPrintable(QCoreApplication::applicationVersion()));
     return CommandLineCheck::Answered;
   }
-  // A core application only where the answer needs one: the help names the program from it,
-  // and the export runs as before. Starting the window does without (a millisecond of a start).
   if (p.parser.isSet(QStringLiteral("help")) || p.parser.isSet(QStringLiteral("help-all"))) {
-    const QCoreApplication core(argc, argv);
     std::fputs(qPrintable(p.parser.helpText()), stdout);
     return CommandLineCheck::Answered;
   }
-  if (p.parser.isSet(p.exportAs)) {
-    const QCoreApplication core(argc, argv);
+  if (p.parser.isSet(p.exportAs))
     return RunExport(p);
-  }
   if (p.parser.isSet(p.user) || p.parser.isSet(p.output)) {
     PrintError(QStringLiteral("--%1 goes with --export. Try --help.")
                    .arg(p.parser.isSet(p.user) ? QStringLiteral("user") : QStringLiteral("output")));

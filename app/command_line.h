@@ -19,12 +19,11 @@ enum class CommandLineCheck {
   Refused,  // the reason printed: end with 1
 };
 
-// The first look, before any application object exists (a core application is made only to
-// print the help or to export), so that it needs no display: --help and --version print; an
-// unknown option (other than Qt's own, which the window's application takes), a missing or
-// empty value or a stray argument prints the reason. --export FORMAT --user NAME [--output
-// FILE] exports the user's profile here, reading it only, and ends.
-CommandLineCheck CheckCommandLine(int &argc, char **argv);
+// The first look, with a core application only, so that it needs no display: --help and
+// --version print; an unknown option (other than Qt's own, which the window's application
+// takes), a missing or empty value or a stray argument prints the reason. --export FORMAT
+// --user NAME [--output FILE] exports the user's profile here, reading it only, and ends.
+CommandLineCheck CheckCommandLine(const QCoreApplication &core);
 
 // Reads the window application's arguments (Qt's own options already taken out). Ends the
 // program like QCommandLineParser::process on errors; returns nothing (after printing why) when

@@ -10,14 +10,17 @@
 int main(int argc, char *argv[]) {
   // The options are read once before any display is opened: --help and --version only print,
   // and a mistyped option is reported even where no window could be shown.
-  aimwright::SetUpApplicationIdentity();
-  switch (aimwright::CheckCommandLine(argc, argv)) {
-  case aimwright::CommandLineCheck::Answered:
-    return 0;
-  case aimwright::CommandLineCheck::Refused:
-    return 1;
-  case aimwright::CommandLineCheck::Start:
-    break;
+  {
+    QCoreApplication core(argc, argv);
+    aimwright::SetUpApplicationIdentity();
+    switch (aimwright::CheckCommandLine(core)) {
+    case aimwright::CommandLineCheck::Answered:
+      return 0;
+    case aimwright::CommandLineCheck::Refused:
+      return 1;
+    case aimwright::CommandLineCheck::Start:
+      break;
+    }
   }
 
   QApplication app(argc, argv);
