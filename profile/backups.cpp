@@ -285,25 +285,22 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
                                    const QString &protectedPath, RecentBackup *recent) {
   BackupOutcome out;
   try {
+    const QFileInfo profile(profilePath);
+    const QString dataDir = profile.absolutePath() + u'/';
+    const QString folder = BackupFolderOf(dataDir, profile.fileName());
     // One copy per ten minutes of work; a clock set back counts the same way.
     const qint64 apart = qint64(kBackupMinutesApart) * 60;
     if (!always && recent && recent->profilePath == profilePath && !recent->path.isEmpty() &&
-        std::abs(recent->taken.secsTo(now)) < apart) {
-      // Still one of the copies the folder's listing would give.
-      const QString dataDir = QFileInfo(profilePath).absolutePath() + u'/';
-      const QString folder = BackupFolderOf(dataDir, QFileInfo(profilePath).fileName());
-      if (!folder.isEmpty() && !IsLink(QDir::cleanPath(BackupRoot(dataDir))) &&
-          !IsLink(QDir::cleanPath(folder)) && QFileInfo(recent->path).isFile())
-        return out;
-    }
+        std::abs(recent->taken.secsTo(now)) < apart && !folder.isEmpty() &&
+        // Still one of the copies the folder's listing would give.
+        !IsLink(QDir::cleanPath(BackupRoot(dataDir))) && !IsLink(QDir::cleanPath(folder)) &&
+        QFileInfo(recent->path).isFile())
+      return out;
     if (recent)
       *recent = {};
-    const QFileInfo profile(profilePath);
     // Nothing to keep: no file yet, or an empty one (a user just created).
     if (!profile.isFile() || profile.size() == 0)
       return out;
-    const QString dataDir = profile.absolutePath() + u'/';
-    const QString folder = BackupFolderOf(dataDir, profile.fileName());
     if (folder.isEmpty())
       return out;
     QList<BackupCopy> copies = ListBackups(dataDir, profile.fileName());

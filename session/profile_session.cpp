@@ -303,7 +303,7 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
   const bool ownLock = lock_.Holds(path);
   ProfileLock lock;
   // Whether a save of another copy may have been cut short since this run last looked.
-  bool othersMayHaveSaved = !ownLock;
+  bool othersMayHaveSaved = false;
   if (!ownLock) {
     const ProfileLock::Result taken = lock.Lock(path);
     if (taken.outcome == ProfileLock::Outcome::HeldElsewhere) {
