@@ -44,12 +44,33 @@ public:
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent, QAccessible::Role role)
     : QLabel(text, parent), role_(role) {
   InstallAccessibility();
+  // Its words are never markup; set before it takes the focus, so no text document is made.
+  setTextFormat(Qt::PlainText);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
 }
 
 void ClickableLabel::InstallAccessibility() {
   InstallAccessibleInterface<ClickableLabel, ClickableLabelAccessible>();
+}
+
+// A label that takes the keyboard focus gets a whole text document from QLabel when it is
+// polished and when it gains the focus, to move through links and select text. This one has no
+// links and no selection and handles its own keys, so it draws its words as any label does and
+// never pays for the document (five of them cost as much at start as the rest of the Goals
+// page's labels together).
+bool ClickableLabel::event(QEvent *e) {
+  if (e->type() == QEvent::Polish)
+    return QFrame::event(e);
+  return QLabel::event(e);
+}
+
+void ClickableLabel::focusInEvent(QFocusEvent *e) {
+  QFrame::focusInEvent(e);
+}
+
+void ClickableLabel::focusOutEvent(QFocusEvent *e) {
+  QFrame::focusOutEvent(e);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *e) {

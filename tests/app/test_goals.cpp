@@ -1013,6 +1013,13 @@ void TestGoals::helpLetters() {
   h.Find("Label7")->setFocus();
   QTest::keyClick(h.Find("Label7"), Qt::Key_Space);
   QCOMPARE(page->ShownHelp(), nullptr);
+  // Shown and focused, a letter is a word, not a text field: Qt's text document for labels that
+  // take the focus (costly at start) is never made for it.
+  QVERIFY(h.Find("Label7")->hasFocus());
+  for (const char *name : {"Label7", "Label8", "Label11"}) {
+    for (const QObject *child : h.Find(name)->children())
+      QVERIFY2(qstrcmp(child->metaObject()->className(), "QWidgetTextControl") != 0, name);
+  }
   // Tooltips are the English summaries, whatever the language.
   QVERIFY(h.Find("Label8")->toolTip().startsWith("M : Measurable.  A measurable goal"));
   QVERIFY(h.Find("Label7")->toolTip().endsWith("accomplishement.  "));
