@@ -4,12 +4,11 @@
 
 namespace aimwright {
 
-void ContentHash::PutLanes(const Lanes &lanes, qsizetype blockBytes) {
+void ContentHash::PutLanes(const Lanes &lanes) {
   lanes_[0] = lanes.a;
   lanes_[1] = lanes.b;
   lanes_[2] = lanes.c;
   lanes_[3] = lanes.d;
-  size_ += std::uint64_t(blockBytes);
 }
 
 void ContentHash::Add(QByteArrayView bytes) {
@@ -29,7 +28,7 @@ void ContentHash::Add(QByteArrayView bytes) {
       return;
     Lanes lanes = TakeLanes();
     lanes.Block(carry_);
-    PutLanes(lanes, 0);
+    PutLanes(lanes);
     carried_ = 0;
   }
   // The lanes stay in registers through the run of whole blocks: stored to the object each
@@ -37,7 +36,7 @@ void ContentHash::Add(QByteArrayView bytes) {
   Lanes lanes = TakeLanes();
   for (; end - p >= 32; p += 32)
     lanes.Block(p);
-  PutLanes(lanes, 0);
+  PutLanes(lanes);
   std::memcpy(carry_, p, std::size_t(end - p));
   carried_ = int(end - p);
 }
@@ -64,6 +63,20 @@ size_t HashOfContent(QByteArrayView bytes) {
   ContentHash hash;
   hash.Add(bytes);
   return hash.Finish();
+}
+
+LazyContentHash::LazyContentHash(QByteArray bytes)
+    : pending_(std::make_shared<Pending>(Pending{std::move(bytes)})) {}
+
+size_t LazyContentHash::Value() const {
+  if (!pending_)
+    return value_;
+  if (!pending_->done) {
+    pending_->value = HashOfContent(pending_->bytes);
+    pending_->done = true;
+    pending_->bytes = QByteArray(); // no longer held for this
+  }
+  return pending_->value;
 }
 
 } // namespace aimwright

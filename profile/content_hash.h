@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace aimwright {
 
@@ -17,22 +19,7 @@ public:
   size_t Finish() const;
   qint64 Size() const { return qint64(size_); }
 
-  // The lanes, for a pass that walks the bytes 32 at a time anyway (the load's line split):
-  // taken out, run over whole blocks where the pass stands, put back with how many bytes they
-  // took. Only while nothing is carried: at the start, or after pieces of whole blocks.
-  struct Lanes {
-    std::uint64_t a, b, c, d;
-    void Block(const char *p) {
-      a = Round(a, Word(p));
-      b = Round(b, Word(p + 8));
-      c = Round(c, Word(p + 16));
-      d = Round(d, Word(p + 24));
-    }
-  };
-  bool CanTakeLanes() const { return carried_ == 0; }
-  Lanes TakeLanes() const { return {lanes_[0], lanes_[1], lanes_[2], lanes_[3]}; }
-  void PutLanes(const Lanes &lanes, qsizetype blockBytes);
-
+private:
   static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
   static constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
   static constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
@@ -47,8 +34,19 @@ public:
     std::memcpy(&w, p, sizeof w);
     return w;
   }
+  // The lanes as the run over whole blocks holds them, in registers.
+  struct Lanes {
+    std::uint64_t a, b, c, d;
+    void Block(const char *p) {
+      a = Round(a, Word(p));
+      b = Round(b, Word(p + 8));
+      c = Round(c, Word(p + 16));
+      d = Round(d, Word(p + 24));
+    }
+  };
+  Lanes TakeLanes() const { return {lanes_[0], lanes_[1], lanes_[2], lanes_[3]}; }
+  void PutLanes(const Lanes &lanes);
 
-private:
   std::uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
   char carry_[32] = {};
   int carried_ = 0;
@@ -56,5 +54,28 @@ private:
 };
 
 size_t HashOfContent(QByteArrayView bytes);
+
+// The hash of content worked out when it is first asked for. A load keeps the bytes it read
+// (shared with the store that holds them, not copied), and most comparisons are settled by the
+// size alone: a save that changes the size never needs the hash of the file it replaces. Copies
+// share what was worked out.
+class LazyContentHash {
+public:
+  LazyContentHash() = default;
+  explicit LazyContentHash(size_t known) : value_(known) {}
+  // `bytes` must not change afterwards; a shared QByteArray copies itself before any change.
+  explicit LazyContentHash(QByteArray bytes);
+  size_t Value() const;
+  bool Known() const { return !pending_ || pending_->done; }
+
+private:
+  struct Pending {
+    QByteArray bytes;
+    size_t value = 0;
+    bool done = false;
+  };
+  size_t value_ = 0;
+  std::shared_ptr<Pending> pending_;
+};
 
 } // namespace aimwright

@@ -40,7 +40,8 @@ bool SameFile(const FileStamp &a, const FileStamp &b) {
 }
 
 // The state of bytes of `size` and `hash` read from `path`, the file `opened` describes.
-DiskState StateOfRead(const QString &path, qint64 size, size_t hash, const FileStamp &opened) {
+DiskState StateOfRead(const QString &path, qint64 size, const LazyContentHash &hash,
+                      const FileStamp &opened) {
   DiskState state;
   state.known = true;
   state.size = size;
@@ -72,10 +73,10 @@ bool StampVouches(const FileStamp &recorded, const FileStamp &now) {
 }
 
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes) {
-  return DiskStateOf(path, bytes.size(), HashOfContent(bytes));
+  return DiskStateOf(path, bytes.size(), LazyContentHash(bytes));
 }
 
-DiskState DiskStateOf(const QString &path, qint64 size, size_t hash) {
+DiskState DiskStateOf(const QString &path, qint64 size, const LazyContentHash &hash) {
   DiskState state;
   state.known = true;
   state.size = size;
@@ -99,7 +100,7 @@ ProfileSnapshot ReadProfileSnapshot(const QString &path) {
   if (read.status != ReadStatus::Ok)
     return snapshot;
   const qint64 size = read.bytes.size();
-  size_t hash = 0;
+  LazyContentHash hash;
   try {
     if (!ProfileStore::FromFileBytes(std::move(read.bytes), kMaxProfileLines, snapshot.store,
                                      &hash)) {
@@ -143,8 +144,9 @@ DiskCheck CheckDiskState(const QString &path, const DiskState &recorded) {
   case ReadStatus::Ok:
     break;
   }
-  check.now = StateOfRead(path, read.bytes.size(), HashOfContent(read.bytes), read.opened);
-  check.changed = check.now.size != recorded.size || check.now.hash != recorded.hash;
+  check.now = StateOfRead(path, read.bytes.size(), LazyContentHash(read.bytes), read.opened);
+  check.changed =
+      check.now.size != recorded.size || check.now.hash.Value() != recorded.hash.Value();
   check.bytes = std::move(read.bytes);
   return check;
 }

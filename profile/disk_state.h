@@ -31,8 +31,9 @@ struct DiskState {
   // save); shown in the person's time zone only when a question needs it.
   QDateTime modified;
   // Of the whole content. Never stored, only compared within this run, and it only has to notice
-  // changes nobody made on purpose to look unchanged: a fast 64-bit hash, with the size.
-  size_t hash = 0;
+  // changes nobody made on purpose to look unchanged: a fast 64-bit hash, with the size. Worked
+  // out when first compared, which a different size spares.
+  LazyContentHash hash;
   // The file as the system showed it then: when it still vouches, the file is not read again.
   FileStamp stamp;
 };
@@ -42,7 +43,7 @@ struct DiskState {
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes);
 // The same from the bytes' size and hash, known already (a save hashes what it writes once). An
 // empty `path` gives the state of the bytes alone.
-DiskState DiskStateOf(const QString &path, qint64 size, size_t hash);
+DiskState DiskStateOf(const QString &path, qint64 size, const LazyContentHash &hash);
 
 // A profile read whole into a store (its bytes kept as they are), with the state of the bytes
 // it came from. `read` says how the read went; its `lines` stay empty.

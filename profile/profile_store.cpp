@@ -76,12 +76,10 @@ qsizetype CountLineFeeds(const char *data, qsizetype size) {
 // The lines of a file whose every CR stands before an LF, found in one pass over its bytes,
 // 32 at a time: each LF ends a line (its CR left out), and the last line may have no LF. The
 // places are written straight into `spans`, sized from the line ends of the first stretch and
-// grown, rarely, from what the pass has seen. Stops at the first CR without its LF. The bytes
-// are hashed on the same pass, while each block is at hand (`hash` starts empty; it is whole
-// only when the split is Done).
+// grown, rarely, from what the pass has seen. Stops at the first CR without its LF.
 ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype size,
                                                  qsizetype maxLines, QList<Span> &spans,
-                                                 qsizetype &live, ContentHash &hash) {
+                                                 qsizetype &live) {
   const auto estimate = [size, maxLines](qsizetype lines, qsizetype seen) {
     const double perByte = double(lines) / double(std::max<qsizetype>(seen, 1));
     return std::min(qsizetype(perByte * double(size) * 1.05) + 64, maxLines);
@@ -109,10 +107,8 @@ ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype siz
     start = lf + 1;
   };
   quint32 carriedReturn = 0; // a CR in the last byte of the stretch before
-  ContentHash::Lanes lanes = hash.TakeLanes();
   qsizetype i = 0;
   for (; i + 32 <= size; i += 32) {
-    lanes.Block(data + i);
     quint32 lineFeeds = MaskOf32(data + i, '\n');
     const quint32 returns = MaskOf32(data + i, '\r');
     // Each CR needs an LF in the next byte.
@@ -127,8 +123,6 @@ ProfileStore::Split ProfileStore::SplitCrLfLines(const char *data, qsizetype siz
       put(i + bit, (returnsBefore >> bit) & 1);
     }
   }
-  hash.PutLanes(lanes, i);
-  hash.Add(QByteArrayView(data + i, size - i));
   for (; i < size; ++i) {
     if (carriedReturn && data[i] != '\n')
       return Split::LoneReturn;
@@ -279,7 +273,7 @@ QString LineNotStorable(QStringView line, qsizetype number) {
 }
 
 bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out,
-                                 size_t *hashOfBytes) {
+                                 LazyContentHash *hashOfBytes) {
   out.Clear();
   if (bytes.size() > kMaxBuffer)
     return false;
@@ -287,12 +281,9 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
   const qsizetype size = bytes.size();
   QList<Span> spans;
   qsizetype live = 0;
-  ContentHash hash;
-  const Split split = SplitCrLfLines(data, size, maxLines, spans, live, hash);
+  const Split split = SplitCrLfLines(data, size, maxLines, spans, live);
   if (split == Split::TooManyLines)
     return false;
-  if (hashOfBytes)
-    *hashOfBytes = split == Split::Done ? hash.Finish() : HashOfContent(bytes);
   if (split == Split::LoneReturn) {
     spans.clear();
     live = 0;
@@ -312,8 +303,14 @@ bool ProfileStore::FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileSt
   out.spans_ = std::move(spans);
   out.live_ = live;
   ++out.revision_;
-  // A file of many short lines holds more line ends than text.
-  if (out.SpareBytes() > out.live_ / 8 + 4096)
+  // A file of many short lines holds more line ends than text: its bytes are moved together at
+  // once, so their hash is taken first.
+  const bool reclaim = out.WorthReclaiming();
+  if (hashOfBytes) {
+    *hashOfBytes =
+        reclaim ? LazyContentHash(HashOfContent(out.text_)) : LazyContentHash(out.text_);
+  }
+  if (reclaim)
     out.Reclaim();
   return true;
 }
@@ -353,7 +350,7 @@ ProfileStore::Span ProfileStore::Encode(QStringView line) {
 
 void ProfileStore::Freed(qsizetype bytes) {
   live_ -= bytes;
-  if (SpareBytes() > live_ / 8 + 4096)
+  if (WorthReclaiming())
     Reclaim();
 }
 

@@ -98,9 +98,10 @@ public:
   // The store of a profile file's bytes (kept as they are): CR LF, LF and CR each end a line; a
   // last line without a line end is a line; one final line end adds no empty line. False (and
   // an empty store) when there are more than `maxLines` lines. `hashOfBytes`, when given, gets
-  // HashOfContent(bytes), taken on the split's pass.
+  // HashOfContent(bytes): worked out when first asked for, from the bytes the store keeps as
+  // they are (shared, not copied), or at once when the store must change them as it takes them.
   static bool FromFileBytes(QByteArray bytes, qsizetype maxLines, ProfileStore &out,
-                            size_t *hashOfBytes = nullptr);
+                            LazyContentHash *hashOfBytes = nullptr);
 
   // Payloads of the goal's lines of `tag`, first line first.
   QStringList CollectGoalRecords(QStringView tag, QStringView goal) const;
@@ -183,6 +184,8 @@ public:
   }
   // What the buffer holds beyond the lines' bytes; reclaimed once it passes an eighth of them.
   qsizetype SpareBytes() const { return text_.size() + added_.size() - live_; }
+  // More bytes than an eighth of the lines' own (and 4 KiB) lie unused.
+  bool WorthReclaiming() const { return SpareBytes() > live_ / 8 + 4096; }
 
   friend bool operator==(const ProfileStore &a, const ProfileStore &b);
 
@@ -228,7 +231,7 @@ private:
   };
   enum class Split { Done, LoneReturn, TooManyLines };
   static Split SplitCrLfLines(const char *data, qsizetype size, qsizetype maxLines,
-                              QList<Span> &spans, qsizetype &live, ContentHash &hash);
+                              QList<Span> &spans, qsizetype &live);
 
   StoredLine LineOf(const Span &span) const;
   Span Encode(QStringView line);

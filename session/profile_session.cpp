@@ -28,7 +28,7 @@ qint64 EncodedSize(const QStringList &lines) {
 }
 
 bool SameContent(const DiskState &a, const DiskState &b) {
-  return a.known && b.known && a.size == b.size && a.hash == b.hash;
+  return a.known && b.known && a.size == b.size && a.hash.Value() == b.hash.Value();
 }
 
 } // namespace
@@ -260,7 +260,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   pass(QByteArrayView(chunk.get(), used));
   // The file holds exactly this already (and is still there): nothing to write.
   // A change made on disk meanwhile is not ours to overwrite when we have nothing new.
-  const DiskState wanted = DiskStateOf(QString(), hash.Size(), hash.Finish());
+  const DiskState wanted = DiskStateOf(QString(), hash.Size(), LazyContentHash(hash.Finish()));
   if (SameContent(wanted, onDisk_) && QFileInfo::exists(path_)) {
     out.status = SaveOutcome::Status::Unchanged;
     Settle();

@@ -24,6 +24,7 @@ private slots:
   void longLineIsOneRecord();
   void fileBytesSplitAndKept_data();
   void fileBytesSplitAndKept();
+  void hashAskedLateIsOfTheBytesAsRead();
   void tooManyLinesGivesEmptyStore();
   void storedLineComparesAsText();
   void editsMatchAListModel_data();
@@ -299,11 +300,11 @@ void TestProfileStore::fileBytesSplitAndKept() {
   QFETCH(QByteArray, bytes);
   QFETCH(QStringList, lines);
   ProfileStore store;
-  // The hash taken on the split's pass (or after it, where a lone CR sends the split back) is
-  // the hash of the bytes.
-  size_t hash = 0;
+  // The hash handed out is the hash of the bytes (worked out when asked, or at once where the
+  // store compacts what it read).
+  LazyContentHash hash;
   QVERIFY(ProfileStore::FromFileBytes(bytes, 1'000'000, store, &hash));
-  QCOMPARE(hash, HashOfContent(bytes));
+  QCOMPARE(hash.Value(), HashOfContent(bytes));
   QCOMPARE(store.Lines(), lines);
   QVERIFY(store == ProfileStore(lines));
   QVERIFY(store.NotStorable().isEmpty());
@@ -312,6 +313,27 @@ void TestProfileStore::fileBytesSplitAndKept() {
   QCOMPARE(Written(store), expected);
   QCOMPARE(store.FileSize(), qint64(expected.size()));
   QVERIFY(store.SpareBytes() <= store.FileSize() / 8 + 4096);
+}
+
+void TestProfileStore::hashAskedLateIsOfTheBytesAsRead() {
+  // Lines long enough that the store keeps the file's bytes as they are, and holds them with
+  // the hash alone, as after a read.
+  QByteArray bytes;
+  for (int i = 0; i < 2000; ++i)
+    bytes += "[G]A goal that takes a line of some length, number " + QByteArray::number(i) + "\r\n";
+  ProfileStore store;
+  LazyContentHash hash;
+  QVERIFY(ProfileStore::FromFileBytes(QByteArray(bytes.constData(), bytes.size()), 1'000'000,
+                                      store, &hash));
+  QVERIFY(!hash.Known());
+  const LazyContentHash copy = hash;
+  // Half the lines go: the store moves the others together in its buffer.
+  store.RemoveLinesIf([](const StoredLine &line) { return line.endsWith(u"0"); });
+  store.RemoveLinesIf([](const StoredLine &line) { return !line.endsWith(u"1"); });
+  QCOMPARE(store.Count(), 200);
+  QCOMPARE(hash.Value(), HashOfContent(bytes));
+  // A copy taken before shares what was worked out.
+  QVERIFY(copy.Known());
 }
 
 void TestProfileStore::tooManyLinesGivesEmptyStore() {
