@@ -79,4 +79,14 @@ size_t LazyContentHash::Value() const {
   return pending_->value;
 }
 
+const QByteArray *LazyContentHash::Content() const {
+  return pending_ && !pending_->done ? &pending_->bytes : nullptr;
+}
+
+bool LazyContentHash::Matches(QByteArrayView bytes) const {
+  if (const QByteArray *content = Content())
+    return QByteArrayView(*content) == bytes;
+  return HashOfContent(bytes) == Value();
+}
+
 } // namespace aimwright

@@ -67,6 +67,12 @@ public:
   explicit LazyContentHash(QByteArray bytes);
   size_t Value() const;
   bool Known() const { return !pending_ || pending_->done; }
+  // The content itself while its hash is not worked out: a comparison with it needs no hash at
+  // all (pieces that lie where it lies are the same without a look). Null once worked out.
+  const QByteArray *Content() const;
+  // Whether `bytes` is this content: compared byte for byte while the content is at hand, by
+  // hash afterwards.
+  bool Matches(QByteArrayView bytes) const;
 
 private:
   struct Pending {

@@ -145,8 +145,7 @@ DiskCheck CheckDiskState(const QString &path, const DiskState &recorded) {
     break;
   }
   check.now = StateOfRead(path, read.bytes.size(), LazyContentHash(read.bytes), read.opened);
-  check.changed =
-      check.now.size != recorded.size || check.now.hash.Value() != recorded.hash.Value();
+  check.changed = check.now.size != recorded.size || !recorded.hash.Matches(read.bytes);
   check.bytes = std::move(read.bytes);
   return check;
 }

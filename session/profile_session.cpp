@@ -231,6 +231,13 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   FileReplacement file(path_);
   FileResult writing = file.Open();
   ContentHash hash;
+  // The file as last read, while its hash is not worked out and its size is this one: the bytes
+  // are compared with it on the way instead (stretches handed from where they lie in it are
+  // the same without a look), and its hash is never needed.
+  const QByteArray *before =
+      onDisk_.known && onDisk_.size == out.bytes ? onDisk_.hash.Content() : nullptr;
+  qint64 compared = 0;
+  bool sameAsBefore = before != nullptr;
   // Stretches of the file as read go to the new file from where they lie. Lines the store holds
   // otherwise come a line and its CR LF at a time: gathered by plain copies into one piece.
   constexpr qsizetype kStretch = 4096;
@@ -239,6 +246,12 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   qsizetype used = 0;
   const auto pass = [&](QByteArrayView bytes) {
     hash.Add(bytes);
+    if (sameAsBefore) {
+      const char *there = before->constData() + compared;
+      sameAsBefore = compared + bytes.size() <= before->size() &&
+                     (bytes.data() == there || QByteArrayView(there, bytes.size()) == bytes);
+      compared += bytes.size();
+    }
     if (writing)
       writing = file.Write(bytes);
   };
@@ -261,7 +274,9 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   // The file holds exactly this already (and is still there): nothing to write.
   // A change made on disk meanwhile is not ours to overwrite when we have nothing new.
   const DiskState wanted = DiskStateOf(QString(), hash.Size(), LazyContentHash(hash.Finish()));
-  if (SameContent(wanted, onDisk_) && QFileInfo::exists(path_)) {
+  const bool same = before ? sameAsBefore && compared == before->size()
+                           : SameContent(wanted, onDisk_);
+  if (same && QFileInfo::exists(path_)) {
     out.status = SaveOutcome::Status::Unchanged;
     Settle();
     return out;

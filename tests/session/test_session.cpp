@@ -73,6 +73,7 @@ private slots:
   void saveWritesStoreThenPageLines();
   void saveOfManyPiecesWritesEveryByteInOrder();
   void nothingChangedWritesNothing();
+  void aSaveOfTheSameSizeComparesTheBytes();
   void textTheFileCannotHoldIsRefusedAndTheFileKept();
   void limitsOfTheReaderHoldForWriting_data();
   void limitsOfTheReaderHoldForWriting();
@@ -155,6 +156,43 @@ void TestSession::nothingChangedWritesNothing() {
   QVERIFY(QFile::remove(f.PathOf("Anna.gol")));
   QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[S][Run]smartl\r\n"));
+}
+
+void TestSession::aSaveOfTheSameSizeComparesTheBytes() {
+  // Long enough that a save hands stretches of the file as read straight from where they lie.
+  Fixture f;
+  QStringList lines;
+  QByteArray bytes;
+  for (int i = 0; i < 2000; ++i) {
+    lines << QStringLiteral("[V][Run]a vision that takes a line, number %1").arg(i, 4, 10, QChar(u'0'));
+    bytes += lines.last().toLatin1() + "\r\n";
+  }
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), bytes));
+  QVERIFY(f.Open("Anna"));
+  // The same lines, held otherwise: nothing to write.
+  f.session.Store().ReplaceAll(lines);
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Unchanged);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), bytes);
+  // A line from the middle moved to the end: the same size, and the stretch after it still
+  // lies where it did in the file as read, though not where it goes in the new file.
+  QVERIFY(f.Open("Anna"));
+  const QString moved = lines.takeAt(1000);
+  lines << moved;
+  f.session.Store().RemoveLinesIf([&](const StoredLine &line) { return line == moved; });
+  f.session.Store().AppendLine(moved);
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
+  QByteArray wanted;
+  for (const QString &line : lines)
+    wanted += line.toLatin1() + "\r\n";
+  QCOMPARE(wanted.size(), bytes.size());
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), wanted);
+  // One letter changed in place at the end, as a page's line: written too.
+  QVERIFY(f.Open("Anna"));
+  f.session.Store().RemoveLinesIf([&](const StoredLine &line) { return line == moved; });
+  f.pending = {QString(moved).replace(QStringLiteral("vision"), QStringLiteral("Vision"))};
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
+  wanted.replace("a vision that takes a line, number 1000", "a Vision that takes a line, number 1000");
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), wanted);
 }
 
 void TestSession::textTheFileCannotHoldIsRefusedAndTheFileKept() {
