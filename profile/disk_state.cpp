@@ -146,6 +146,9 @@ DiskCheck CheckDiskState(const QString &path, const DiskState &recorded) {
   }
   check.now = StateOfRead(path, read.bytes.size(), LazyContentHash(read.bytes), read.opened);
   check.changed = check.now.size != recorded.size || !recorded.hash.Matches(read.bytes);
+  // The same content: its hash is the one recorded, which holds no second copy of the bytes.
+  if (!check.changed)
+    check.now.hash = recorded.hash;
   check.bytes = std::move(read.bytes);
   return check;
 }

@@ -179,6 +179,8 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
     break;
   case DiskChoice::Cancel:
     declined_ = check.now;
+    // Kept to be compared with later checks: its hash, not a copy of the file's bytes.
+    declined_.hash = LazyContentHash(check.now.hash.Value());
     break;
   }
   out.status = SaveOutcome::Status::HeldBack;
