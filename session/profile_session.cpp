@@ -546,8 +546,9 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
   // The copy byte for byte, read before anything changes, and only if it would read back.
   FileReadResult chosen = ReadWholeFile(copy.path);
   ProfileStore lines;
+  LazyContentHash hash; // of the bytes the store keeps, as the file will hold them
   if (chosen.status == ReadStatus::Ok &&
-      !ProfileStore::FromFileBytes(chosen.bytes, kMaxProfileLines, lines)) {
+      !ProfileStore::FromFileBytes(chosen.bytes, kMaxProfileLines, lines, &hash)) {
     out.status = OpenOutcome::Status::TooLarge;
     return out;
   }
@@ -578,7 +579,7 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
     out.failure = written;
     return out;
   }
-  onDisk_ = DiskStateOf(path_, chosen.bytes);
+  onDisk_ = DiskStateOf(path_, chosen.bytes.size(), hash);
   chosen.bytes = QByteArray(); // the store keeps the same bytes
   if (releasePages)
     releasePages();
