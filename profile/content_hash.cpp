@@ -83,10 +83,12 @@ const QByteArray *LazyContentHash::Content() const {
   return pending_ && !pending_->done ? &pending_->bytes : nullptr;
 }
 
-bool LazyContentHash::Matches(QByteArrayView bytes) const {
-  if (const QByteArray *content = Content())
-    return QByteArrayView(*content) == bytes;
-  return HashOfContent(bytes) == Value();
+bool LazyContentHash::Matches(const LazyContentHash &other) const {
+  const QByteArray *mine = Content();
+  const QByteArray *theirs = other.Content();
+  if (mine && theirs)
+    return QByteArrayView(*mine) == QByteArrayView(*theirs);
+  return Value() == other.Value();
 }
 
 } // namespace aimwright

@@ -70,9 +70,9 @@ public:
   // The content itself while its hash is not worked out: a comparison with it needs no hash at
   // all (pieces that lie where it lies are the same without a look). Null once worked out.
   const QByteArray *Content() const;
-  // Whether `bytes` is this content: compared byte for byte while the content is at hand, by
-  // hash afterwards.
-  bool Matches(QByteArrayView bytes) const;
+  // Whether two contents are the same: byte for byte while both are at hand, else by hash, which
+  // either side keeps once worked out.
+  bool Matches(const LazyContentHash &other) const;
 
 private:
   struct Pending {

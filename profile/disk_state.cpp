@@ -145,7 +145,7 @@ DiskCheck CheckDiskState(const QString &path, const DiskState &recorded) {
     break;
   }
   check.now = StateOfRead(path, read.bytes.size(), LazyContentHash(read.bytes), read.opened);
-  check.changed = check.now.size != recorded.size || !recorded.hash.Matches(read.bytes);
+  check.changed = check.now.size != recorded.size || !recorded.hash.Matches(check.now.hash);
   // The same content: its hash is the one recorded, which holds no second copy of the bytes.
   if (!check.changed)
     check.now.hash = recorded.hash;

@@ -28,7 +28,7 @@ qint64 EncodedSize(const QStringList &lines) {
 }
 
 bool SameContent(const DiskState &a, const DiskState &b) {
-  return a.known && b.known && a.size == b.size && a.hash.Value() == b.hash.Value();
+  return a.known && b.known && a.size == b.size && a.hash.Matches(b.hash);
 }
 
 } // namespace

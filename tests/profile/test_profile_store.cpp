@@ -25,6 +25,7 @@ private slots:
   void fileBytesSplitAndKept_data();
   void fileBytesSplitAndKept();
   void hashAskedLateIsOfTheBytesAsRead();
+  void contentsCompareOnceWorkedOut();
   void tooManyLinesGivesEmptyStore();
   void storedLineComparesAsText();
   void editsMatchAListModel_data();
@@ -334,6 +335,24 @@ void TestProfileStore::hashAskedLateIsOfTheBytesAsRead() {
   QCOMPARE(hash.Value(), HashOfContent(bytes));
   // A copy taken before shares what was worked out.
   QVERIFY(copy.Known());
+}
+
+void TestProfileStore::contentsCompareOnceWorkedOut() {
+  const QByteArray a = "[G]one\r\n", b = "[G]two\r\n";
+  // Both at hand: compared byte for byte, nothing hashed.
+  const LazyContentHash pendingA(a), pendingB(b), otherA(QByteArray(a.constData(), a.size()));
+  QVERIFY(pendingA.Matches(otherA));
+  QVERIFY(!pendingA.Matches(pendingB));
+  QVERIFY(!pendingA.Known() && !otherA.Known() && !pendingB.Known());
+  // One worked out: the other is hashed once, and a copy of it keeps the result.
+  const LazyContentHash knownA(HashOfContent(a));
+  const LazyContentHash readB(b);
+  const LazyContentHash copyB = readB;
+  QVERIFY(!knownA.Matches(readB));
+  QVERIFY(copyB.Known());
+  QCOMPARE(copyB.Value(), HashOfContent(b));
+  QVERIFY(knownA.Matches(pendingA));
+  QVERIFY(LazyContentHash(HashOfContent(b)).Matches(copyB));
 }
 
 void TestProfileStore::tooManyLinesGivesEmptyStore() {
