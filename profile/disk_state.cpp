@@ -72,6 +72,10 @@ bool StampVouches(const FileStamp &recorded, const FileStamp &now) {
          now.seenNs >= recorded.seenNs;
 }
 
+bool StillOwnWrite(const FileStamp &found, const FileStamp &written) {
+  return written.ownTime && SameFile(found, written);
+}
+
 DiskState DiskStateOf(const QString &path, const QByteArray &bytes) {
   return DiskStateOf(path, bytes.size(), LazyContentHash(bytes));
 }

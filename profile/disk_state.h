@@ -21,6 +21,12 @@ FileStamp StampOf(const QString &path);
 // that moment must show in the file's times. Otherwise only the content can tell.
 bool StampVouches(const FileStamp &recorded, const FileStamp &now);
 
+// True when `found` is the file this program wrote and dated back itself (`written`, its time
+// marked as its own), as that write left it: the same file, size and times, the change time
+// included. A load that finds it so may mark the time its own again, and its stamp vouches at
+// once instead of only a granule after the write.
+bool StillOwnWrite(const FileStamp &found, const FileStamp &written);
+
 // What a profile file held when this program last read or wrote it: a save compares the file
 // with it, so a file changed meanwhile (a hand edit, a sync folder bringing another machine's
 // copy) is never overwritten unseen.

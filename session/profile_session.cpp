@@ -303,6 +303,10 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   // Still the time set here: nothing has written the file since (its time would be later), so
   // the next save's check can trust the stamp instead of reading the file back.
   onDisk_.stamp.ownTime = ownTime != 0 && onDisk_.stamp.modifiedNs == ownTime;
+  if (onDisk_.stamp.ownTime)
+    ownWrites_.insert(path_, onDisk_.stamp);
+  else
+    ownWrites_.remove(path_);
   declined_ = {};
   out.status = SaveOutcome::Status::Saved;
   out.backupFailure = kept.failure;
@@ -369,6 +373,11 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
   path_ = path;
   user_ = user;
   onDisk_ = snapshot.state;
+  // Found as this run's own save left it (chosen again soon after, say): nothing has written it
+  // since, so the next save need not read it back to know.
+  if (const auto own = ownWrites_.constFind(path);
+      own != ownWrites_.constEnd() && StillOwnWrite(onDisk_.stamp, *own))
+    onDisk_.stamp.ownTime = true;
   declined_ = {};
   reloadPending_ = false;
   if (!ownLock)

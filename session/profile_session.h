@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -229,6 +230,9 @@ private:
   DiskState declined_;
   // The backup copy the last save found or made: spares the next save a look at every copy.
   RecentBackup recentBackup_;
+  // The last write of each profile (by path) this run dated back, while its time is its own: a
+  // load that finds the file as that write left it trusts its stamp at once.
+  QHash<QString, FileStamp> ownWrites_;
   // Profiles (file names) whose save leftovers this run has looked for and removed.
   QSet<QString> swept_;
   quint64 settledEpoch_ = 0;

@@ -418,17 +418,23 @@ void TestProfileLock::stampSparesTheReadOnlyWhileItCan() {
 
 void TestProfileLock::ownWriteVouchesAtOnce_data() {
   QTest::addColumn<QString>("after"); // what happens to the file after our write
+  QTest::addColumn<bool>("reloaded"); // read again at once before that
   QTest::addColumn<bool>("changed");
-  QTest::newRow("nothing") << "" << false;
-  QTest::newRow("the same size written at once") << "same size" << true;
-  QTest::newRow("the same size, another file's time put on it") << "time put back" << true;
-  QTest::newRow("another file renamed into its place") << "renamed" << true;
+  for (const bool reloaded : {false, true}) {
+    const char *const read = reloaded ? ", read again first" : "";
+    QTest::addRow("nothing%s", read) << "" << reloaded << false;
+    QTest::addRow("the same size written at once%s", read) << "same size" << reloaded << true;
+    QTest::addRow("the same size, another file's time put on it%s", read)
+        << "time put back" << reloaded << true;
+    QTest::addRow("another file renamed into its place%s", read) << "renamed" << reloaded << true;
+  }
 }
 
 // A save dates its file back, so that the next save's check trusts the stamp at once instead of
 // reading the file back; a change made in the moment after is still caught.
 void TestProfileLock::ownWriteVouchesAtOnce() {
   QFETCH(QString, after);
+  QFETCH(bool, reloaded);
   QFETCH(bool, changed);
   QTemporaryDir dir;
   const QString anna = dir.filePath("Anna.gol");
@@ -443,6 +449,22 @@ void TestProfileLock::ownWriteVouchesAtOnce() {
   QCOMPARE(recorded.stamp.modifiedNs, ownTime);
   recorded.stamp.ownTime = true;
   QVERIFY(recorded.stamp.seenNs - ownTime >= kFineFileTimeNs);
+  if (reloaded) {
+    // Loaded again (the user chosen again) within the granule of the rename: the load finds the
+    // file as our write left it, and its own stamp vouches from then on.
+    const FileStamp written = recorded.stamp;
+    recorded = ReadProfileSnapshot(anna).state;
+    QVERIFY(!recorded.stamp.ownTime);
+    QVERIFY(StillOwnWrite(recorded.stamp, written));
+    recorded.stamp.ownTime = true;
+    // Not so for a file written meanwhile, nor for a time that was never marked ours.
+    FileStamp other = recorded.stamp;
+    other.changedNs += 1;
+    QVERIFY(!StillOwnWrite(other, written));
+    FileStamp unmarked = written;
+    unmarked.ownTime = false;
+    QVERIFY(!StillOwnWrite(recorded.stamp, unmarked));
+  }
   if (after == "same size" || after == "time put back") {
     QVERIFY(Write(anna, "[G]Ski\r\n"));
     if (after == "time put back")

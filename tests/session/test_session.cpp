@@ -78,6 +78,7 @@ private slots:
   void limitsOfTheReaderHoldForWriting_data();
   void limitsOfTheReaderHoldForWriting();
   void changedOnDiskIsAskedOnceByTheAutosave();
+  void chosenAgainAtOnceAfterItsOwnSave();
   void filesBesideTheProfilesAreLeftAlone();
   void leftoversGoAtTheFirstLoadAndAfterACopyThatDied();
   void deleteKeepsTheProfileAsItStands();
@@ -281,6 +282,32 @@ void TestSession::changedOnDiskIsAskedOnceByTheAutosave() {
   const QStringList kept = QDir(f.dataDir).entryList({"Anna.gol.*.kept"}, QDir::Files);
   QCOMPARE(kept.size(), 1);
   QCOMPARE(ReadBytes(f.PathOf(kept.first())), QByteArray("[G]Swim\r\n"));
+}
+
+// Chosen again in the moment after its own save, a profile's next save trusts the file's stamp
+// (no read back), yet a change made behind the program's back after that is still caught.
+void TestSession::chosenAgainAtOnceAfterItsOwnSave() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(WriteBytes(f.PathOf("Ben.gol"), "[G]Ski\r\n"));
+  QVERIFY(f.Open("Anna"));
+  f.session.Store().AppendLine("[G]Walk");
+  QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
+  QVERIFY(f.Open("Ben"));
+  QVERIFY(f.Open("Anna"));
+  f.session.Store().AppendLine("[G]Ride");
+  QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::Saved);
+  QCOMPARE(f.diskQuestions, 0);
+  QVERIFY(f.Open("Ben"));
+  QVERIFY(f.Open("Anna"));
+  // Another machine's copy of the same size, written at once.
+  const QByteArray theirs("[G]Run\r\n[G]Walk\r\n[G]Hike\r\n");
+  QCOMPARE(theirs.size(), ReadBytes(f.PathOf("Anna.gol")).size());
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), theirs));
+  f.session.Store().AppendLine("[G]Swim");
+  QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::HeldBack);
+  QCOMPARE(f.diskQuestions, 1);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), theirs);
 }
 
 void TestSession::filesBesideTheProfilesAreLeftAlone() {
