@@ -75,6 +75,22 @@ void ChoiceBox::InstallAccessibility() {
   InstallAccessibleInterface<ChoiceBox, ChoiceBoxAccessible>();
 }
 
+void ChoiceBox::showPopup() {
+  QComboBox::showPopup();
+  // Qt's list, given no current entry, makes its first one current when it takes the focus
+  // without showing it: Enter would choose an entry nobody saw, and the first Down would skip it.
+  QItemSelectionModel *selection = view()->selectionModel();
+  if (currentIndex() >= 0 || !selection || !view()->isVisible())
+    return;
+  for (int row = 0; row < count(); ++row) {
+    const QModelIndex entry = model()->index(row, modelColumn(), rootModelIndex());
+    if (entry.flags() & Qt::ItemIsEnabled) {
+      selection->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+      return;
+    }
+  }
+}
+
 QString ChoiceBox::ShownText() const {
   return currentIndex() >= 0 ? currentText() : placeholderText();
 }

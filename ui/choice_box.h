@@ -30,6 +30,9 @@ public:
   // Makes the accessibility layer give this class its own interface.
   static void InstallAccessibility();
 
+  // Opens the list. With no entry chosen yet, its first entry is shown as the one Enter takes.
+  void showPopup() override;
+
 signals:
   void chosen(int index);
 

@@ -692,9 +692,23 @@ void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
   for (const char *name : {"Anna", "Ben", "Cleo"})
     QVERIFY(h.WriteFile(QString::fromLatin1(name) + ".gol", Crlf({"[G]goal of " + QString(name)})));
   h.Start();
-  h.ChooseUser("Ben");
   auto *box = h.Find<QComboBox>("UserBox");
   QCOMPARE(box->focusPolicy(), Qt::ClickFocus); // not a tab stop
+
+  // Nobody chosen yet: the list opened by Alt+U shows the entry Enter would take, the first;
+  // Down goes on to the next.
+  h.Window().activateWindow();
+  QTest::keyClick(&h.Window(), Qt::Key_U, Qt::AltModifier);
+  QApplication::processEvents();
+  QVERIFY(box->view()->isVisible());
+  QCOMPARE(box->view()->currentIndex().row(), 0);
+  QCOMPARE(box->view()->selectionModel()->selectedIndexes(),
+           QModelIndexList{box->view()->currentIndex()});
+  QTest::keyClick(box->view(), Qt::Key_Down);
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  QCOMPARE(h.Context().CurrentUser(), QString("Ben"));
 
   // On the closed box, arrows, paging, letters and the wheel choose nobody: each step would
   // save one profile and load another, and "New User" would open its box on the way.
