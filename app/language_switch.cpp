@@ -74,6 +74,8 @@ void TPagesDlg::SwitchLanguage(const QString &code) {
   // Words outside the caption table that follow the language.
   CaptionFileCommands();
   Goals()->ShowEntryHint();
+  if (ctx_.session.SavesHeldBack())
+    ShowSavesHeldBack();
   SpeakLanguage();
 }
 
@@ -219,7 +221,8 @@ void TPagesDlg::CaptionPage(int index) {
 
 bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
   if (name == objectName()) {
-    setWindowTitle(caption);
+    windowCaption_ = caption;
+    ShowWindowTitle();
     return true;
   }
   // A page not made yet is its stand-in here, which carries the page's name and keeps its

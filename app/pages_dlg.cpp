@@ -84,7 +84,9 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
   InitResources();
   ctx_.reloadProfile = [this] { QTimer::singleShot(0, this, &TPagesDlg::ReloadProfile); };
   setObjectName(QStringLiteral("PagesDlg"));
-  setWindowTitle(QStringLiteral("Aimwright"));
+  windowCaption_ = QStringLiteral("Aimwright");
+  setWindowTitle(windowCaption_);
+  ctx_.session.savesHeldBackChanged = [this] { ShowSavesHeldBack(); };
   // Fixed frame: title, system menu, minimise and close; no maximise, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -116,7 +118,10 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
   FormCreate();
 }
 
-TPagesDlg::~TPagesDlg() = default;
+TPagesDlg::~TPagesDlg() {
+  // The door is taken down after this body: it must not call back into the window then.
+  ctx_.session.savesHeldBackChanged = nullptr;
+}
 
 void TPagesDlg::BuildTopBar(QWidget *bar) {
   auto *row = new QHBoxLayout(bar);

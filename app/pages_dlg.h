@@ -207,6 +207,11 @@ private:
   // chosen; Export is enabled only with a user chosen.
   void CaptionFileCommands();
 
+  // Saves held back at the person's word (app/held_back_line.cpp): the title's modified mark
+  // and the status line, in the language now chosen.
+  void ShowSavesHeldBack();
+  void ShowWindowTitle();
+
   // Backups (app/restore_commands.cpp).
   bool RestoreCopy(const BackupCopy &copy);
   bool BringBackUser(const DeletedUser &deleted);
@@ -215,6 +220,8 @@ private:
   AppContext ctx_;
   bool firstActivation_ = false;
   bool centred_ = false;
+  QString windowCaption_; // the window's title as the language gives it, without a mark
+  QLabel *heldBackLine_ = nullptr; // made when saves are first held back
   QPointer<RestoreDlg> restoreDlg_;
   // Where and in which format the last export of this run went: the next one starts there.
   QString exportFolder_;

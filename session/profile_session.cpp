@@ -65,6 +65,16 @@ quint64 ProfileSession::ChangeMark() const {
 void ProfileSession::Settle() {
   ++settledEpoch_;
   settledMark_ = ChangeMark();
+  // The file holds what the window shows (or nothing is loaded): nothing is held back.
+  HoldBackSaves(false);
+}
+
+void ProfileSession::HoldBackSaves(bool held) {
+  if (held == savesHeldBack_)
+    return;
+  savesHeldBack_ = held;
+  if (savesHeldBackChanged)
+    savesHeldBackChanged();
 }
 
 ProfileStore ProfileSession::Content() const {
@@ -139,7 +149,6 @@ void ProfileSession::Unload() {
   user_.clear();
   lock_.Unlock();
   onDisk_ = {};
-  declined_ = {};
   reloadPending_ = false;
   Settle();
   history_.Reset(ProfileStore());
@@ -153,11 +162,6 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
       onDisk_ = check.now;
     return true;
   }
-  // The autosave asks once about one change on disk; the person's own moments ask each time.
-  if (reason == SaveReason::Autosave && SameContent(check.now, declined_)) {
-    out.status = SaveOutcome::Status::HeldBack;
-    return false;
-  }
   const DiskQuestion question{user_, path_, check.now.modified,
                               KeptCopyPath(path_, check.now.modified)};
   const DiskChoice choice = askChangedOnDisk ? askChangedOnDisk(question) : DiskChoice::Cancel;
@@ -170,7 +174,6 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
     }
     // What was on disk is kept beside the profile: a save tried again does not ask again.
     onDisk_ = check.now;
-    declined_ = {};
     return true;
   case DiskChoice::Reload:
     reloadPending_ = true;
@@ -178,11 +181,11 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
       reloadChosen();
     break;
   case DiskChoice::Cancel:
-    declined_ = check.now;
-    // Kept to be compared with later checks: its hash, not a copy of the file's bytes.
-    declined_.hash = LazyContentHash(check.now.hash.Value());
     break;
   }
+  // Nothing is written until the person answers otherwise: the question comes back at the next
+  // change, and the window says meanwhile that its changes are not on disk.
+  HoldBackSaves(true);
   out.status = SaveOutcome::Status::HeldBack;
   return false;
 }
@@ -197,6 +200,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   if (!Loaded())
     return out;
   if (reloadPending_) {
+    HoldBackSaves(true);
     out.status = SaveOutcome::Status::HeldBack;
     return out;
   }
@@ -307,7 +311,6 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
     ownWrites_.insert(path_, onDisk_.stamp);
   else
     ownWrites_.remove(path_);
-  declined_ = {};
   out.status = SaveOutcome::Status::Saved;
   out.backupFailure = kept.failure;
   Settle();
@@ -378,7 +381,6 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
   if (const auto own = ownWrites_.constFind(path);
       own != ownWrites_.constEnd() && StillOwnWrite(onDisk_.stamp, *own))
     onDisk_.stamp.ownTime = true;
-  declined_ = {};
   reloadPending_ = false;
   if (!ownLock)
     lock_ = std::move(lock);
@@ -422,7 +424,6 @@ OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
     releasePages();
   store_.Adopt(std::move(snapshot.store));
   onDisk_ = snapshot.state;
-  declined_ = {};
   ResetHistory();
   if (loadPages)
     loadPages();
@@ -593,7 +594,6 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
   if (releasePages)
     releasePages();
   store_.Adopt(std::move(lines));
-  declined_ = {};
   ResetHistory();
   if (loadPages)
     loadPages();

@@ -120,6 +120,11 @@ public:
   ProfileStore &Store() { return store_; }
   const ProfileStore &Store() const { return store_; }
   bool ReloadPending() const { return reloadPending_; }
+  // The person declined to overwrite a file changed on disk (or a reload waits): the changes
+  // made here are not on disk until a save goes through or the profile is loaded again. The
+  // window shows it; `savesHeldBackChanged` tells it when this turns.
+  bool SavesHeldBack() const { return savesHeldBack_; }
+  std::function<void()> savesHeldBackChanged;
   static QString PathFor(const QString &dataDir, const QString &user);
   // The users whose profiles the data directory holds, in the folder's order.
   QStringList ListUsers() const;
@@ -211,6 +216,7 @@ private:
   QStringList PendingLines() const;
   void Unload();
   void Settle();
+  void HoldBackSaves(bool held);
   // The changed-on-disk check; true when the save may go on.
   bool ClearedToWrite(SaveReason reason, SaveOutcome &out);
   // Moves `fileName` to the deleted users' area, or, when it cannot be kept, asks; false when
@@ -226,8 +232,7 @@ private:
   ProfileLock lock_;
   DiskState onDisk_;
   bool reloadPending_ = false;
-  // A change on disk the person declined to overwrite: the autosave does not ask again about it.
-  DiskState declined_;
+  bool savesHeldBack_ = false;
   // The backup copy the last save found or made: spares the next save a look at every copy.
   RecentBackup recentBackup_;
   // The last write of each profile (by path) this run dated back, while its time is its own: a

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLockFile>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 
 #include "app/page_control.h"
 #include "i18n/messages.h"
+#include "i18n/save_texts.h"
 #include "profile/profile_lock.h"
 #include "tests/support/window_harness.h"
 
@@ -79,6 +81,8 @@ private slots:
   void sameContentOrNoFileIsNotAsked();
   void closeAsksTooAndCancelKeepsTheWindow_data();
   void closeAsksTooAndCancelKeepsTheWindow();
+  void heldBackSavesAreShownAndAskedAgain_data();
+  void heldBackSavesAreShownAndAskedAgain();
   void lockAndKeptCopiesAreNeverUsers();
 };
 
@@ -357,6 +361,57 @@ void TestOneWriter::closeAsksTooAndCancelKeepsTheWindow() {
   }
   AW_VERIFY_DIALOGS(h.Boxes());
   QVERIFY(!QFileInfo::exists(h.PathOf("Anna.gol.lock")));
+}
+
+void TestOneWriter::heldBackSavesAreShownAndAskedAgain_data() {
+  QTest::addColumn<QString>("code");
+  QTest::newRow("English") << "E";
+  QTest::newRow("French") << "F";
+  QTest::newRow("Spanish") << "S";
+}
+
+// Cancel at the autosave's question: the window says its changes are not on disk (the title's
+// mark, a line in the person's language) and the next change asks again.
+void TestOneWriter::heldBackSavesAreShownAndAskedAgain() {
+  QFETCH(QString, code);
+  WindowHarness h;
+  QVERIFY(WriteSettings(h, code));
+  h.StartWithUser("Anna", {"[G]Run"});
+  const QString title = h.Window().windowTitle();
+  const int height = h.Window().height();
+  const QByteArray theirs = Crlf({"[G]Run", "[G]Elsewhere"});
+  QVERIFY(h.WriteFile("Anna.gol", theirs));
+
+  h.InsertGoal("Swim");
+  h.Boxes().ExpectChoice(2); // Cancel
+  h.LetAutosaveTime(5000);
+  QCOMPARE(h.Boxes().shown.size(), 1);
+  QVERIFY(h.Window().isWindowModified());
+  QCOMPARE(h.Window().windowTitle(), title + "[*]");
+  auto *line = h.Window().findChild<QLabel *>("SavesHeldBackLbl");
+  QVERIFY(line && line->isVisible());
+  QCOMPARE(line->text(), SavesHeldBackText(code).arg("Anna"));
+  QCOMPARE(line->textFormat(), Qt::PlainText);
+  QVERIFY(h.Window().height() > height); // the line takes room of its own
+  // Time alone asks nothing; the next change asks again.
+  h.LetAutosaveTime(30000);
+  QCOMPARE(h.Boxes().shown.size(), 1);
+  h.InsertGoal("Ride");
+  h.Boxes().ExpectChoice(2);
+  h.LetAutosaveTime(5000);
+  QCOMPARE(h.Boxes().shown.size(), 2);
+  QVERIFY(line->isVisible());
+  QCOMPARE(h.FileBytes("Anna.gol"), theirs);
+
+  h.InsertGoal("Hike");
+  h.Boxes().ExpectChoice(0); // Keep Both
+  h.LetAutosaveTime(5000);
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(GoalLinesOnDisk(h, "Anna"), QStringList({"Run", "Swim", "Ride", "Hike"}));
+  QVERIFY(!h.Window().isWindowModified());
+  QCOMPARE(h.Window().windowTitle(), title);
+  QVERIFY(!line->isVisible());
+  QCOMPARE(h.Window().height(), height);
 }
 
 void TestOneWriter::lockAndKeptCopiesAreNeverUsers() {

@@ -15,9 +15,11 @@
 #include "app/application.h"
 #include "app/pages_dlg.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/window_harness.h"
 #include "ui/qt_dialogs.h"
 
 using namespace aimwright;
+using namespace aimwright::testing;
 
 namespace {
 
@@ -72,6 +74,25 @@ private slots:
     window.French1Click();
     QCOMPARE(NameOfBox([&] { window.AboutAimwright1Click(); }), QString("About Aimwright"));
     QCOMPARE(X11Name(&window), QString("Aimwright"));
+  }
+
+  // Saves held back at the changed-on-disk question mark the title, as the window system shows
+  // it, until a save goes through.
+  void heldBackSavesMarkTheTitle() {
+    WindowHarness h;
+    h.StartWithUser(QStringLiteral("Anna"), {QStringLiteral("[G]Run")});
+    h.Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.Window()));
+    QVERIFY(h.WriteFile(QStringLiteral("Anna.gol"), "[G]Run\r\n[G]Elsewhere\r\n"));
+    h.InsertGoal(QStringLiteral("Swim"));
+    h.Boxes().ExpectChoice(2); // Cancel
+    h.LetAutosaveTime(5000);
+    QTRY_COMPARE_WITH_TIMEOUT(X11Name(&h.Window()), QString("Aimwright*"), 5000);
+    h.InsertGoal(QStringLiteral("Ride"));
+    h.Boxes().ExpectChoice(0); // Keep Both
+    h.LetAutosaveTime(5000);
+    QTRY_COMPARE_WITH_TIMEOUT(X11Name(&h.Window()), QString("Aimwright"), 5000);
+    AW_VERIFY_DIALOGS(h.Boxes());
   }
 
   void boxes_data() {

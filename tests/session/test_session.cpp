@@ -77,7 +77,8 @@ private slots:
   void textTheFileCannotHoldIsRefusedAndTheFileKept();
   void limitsOfTheReaderHoldForWriting_data();
   void limitsOfTheReaderHoldForWriting();
-  void changedOnDiskIsAskedOnceByTheAutosave();
+  void changedOnDiskAsksAgainAtTheNextChange();
+  void heldBackEndsWithALoad();
   void chosenAgainAtOnceAfterItsOwnSave();
   void filesBesideTheProfilesAreLeftAlone();
   void leftoversGoAtTheFirstLoadAndAfterACopyThatDied();
@@ -263,25 +264,66 @@ void TestSession::limitsOfTheReaderHoldForWriting() {
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n")); // the old file stays
 }
 
-void TestSession::changedOnDiskIsAskedOnceByTheAutosave() {
+// Cancel holds saves back, and says so, until a save goes through; the question comes back
+// at the next change, never without one.
+void TestSession::changedOnDiskAsksAgainAtTheNextChange() {
   Fixture f;
+  int turns = 0;
+  f.session.savesHeldBackChanged = [&] { ++turns; };
   QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
   QVERIFY(f.Open("Anna"));
   QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Swim\r\n")); // another machine's copy
+  Autosave autosave(f.session);
+  qint64 ms = 0;
+  autosave.clockMs = [&ms] { return ms; };
+  const auto lookFor = [&](qint64 span) {
+    for (const qint64 until = ms + span; ms <= until; ms += Autosave::kLookMs)
+      autosave.Look();
+  };
   f.session.Store().AppendLine("[G]Walk");
-  QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::HeldBack);
+  lookFor(5000);
+  QCOMPARE(f.diskQuestions, 1);
+  QVERIFY(f.session.SavesHeldBack());
+  QCOMPARE(turns, 1);
+  lookFor(20000); // no change: no question
   QCOMPARE(f.diskQuestions, 1);
   f.session.Store().AppendLine("[G]Ride");
-  QCOMPARE(f.session.Save(SaveReason::Autosave).status, SaveOutcome::Status::HeldBack);
-  QCOMPARE(f.diskQuestions, 1); // not asked again while typing
-  // The person's own moments ask each time; keeping both writes the file found beside it.
-  f.diskAnswer = DiskChoice::KeepBoth;
-  QCOMPARE(f.session.Save(SaveReason::Moment).status, SaveOutcome::Status::Saved);
+  lookFor(5000);
   QCOMPARE(f.diskQuestions, 2);
-  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[G]Walk\r\n[G]Ride\r\n"));
+  QVERIFY(f.session.SavesHeldBack());
+  QCOMPARE(turns, 1); // still held: not told again
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Swim\r\n"));
+  // Keeping both writes the file found beside the profile, and the hold ends.
+  f.diskAnswer = DiskChoice::KeepBoth;
+  f.session.Store().AppendLine("[G]Hike");
+  lookFor(5000);
+  QCOMPARE(f.diskQuestions, 3);
+  QVERIFY(!f.session.SavesHeldBack());
+  QCOMPARE(turns, 2);
+  QCOMPARE(ReadBytes(f.PathOf("Anna.gol")),
+           QByteArray("[G]Run\r\n[G]Walk\r\n[G]Ride\r\n[G]Hike\r\n"));
   const QStringList kept = QDir(f.dataDir).entryList({"Anna.gol.*.kept"}, QDir::Files);
   QCOMPARE(kept.size(), 1);
   QCOMPARE(ReadBytes(f.PathOf(kept.first())), QByteArray("[G]Swim\r\n"));
+}
+
+// A hold ends with the profile it was about: another user chosen, or the same one read again.
+void TestSession::heldBackEndsWithALoad() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
+  QVERIFY(WriteBytes(f.PathOf("Ben.gol"), "[G]Ski\r\n"));
+  QVERIFY(f.Open("Anna"));
+  QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Swim\r\n"));
+  f.session.Store().AppendLine("[G]Walk");
+  QCOMPARE(f.session.Save(SaveReason::Moment).status, SaveOutcome::Status::HeldBack);
+  QVERIFY(f.session.SavesHeldBack());
+  // Choosing another user saves Anna first: that is asked too, and cancelling stays with Anna.
+  QVERIFY(!f.Open("Ben"));
+  QVERIFY(f.session.SavesHeldBack());
+  QCOMPARE(f.session.User(), QString("Anna"));
+  QVERIFY(f.session.Reload({}, {}).Ok());
+  QVERIFY(!f.session.SavesHeldBack());
+  QCOMPARE(f.session.Store().Lines(), QStringList({"[G]Swim"}));
 }
 
 // Chosen again in the moment after its own save, a profile's next save trusts the file's stamp
