@@ -1,6 +1,8 @@
 #include "profile/date_text.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QSet>
 
 #include "profile/windows1252.h"
 
@@ -61,6 +63,125 @@ std::optional<QDate> ParseDateTime(const QString &text, const QLocale &locale,
   return value.date();
 }
 
+// The forms this machine writes, then the United States form of older files and ISO dates: a
+// date written here costs what it always did.
+std::optional<QDate> ReadOwnForms(const QString &text, const QLocale &locale) {
+  const QString dateFormat = FullYearShortDateFormat(locale);
+  const QString timeFormat = LongTimeFormatWithoutZone(locale);
+  if (auto d = ParseDateTime(text, locale, dateFormat + u' ' + timeFormat))
+    return d;
+  if (auto d = ParseDate(text, locale, dateFormat))
+    return d;
+  const QString usDate = kUsDate.toString();
+  if (auto d = ParseDateTime(text, UnitedStates(), usDate + u' ' + kUsTime.toString()))
+    return d;
+  if (auto d = ParseDate(text, UnitedStates(), usDate))
+    return d;
+  if (const QDate iso = QDate::fromString(text, Qt::ISODate); iso.isValid())
+    return iso;
+  if (const QDateTime iso = QDateTime::fromString(text, Qt::ISODate); iso.isValid())
+    return iso.date();
+  return std::nullopt;
+}
+
+// One way some locale writes a "[D]" text, for reading profiles written under other regional
+// settings.
+struct WrittenForm {
+  QLocale locale;
+  QString date;     // the short date with a four-digit year; empty when not stored
+  QString dateTime; // that, one blank and the long time without zone; empty when not stored
+  // The texts this form writes with every run of digits taken as one '9' ("9/9/9 9:9:9 PM"): a
+  // text of another shape cannot print back as itself, so it skips the parser, which costs tens
+  // of microseconds even to fail. Empty for forms that write names of months or days.
+  QString dateShape;
+  QString pmShape;
+  QString amShape;
+};
+
+QString Shape(QStringView text) {
+  QString shape;
+  shape.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!text[i].isDigit())
+      shape += text[i];
+    else if (i == 0 || !text[i - 1].isDigit())
+      shape += u'9';
+  }
+  return shape;
+}
+
+bool ShapeFits(const QString &formShape, const QString &textShape) {
+  return formShape.isEmpty() || formShape == textShape;
+}
+
+// Adds `locale`'s form unless one that writes the same texts is there already. `seen` holds
+// what decides the texts of each form taken.
+void AddForm(QList<WrittenForm> &forms, QSet<QString> &seen, const QLocale &locale) {
+  const QString date = FullYearShortDateFormat(locale);
+  const QString time = LongTimeFormatWithoutZone(locale);
+  bool names = false;
+  bool amPm = false;
+  RewriteFields(date + u' ' + time, [&](QChar letter, qsizetype run) {
+    names = names || ((letter == u'M' || letter == u'd') && run >= 3);
+    amPm = amPm || letter == u'a' || letter == u'A';
+    return QString();
+  });
+  QString key = date + u'\n' + time + u'\n' + locale.zeroDigit();
+  if (amPm)
+    key += u'\n' + locale.amText() + u'\n' + locale.pmText();
+  if (names)
+    key += u'\n' + locale.name();
+  if (seen.contains(key))
+    return;
+  seen.insert(key);
+
+  // A form whose texts a profile could not store is never tried (other scripts, other digits);
+  // some locales write their date alone in Latin digits but their time in their own script.
+  const QDate day(2026, 12, 24);
+  WrittenForm form{locale, date, date + u' ' + time, {}, {}, {}};
+  const QString dateText = locale.toString(day, date);
+  const QString pmText = locale.toString(QDateTime(day, QTime(19, 54, 20)), form.dateTime);
+  const QString amText = locale.toString(QDateTime(day, QTime(7, 5, 9)), form.dateTime);
+  if (!IsWindows1252Text(dateText))
+    form.date.clear();
+  if (!IsWindows1252Text(pmText) || !IsWindows1252Text(amText))
+    form.dateTime.clear();
+  if (form.date.isEmpty() && form.dateTime.isEmpty())
+    return;
+  if (!names) {
+    form.dateShape = Shape(dateText);
+    form.pmShape = Shape(pmText);
+    form.amShape = Shape(amText);
+  }
+  forms.append(std::move(form));
+}
+
+// Every form of writing a date that Qt's locales give, each once, in the order an ambiguous
+// text is decided by: the program's own languages' usual locales, their other locales, then
+// every other. The United States form is read before these and is left out. Made at the first
+// text this machine's forms cannot read, once per process.
+const QList<WrittenForm> &ForeignForms() {
+  static const QList<WrittenForm> forms = [] {
+    QList<WrittenForm> list;
+    QSet<QString> seen;
+    QList<WrittenForm> us;
+    AddForm(us, seen, UnitedStates());
+    for (const QLocale &locale :
+         {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Spanish, QLocale::Spain),
+          QLocale(QLocale::English, QLocale::UnitedKingdom)})
+      AddForm(list, seen, locale);
+    for (const QLocale::Language language : {QLocale::French, QLocale::Spanish, QLocale::English})
+      for (const QLocale &locale :
+           QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory))
+        AddForm(list, seen, locale);
+    for (const QLocale &locale : QLocale::matchingLocales(
+             QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+      AddForm(list, seen, locale);
+    return list;
+  }();
+  return forms;
+}
+
 } // namespace
 
 QString FullYearShortDateFormat(const QLocale &locale) {
@@ -89,7 +210,8 @@ QString DateText(QDate date, QTime time, const QLocale &locale) {
   QString text = locale.toString(date, dateFormat);
   if (withTime)
     text += u' ' + locale.toString(time, timeFormat);
-  if (IsWindows1252Text(text) && ReadDateText(text, locale) == date)
+  // Written in the locale's form only where this machine reads it back as the same day.
+  if (IsWindows1252Text(text) && ReadOwnForms(text, locale) == date)
     return text;
   QString us = UnitedStates().toString(date, kUsDate.toString());
   if (withTime)
@@ -103,22 +225,21 @@ QString DateOnlyText(QDate date, const QLocale &locale) {
 }
 
 std::optional<QDate> ReadDateText(const QString &text, const QLocale &locale) {
-  const QString dateFormat = FullYearShortDateFormat(locale);
-  const QString timeFormat = LongTimeFormatWithoutZone(locale);
-  const QString usDate = kUsDate.toString();
-  const QString usDateTime = usDate + u' ' + kUsTime.toString();
-  if (auto d = ParseDateTime(text, locale, dateFormat + u' ' + timeFormat))
+  if (auto d = ReadOwnForms(text, locale))
     return d;
-  if (auto d = ParseDateTime(text, UnitedStates(), usDateTime))
-    return d;
-  if (auto d = ParseDate(text, locale, dateFormat))
-    return d;
-  if (auto d = ParseDate(text, UnitedStates(), usDate))
-    return d;
-  if (const QDate iso = QDate::fromString(text, Qt::ISODate); iso.isValid())
-    return iso;
-  if (const QDateTime iso = QDateTime::fromString(text, Qt::ISODate); iso.isValid())
-    return iso.date();
+  // A profile that came from a machine with other regional settings.
+  const QString shape = Shape(text);
+  for (const WrittenForm &form : ForeignForms()) {
+    if (!form.dateTime.isEmpty() &&
+        (ShapeFits(form.pmShape, shape) || ShapeFits(form.amShape, shape))) {
+      if (auto d = ParseDateTime(text, form.locale, form.dateTime))
+        return d;
+    }
+    if (!form.date.isEmpty() && ShapeFits(form.dateShape, shape)) {
+      if (auto d = ParseDate(text, form.locale, form.date))
+        return d;
+    }
+  }
   return std::nullopt;
 }
 
