@@ -85,10 +85,10 @@ XErrorHandler g_fatalHandler = nullptr;
 
 int SkipUnwatchableWindows(Display *dpy, XErrorEvent *error) {
   const bool damage = g_damageOpcode >= 0 && error->request_code == g_damageOpcode;
-  const bool windowGone = (error->request_code == X_ChangeWindowAttributes ||
-                           error->request_code == X_GetWindowAttributes ||
-                           error->request_code == X_GetGeometry) &&
-                          (error->error_code == BadWindow || error->error_code == BadDrawable);
+  const bool windowGone =
+      (error->request_code == X_ChangeWindowAttributes ||
+       error->request_code == X_GetWindowAttributes || error->request_code == X_GetGeometry) &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable);
   if (damage || windowGone) {
     ++g_skippedErrors;
     return 0;
@@ -346,8 +346,9 @@ int main(int argc, char **argv) {
   std::printf("  RSS settled:     %7.1f MiB | %7.1f MiB | %+.1f MiB\n", Median(rssFloor),
               Median(rssProgram), Median(rssDiff));
   if (g_skippedErrors > 0)
-    std::printf("  skipped:         %ld X errors of windows it cannot watch (input-only, or gone)\n",
-                g_skippedErrors);
+    std::printf(
+        "  skipped:         %ld X errors of windows it cannot watch (input-only, or gone)\n",
+        g_skippedErrors);
   XCloseDisplay(dpy);
   return 0;
 }

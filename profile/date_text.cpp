@@ -174,8 +174,8 @@ const QList<WrittenForm> &ForeignForms() {
       for (const QLocale &locale :
            QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory))
         AddForm(list, seen, locale);
-    for (const QLocale &locale : QLocale::matchingLocales(
-             QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
       AddForm(list, seen, locale);
     return list;
   }();

@@ -371,9 +371,8 @@ void TestCommandLine::exportNamesUnreadDates_data() {
   QTest::addColumn<QByteArray>("expected");
   const QString target =
       "aimwright: goal 'Run': cannot read its target date 'next spring'; it is left out of the %1.";
-  QTest::newRow("calendar: the target date")
-      << "ics" << QStringList{target.arg("calendar")}
-      << QByteArray("DTSTART;VALUE=DATE:20261224\r\n");
+  QTest::newRow("calendar: the target date") << "ics" << QStringList{target.arg("calendar")}
+                                             << QByteArray("DTSTART;VALUE=DATE:20261224\r\n");
   QTest::newRow("table: both dates")
       << "csv"
       << QStringList{target.arg("Date column"),
@@ -399,8 +398,8 @@ void TestCommandLine::exportNamesUnreadDates() {
                                "[O][G]Swim - Completed some d\x1By\r\n";
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(profile) == profile.size());
   }
-  const RawRun run = RunWithoutDisplay(
-      {"--data-dir", data, "--export", format, "--user", "Anna"}, home.path());
+  const RawRun run =
+      RunWithoutDisplay({"--data-dir", data, "--export", format, "--user", "Anna"}, home.path());
   QCOMPARE(run.status, QProcess::NormalExit);
   QCOMPARE(run.exitCode, 0);
   QStringList lines = QString::fromUtf8(run.err).split(u'\n');

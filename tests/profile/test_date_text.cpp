@@ -104,8 +104,9 @@ void TestDateText::reads_data() {
                                            << "01.03.2008 19:54:20" << march1;
   QTest::newRow("French text under C") << "C"
                                        << "24/12/2026 19:54:20" << QDate(2026, 12, 24);
-  QTest::newRow("Spanish day first, 24 h, under en_US") << "en_US"
-                                                        << "5/12/2027 19:54:20" << QDate(2027, 12, 5);
+  QTest::newRow("Spanish day first, 24 h, under en_US")
+      << "en_US"
+      << "5/12/2027 19:54:20" << QDate(2027, 12, 5);
   // A date alone that reads both ways: this machine's order decides, then the older US form.
   QTest::newRow("ambiguous date alone under en_US") << "en_US"
                                                     << "5/12/2027" << QDate(2027, 5, 12);
