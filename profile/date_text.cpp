@@ -84,18 +84,16 @@ std::optional<QDate> ReadOwnForms(const QString &text, const QLocale &locale) {
   return std::nullopt;
 }
 
-// One way some locale writes a "[D]" text, for reading profiles written under other regional
-// settings.
+// One way some locale writes a "[D]" text: its date alone, or its date and time.
 struct WrittenForm {
   QLocale locale;
-  QString date;     // the short date with a four-digit year; empty when not stored
-  QString dateTime; // that, one blank and the long time without zone; empty when not stored
-  // The texts this form writes with every run of digits taken as one '9' ("9/9/9 9:9:9 PM"): a
-  // text of another shape cannot print back as itself, so it skips the parser, which costs tens
-  // of microseconds even to fail. Empty for forms that write names of months or days.
-  QString dateShape;
-  QString pmShape;
-  QString amShape;
+  QString format;
+  // The texts the form writes with every run of digits taken as one '9' ("9/9/9 9:9:9 PM"), one
+  // for each half of the day: a text of another shape cannot print back as itself, so it skips
+  // the parser, which costs tens of microseconds even to fail. Empty where the form writes
+  // names of months or days.
+  QString shape;
+  QString otherShape;
 };
 
 QString Shape(QStringView text) {
@@ -110,23 +108,30 @@ QString Shape(QStringView text) {
   return shape;
 }
 
-bool ShapeFits(const QString &formShape, const QString &textShape) {
-  return formShape.isEmpty() || formShape == textShape;
+bool ShapeFits(const WrittenForm &form, const QString &shape) {
+  return form.shape.isEmpty() || form.shape == shape || form.otherShape == shape;
 }
 
-// Adds `locale`'s form unless one that writes the same texts is there already. `seen` holds
-// what decides the texts of each form taken.
-void AddForm(QList<WrittenForm> &forms, QSet<QString> &seen, const QLocale &locale) {
-  const QString date = FullYearShortDateFormat(locale);
-  const QString time = LongTimeFormatWithoutZone(locale);
+// The forms of other regional settings, each list in the order an ambiguous text is decided by.
+// A text cannot be read both by a form with a time and one without.
+struct ForeignFormList {
+  QList<WrittenForm> dateTimes;
+  QList<WrittenForm> dates;
+  QSet<QString> seen; // what decides the texts of each form taken
+};
+
+// Adds the form `format` of `locale` unless one that writes the same texts is there already, or
+// its texts could not be stored in a profile (other scripts, other digits): none can be in one.
+void AddForm(QList<WrittenForm> &forms, QSet<QString> &seen, const QLocale &locale,
+             const QString &format, bool withTime) {
   bool names = false;
   bool amPm = false;
-  RewriteFields(date + u' ' + time, [&](QChar letter, qsizetype run) {
+  RewriteFields(format, [&](QChar letter, qsizetype run) {
     names = names || ((letter == u'M' || letter == u'd') && run >= 3);
     amPm = amPm || letter == u'a' || letter == u'A';
     return QString();
   });
-  QString key = date + u'\n' + time + u'\n' + locale.zeroDigit();
+  QString key = format + u'\n' + locale.zeroDigit();
   if (amPm)
     key += u'\n' + locale.amText() + u'\n' + locale.pmText();
   if (names)
@@ -135,48 +140,47 @@ void AddForm(QList<WrittenForm> &forms, QSet<QString> &seen, const QLocale &loca
     return;
   seen.insert(key);
 
-  // A form whose texts a profile could not store is never tried (other scripts, other digits);
-  // some locales write their date alone in Latin digits but their time in their own script.
   const QDate day(2026, 12, 24);
-  WrittenForm form{locale, date, date + u' ' + time, {}, {}, {}};
-  const QString dateText = locale.toString(day, date);
-  const QString pmText = locale.toString(QDateTime(day, QTime(19, 54, 20)), form.dateTime);
-  const QString amText = locale.toString(QDateTime(day, QTime(7, 5, 9)), form.dateTime);
-  if (!IsWindows1252Text(dateText))
-    form.date.clear();
-  if (!IsWindows1252Text(pmText) || !IsWindows1252Text(amText))
-    form.dateTime.clear();
-  if (form.date.isEmpty() && form.dateTime.isEmpty())
+  const QString pm = locale.toString(QDateTime(day, withTime ? QTime(19, 54, 20) : QTime(0, 0)), format);
+  const QString am = withTime ? locale.toString(QDateTime(day, QTime(7, 5, 9)), format) : pm;
+  if (!IsWindows1252Text(pm) || !IsWindows1252Text(am))
     return;
-  if (!names) {
-    form.dateShape = Shape(dateText);
-    form.pmShape = Shape(pmText);
-    form.amShape = Shape(amText);
-  }
-  forms.append(std::move(form));
+  if (names)
+    forms.append({locale, format, {}, {}});
+  else
+    forms.append({locale, format, Shape(pm), Shape(am)});
 }
 
-// Every form of writing a date that Qt's locales give, each once, in the order an ambiguous
-// text is decided by: the program's own languages' usual locales, their other locales, then
-// every other. The United States form is read before these and is left out. Made at the first
-// text this machine's forms cannot read, once per process.
-const QList<WrittenForm> &ForeignForms() {
-  static const QList<WrittenForm> forms = [] {
-    QList<WrittenForm> list;
-    QSet<QString> seen;
-    QList<WrittenForm> us;
-    AddForm(us, seen, UnitedStates());
+void AddLocale(ForeignFormList &forms, const QLocale &locale) {
+  const QString date = FullYearShortDateFormat(locale);
+  // Some locales write their date in Latin digits but their time in their own script.
+  AddForm(forms.dateTimes, forms.seen, locale, date + u' ' + LongTimeFormatWithoutZone(locale),
+          true);
+  AddForm(forms.dates, forms.seen, locale, date, false);
+}
+
+// Every form of writing a date that Qt's locales give, each once: the program's own languages'
+// usual locales, their other locales, then every other. The United States form is read before
+// these and is left out. Made at the first text this machine's forms cannot read, once per
+// process.
+const ForeignFormList &ForeignForms() {
+  static const ForeignFormList forms = [] {
+    ForeignFormList list;
+    // Taken only to be seen: the United States form is read before all of these.
+    ForeignFormList us;
+    AddLocale(us, UnitedStates());
+    list.seen = us.seen;
     for (const QLocale &locale :
          {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Spanish, QLocale::Spain),
           QLocale(QLocale::English, QLocale::UnitedKingdom)})
-      AddForm(list, seen, locale);
+      AddLocale(list, locale);
     for (const QLocale::Language language : {QLocale::French, QLocale::Spanish, QLocale::English})
       for (const QLocale &locale :
            QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory))
-        AddForm(list, seen, locale);
+        AddLocale(list, locale);
     for (const QLocale &locale :
          QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
-      AddForm(list, seen, locale);
+      AddLocale(list, locale);
     return list;
   }();
   return forms;
@@ -229,17 +233,15 @@ std::optional<QDate> ReadDateText(const QString &text, const QLocale &locale) {
     return d;
   // A profile that came from a machine with other regional settings.
   const QString shape = Shape(text);
-  for (const WrittenForm &form : ForeignForms()) {
-    if (!form.dateTime.isEmpty() &&
-        (ShapeFits(form.pmShape, shape) || ShapeFits(form.amShape, shape))) {
-      if (auto d = ParseDateTime(text, form.locale, form.dateTime))
+  const ForeignFormList &foreign = ForeignForms();
+  for (const WrittenForm &form : foreign.dateTimes)
+    if (ShapeFits(form, shape))
+      if (auto d = ParseDateTime(text, form.locale, form.format))
         return d;
-    }
-    if (!form.date.isEmpty() && ShapeFits(form.dateShape, shape)) {
-      if (auto d = ParseDate(text, form.locale, form.date))
+  for (const WrittenForm &form : foreign.dates)
+    if (ShapeFits(form, shape))
+      if (auto d = ParseDate(text, form.locale, form.format))
         return d;
-    }
-  }
   return std::nullopt;
 }
 
