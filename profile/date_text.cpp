@@ -141,7 +141,8 @@ void AddForm(QList<WrittenForm> &forms, QSet<QString> &seen, const QLocale &loca
   seen.insert(key);
 
   const QDate day(2026, 12, 24);
-  const QString pm = locale.toString(QDateTime(day, withTime ? QTime(19, 54, 20) : QTime(0, 0)), format);
+  const QString pm =
+      locale.toString(QDateTime(day, withTime ? QTime(19, 54, 20) : QTime(0, 0)), format);
   const QString am = withTime ? locale.toString(QDateTime(day, QTime(7, 5, 9)), format) : pm;
   if (!IsWindows1252Text(pm) || !IsWindows1252Text(am))
     return;
