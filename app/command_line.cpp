@@ -96,6 +96,32 @@ bool WriteToStandardOutput(const QByteArray &bytes) {
   return std::fflush(stdout) == 0 && written == size_t(bytes.size()) && !std::ferror(stdout);
 }
 
+// A date no known form reads is left out of the table's Date column and the calendar: once the
+// export is written, one line per goal says so, so that it does not vanish unseen. Markdown
+// shows it as written.
+void WarnOfUnreadDates(ExportFormat format, const ExportedProfile &profile) {
+  if (format == ExportFormat::Markdown)
+    return;
+  // The profile's texts, without what a terminal would take as its own commands.
+  const auto shown = [](QString text) {
+    for (QChar &c : text)
+      if (c.category() == QChar::Other_Control)
+        c = QChar::ReplacementCharacter;
+    return text;
+  };
+  for (const UnreadDate &date : UnreadDates(profile)) {
+    if (date.achievement && format == ExportFormat::ICalendar)
+      continue; // the calendar holds target dates only
+    PrintError(QStringLiteral("goal '%1': cannot read its %2 '%3'; it is left out of the %4.")
+                   .arg(shown(date.goal),
+                        date.achievement ? QStringLiteral("achievement date")
+                                         : QStringLiteral("target date"),
+                        shown(date.text),
+                        format == ExportFormat::Csv ? QStringLiteral("Date column")
+                                                    : QStringLiteral("calendar")));
+  }
+}
+
 // --export: the profile read (never written), the format built, the file or standard output
 // written. One line on standard error for every way it can fail.
 CommandLineCheck RunExport(const Parser &p) {
@@ -126,8 +152,8 @@ CommandLineCheck RunExport(const Parser &p) {
   case ProfileForExport::Status::Read:
     break;
   }
-  const QByteArray bytes = ExportBytes(*format, ReadExportedProfile(user, profile.lines),
-                                       QDateTime::currentDateTimeUtc());
+  const ExportedProfile exported = ReadExportedProfile(user, profile.lines);
+  const QByteArray bytes = ExportBytes(*format, exported, QDateTime::currentDateTimeUtc());
 
   const QString output = parser.value(p.output);
   if (!parser.isSet(p.output) || output == QLatin1String("-")) {
@@ -135,6 +161,7 @@ CommandLineCheck RunExport(const Parser &p) {
       PrintError(QStringLiteral("cannot write to standard output."));
       return CommandLineCheck::Refused;
     }
+    WarnOfUnreadDates(*format, exported);
     return CommandLineCheck::Answered;
   }
   if (output.isEmpty()) {
@@ -144,6 +171,7 @@ CommandLineCheck RunExport(const Parser &p) {
   const ExportWritten written = WriteExportFile(output, bytes, dataDir);
   switch (written.status) {
   case ExportWritten::Status::Written:
+    WarnOfUnreadDates(*format, exported);
     return CommandLineCheck::Answered;
   case ExportWritten::Status::ProgramFile:
     PrintError(QStringLiteral("will not write %1: it is a profile or the settings of %2.")

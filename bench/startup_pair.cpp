@@ -13,6 +13,7 @@
 //   startup_pair --floor ./build/bench/bare_window --program ./build/aimwright
 //                [--runs 30] [--settle-ms 400] [--verbose] [-- program arguments...]
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #ifdef AIMWRIGHT_HAVE_XDAMAGE
 #include <X11/extensions/Xdamage.h>
 #endif
@@ -74,6 +75,33 @@ double CpuMs(pid_t pid) {
   return ns / 1e6;
 }
 
+// Every window made on the server is watched from its creation on, whichever client made it.
+// Some cannot be watched: an input-only window takes no damage watch (BadMatch), and a window
+// may be gone before the watch or the look at it arrives (BadWindow, BadDrawable). Xlib's own
+// handler ends the process at any error: these are skipped, every other error still ends it.
+int g_damageOpcode = -1;
+long g_skippedErrors = 0;
+XErrorHandler g_fatalHandler = nullptr;
+
+int SkipUnwatchableWindows(Display *dpy, XErrorEvent *error) {
+  const bool damage = g_damageOpcode >= 0 && error->request_code == g_damageOpcode;
+  const bool windowGone =
+      (error->request_code == X_ChangeWindowAttributes ||
+       error->request_code == X_GetWindowAttributes || error->request_code == X_GetGeometry) &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable);
+  if (damage || windowGone) {
+    ++g_skippedErrors;
+    return 0;
+  }
+  return g_fatalHandler(dpy, error);
+}
+
+// True for a window that can be seen and drawn into: an input-only one is neither.
+bool IsOutputWindow(Display *dpy, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(dpy, window, &attributes) && attributes.c_class == InputOutput;
+}
+
 struct Run {
   double mapMs = -1;
   double cpuAtMapMs = -1;
@@ -90,7 +118,11 @@ public:
 #ifdef AIMWRIGHT_HAVE_XDAMAGE
     int error = 0;
     damage_ = XDamageQueryExtension(dpy_, &damageEvent_, &error);
+    int major = 0, event = 0;
+    if (damage_ && XQueryExtension(dpy_, "DAMAGE", &major, &event, &error))
+      g_damageOpcode = major;
 #endif
+    g_fatalHandler = XSetErrorHandler(SkipUnwatchableWindows);
     XSync(dpy_, False);
   }
 
@@ -135,7 +167,8 @@ public:
           XDamageCreate(dpy_, e.xcreatewindow.window, XDamageReportNonEmpty);
 #endif
         XFlush(dpy_);
-      } else if (e.type == MapNotify && !e.xmap.override_redirect && main == 0) {
+      } else if (e.type == MapNotify && !e.xmap.override_redirect && main == 0 &&
+                 IsOutputWindow(dpy_, e.xmap.window)) {
         main = e.xmap.window;
         run.mapMs = at;
         run.cpuAtMapMs = CpuMs(pid);
@@ -312,6 +345,10 @@ int main(int argc, char **argv) {
               Median(rssProgramMap), Median(rssDiffMap));
   std::printf("  RSS settled:     %7.1f MiB | %7.1f MiB | %+.1f MiB\n", Median(rssFloor),
               Median(rssProgram), Median(rssDiff));
+  if (g_skippedErrors > 0)
+    std::printf(
+        "  skipped:         %ld X errors of windows it cannot watch (input-only, or gone)\n",
+        g_skippedErrors);
   XCloseDisplay(dpy);
   return 0;
 }

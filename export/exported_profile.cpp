@@ -90,6 +90,17 @@ int ExportedGoal::SmartMet() const {
   return int(std::count(smart.begin(), smart.end(), true));
 }
 
+QList<UnreadDate> UnreadDates(const ExportedProfile &profile) {
+  QList<UnreadDate> unread;
+  for (const ExportedGoal &goal : profile.goals)
+    if (goal.target && !goal.target->date)
+      unread.append({goal.text, false, goal.target->text});
+  for (const ExportedAchievement &done : profile.achievements)
+    if (done.completed && !done.completed->date)
+      unread.append({done.goal, true, done.completed->text});
+  return unread;
+}
+
 ExportedProfile ReadExportedProfile(const QString &user, const QStringList &lines,
                                     const QLocale &locale) {
   ExportedProfile profile;

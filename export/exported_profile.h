@@ -78,6 +78,18 @@ struct ExportedProfile {
   bool operator==(const ExportedProfile &) const = default;
 };
 
+// A date of the profile that no known form reads. The exports keep its text at most: Markdown
+// shows it as written, the table leaves its Date cell empty, the calendar has no event for it.
+struct UnreadDate {
+  QString goal;
+  bool achievement = false; // the day the goal was achieved; otherwise its target date
+  QString text;             // as stored
+};
+
+// The unread dates of `profile`: the goals' target dates in priority order, then the
+// achievements' dates, oldest first.
+QList<UnreadDate> UnreadDates(const ExportedProfile &profile);
+
 // Reads `lines` (a whole profile: the store followed by what the shown page holds) the way the
 // pages read them: the goals and their marks as the Goals page takes them, each goal's records
 // by its key, the sessions' ideas as the Mastermind 20 page loads them, the tasks as the

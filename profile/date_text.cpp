@@ -1,6 +1,8 @@
 #include "profile/date_text.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QSet>
 
 #include "profile/windows1252.h"
 
@@ -61,6 +63,130 @@ std::optional<QDate> ParseDateTime(const QString &text, const QLocale &locale,
   return value.date();
 }
 
+// The forms this machine writes, then the United States form of older files and ISO dates: a
+// date written here costs what it always did.
+std::optional<QDate> ReadOwnForms(const QString &text, const QLocale &locale) {
+  const QString dateFormat = FullYearShortDateFormat(locale);
+  const QString timeFormat = LongTimeFormatWithoutZone(locale);
+  if (auto d = ParseDateTime(text, locale, dateFormat + u' ' + timeFormat))
+    return d;
+  if (auto d = ParseDate(text, locale, dateFormat))
+    return d;
+  const QString usDate = kUsDate.toString();
+  if (auto d = ParseDateTime(text, UnitedStates(), usDate + u' ' + kUsTime.toString()))
+    return d;
+  if (auto d = ParseDate(text, UnitedStates(), usDate))
+    return d;
+  if (const QDate iso = QDate::fromString(text, Qt::ISODate); iso.isValid())
+    return iso;
+  if (const QDateTime iso = QDateTime::fromString(text, Qt::ISODate); iso.isValid())
+    return iso.date();
+  return std::nullopt;
+}
+
+// One way some locale writes a "[D]" text: its date alone, or its date and time.
+struct WrittenForm {
+  QLocale locale;
+  QString format;
+  // The texts the form writes with every run of digits taken as one '9' ("9/9/9 9:9:9 PM"), one
+  // for each half of the day: a text of another shape cannot print back as itself, so it skips
+  // the parser, which costs tens of microseconds even to fail. Empty where the form writes
+  // names of months or days.
+  QString shape;
+  QString otherShape;
+};
+
+QString Shape(QStringView text) {
+  QString shape;
+  shape.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!text[i].isDigit())
+      shape += text[i];
+    else if (i == 0 || !text[i - 1].isDigit())
+      shape += u'9';
+  }
+  return shape;
+}
+
+bool ShapeFits(const WrittenForm &form, const QString &shape) {
+  return form.shape.isEmpty() || form.shape == shape || form.otherShape == shape;
+}
+
+// The forms of other regional settings, each list in the order an ambiguous text is decided by.
+// A text cannot be read both by a form with a time and one without.
+struct ForeignFormList {
+  QList<WrittenForm> dateTimes;
+  QList<WrittenForm> dates;
+  QSet<QString> seen; // what decides the texts of each form taken
+};
+
+// Adds the form `format` of `locale` unless one that writes the same texts is there already, or
+// its texts could not be stored in a profile (other scripts, other digits): none can be in one.
+void AddForm(QList<WrittenForm> &forms, QSet<QString> &seen, const QLocale &locale,
+             const QString &format, bool withTime) {
+  bool names = false;
+  bool amPm = false;
+  RewriteFields(format, [&](QChar letter, qsizetype run) {
+    names = names || ((letter == u'M' || letter == u'd') && run >= 3);
+    amPm = amPm || letter == u'a' || letter == u'A';
+    return QString();
+  });
+  QString key = format + u'\n' + locale.zeroDigit();
+  if (amPm)
+    key += u'\n' + locale.amText() + u'\n' + locale.pmText();
+  if (names)
+    key += u'\n' + locale.name();
+  if (seen.contains(key))
+    return;
+  seen.insert(key);
+
+  const QDate day(2026, 12, 24);
+  const QString pm =
+      locale.toString(QDateTime(day, withTime ? QTime(19, 54, 20) : QTime(0, 0)), format);
+  const QString am = withTime ? locale.toString(QDateTime(day, QTime(7, 5, 9)), format) : pm;
+  if (!IsWindows1252Text(pm) || !IsWindows1252Text(am))
+    return;
+  if (names)
+    forms.append({locale, format, {}, {}});
+  else
+    forms.append({locale, format, Shape(pm), Shape(am)});
+}
+
+void AddLocale(ForeignFormList &forms, const QLocale &locale) {
+  const QString date = FullYearShortDateFormat(locale);
+  // Some locales write their date in Latin digits but their time in their own script.
+  AddForm(forms.dateTimes, forms.seen, locale, date + u' ' + LongTimeFormatWithoutZone(locale),
+          true);
+  AddForm(forms.dates, forms.seen, locale, date, false);
+}
+
+// Every form of writing a date that Qt's locales give, each once: the program's own languages'
+// usual locales, their other locales, then every other. The United States form is read before
+// these and is left out. Made at the first text this machine's forms cannot read, once per
+// process.
+const ForeignFormList &ForeignForms() {
+  static const ForeignFormList forms = [] {
+    ForeignFormList list;
+    // Taken only to be seen: the United States form is read before all of these.
+    ForeignFormList us;
+    AddLocale(us, UnitedStates());
+    list.seen = us.seen;
+    for (const QLocale &locale :
+         {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Spanish, QLocale::Spain),
+          QLocale(QLocale::English, QLocale::UnitedKingdom)})
+      AddLocale(list, locale);
+    for (const QLocale::Language language : {QLocale::French, QLocale::Spanish, QLocale::English})
+      for (const QLocale &locale :
+           QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory))
+        AddLocale(list, locale);
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+      AddLocale(list, locale);
+    return list;
+  }();
+  return forms;
+}
+
 } // namespace
 
 QString FullYearShortDateFormat(const QLocale &locale) {
@@ -89,7 +215,8 @@ QString DateText(QDate date, QTime time, const QLocale &locale) {
   QString text = locale.toString(date, dateFormat);
   if (withTime)
     text += u' ' + locale.toString(time, timeFormat);
-  if (IsWindows1252Text(text) && ReadDateText(text, locale) == date)
+  // Written in the locale's form only where this machine reads it back as the same day.
+  if (IsWindows1252Text(text) && ReadOwnForms(text, locale) == date)
     return text;
   QString us = UnitedStates().toString(date, kUsDate.toString());
   if (withTime)
@@ -103,22 +230,19 @@ QString DateOnlyText(QDate date, const QLocale &locale) {
 }
 
 std::optional<QDate> ReadDateText(const QString &text, const QLocale &locale) {
-  const QString dateFormat = FullYearShortDateFormat(locale);
-  const QString timeFormat = LongTimeFormatWithoutZone(locale);
-  const QString usDate = kUsDate.toString();
-  const QString usDateTime = usDate + u' ' + kUsTime.toString();
-  if (auto d = ParseDateTime(text, locale, dateFormat + u' ' + timeFormat))
+  if (auto d = ReadOwnForms(text, locale))
     return d;
-  if (auto d = ParseDateTime(text, UnitedStates(), usDateTime))
-    return d;
-  if (auto d = ParseDate(text, locale, dateFormat))
-    return d;
-  if (auto d = ParseDate(text, UnitedStates(), usDate))
-    return d;
-  if (const QDate iso = QDate::fromString(text, Qt::ISODate); iso.isValid())
-    return iso;
-  if (const QDateTime iso = QDateTime::fromString(text, Qt::ISODate); iso.isValid())
-    return iso.date();
+  // A profile that came from a machine with other regional settings.
+  const QString shape = Shape(text);
+  const ForeignFormList &foreign = ForeignForms();
+  for (const WrittenForm &form : foreign.dateTimes)
+    if (ShapeFits(form, shape))
+      if (auto d = ParseDateTime(text, form.locale, form.format))
+        return d;
+  for (const WrittenForm &form : foreign.dates)
+    if (ShapeFits(form, shape))
+      if (auto d = ParseDate(text, form.locale, form.format))
+        return d;
   return std::nullopt;
 }
 

@@ -29,8 +29,11 @@ QString DateText(QDate date, QTime time = kPickerTimeOfDay, const QLocale &local
 // under en_US), or the United States form where the locale's could not be stored.
 QString DateOnlyText(QDate date, const QLocale &locale = QLocale());
 
-// The date of a "[D]" text written by DateText under this locale or under the United States
-// form of older files, with or without its time, or an ISO date ("2008-03-01"). Nothing for any
+// The date of a "[D]" text written by DateText under any locale, with or without its time, or
+// of an ISO date ("2008-03-01"): a profile moves between machines and their regional settings.
+// The forms of `locale` are tried first, then the United States form of older files and ISO
+// dates, then the forms of every other locale Qt knows, the program's own languages' first; a
+// text more than one of them reads (a date alone, "5/12/2027") takes the first. Nothing for any
 // other text: a date that cannot be read is never guessed.
 std::optional<QDate> ReadDateText(const QString &text, const QLocale &locale = QLocale());
 

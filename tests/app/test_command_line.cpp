@@ -141,6 +141,8 @@ private slots:
   void startsOnAnotherDataDirectory();
   void exports_data();
   void exports();
+  void exportNamesUnreadDates_data();
+  void exportNamesUnreadDates();
 };
 
 void TestCommandLine::printsAndEnds_data() {
@@ -358,6 +360,52 @@ void TestCommandLine::exports() {
   // was made; the usual data directory was not made either.
   QCOMPARE(Snapshot(data), before);
   QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/data/Aimwright Data")));
+}
+
+void TestCommandLine::exportNamesUnreadDates_data() {
+  // The profile holds a date in a form of other regional settings (read), a target date and an
+  // achievement date no form reads. `warnings` are the lines on standard error; `expected` is in
+  // the export all the same.
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QStringList>("warnings");
+  QTest::addColumn<QByteArray>("expected");
+  const QString target =
+      "aimwright: goal 'Run': cannot read its target date 'next spring'; it is left out of the %1.";
+  QTest::newRow("calendar: the target date") << "ics" << QStringList{target.arg("calendar")}
+                                             << QByteArray("DTSTART;VALUE=DATE:20261224\r\n");
+  QTest::newRow("table: both dates")
+      << "csv"
+      << QStringList{target.arg("Date column"),
+                     "aimwright: goal 'Swim': cannot read its achievement date 'some d\uFFFDy'; it "
+                     "is left out of the Date column."}
+      << QByteArray("Jog,target date,,24.12.2026 19:54:20,,2026-12-24\r\n");
+  QTest::newRow("Markdown shows them as written")
+      << "md" << QStringList() << QByteArray("**Target date:** next spring\n");
+}
+
+void TestCommandLine::exportNamesUnreadDates() {
+  QFETCH(QString, format);
+  QFETCH(QStringList, warnings);
+  QFETCH(QByteArray, expected);
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  const QString data = home.path() + QStringLiteral("/goals");
+  QVERIFY(QDir().mkpath(data));
+  {
+    QFile file(data + QStringLiteral("/Anna.gol"));
+    const QByteArray profile = "[D][Run]next spring\r\n[G]Run\r\n"
+                               "[D][Jog]24.12.2026 19:54:20\r\n[G]Jog\r\n"
+                               "[O][G]Swim - Completed some d\x1By\r\n";
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(profile) == profile.size());
+  }
+  const RawRun run =
+      RunWithoutDisplay({"--data-dir", data, "--export", format, "--user", "Anna"}, home.path());
+  QCOMPARE(run.status, QProcess::NormalExit);
+  QCOMPARE(run.exitCode, 0);
+  QStringList lines = QString::fromUtf8(run.err).split(u'\n');
+  QCOMPARE(lines.takeLast(), QString());
+  QCOMPARE(lines, warnings);
+  QVERIFY2(run.out.contains(expected), run.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

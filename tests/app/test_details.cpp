@@ -69,6 +69,8 @@ private slots:
   void targetDateUnderLocales();
   void dateNotSetAndUnreadable_data();
   void dateNotSetAndUnreadable();
+  void dateOfOtherSettingsShownAndKept_data();
+  void dateOfOtherSettingsShownAndKept();
   void calendarClosedUnchangedStoresTheShownDate();
   void keyboardDateChangeIsStored();
   void firstOfTwoDatesCountsAndBothAreReplaced();
@@ -175,6 +177,32 @@ void TestDetails::dateNotSetAndUnreadable() {
   h.ChooseTab(kGoals);
   QCOMPARE(Tagged(h, "[V]"), QStringList{"[V][Run]vision"});
   QCOMPARE(Tagged(h, "[D]"), dateLine.isEmpty() ? QStringList() : QStringList{dateLine});
+}
+
+// A profile written under other regional settings: the page shows its date, and showing the
+// page and leaving it without touching the picker keeps the stored text as it is, in the store
+// and in the file.
+void TestDetails::dateOfOtherSettingsShownAndKept_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QDate>("date");
+  QTest::newRow("de_DE") << "24.12.2026 19:54:20" << QDate(2026, 12, 24);
+  QTest::newRow("es_ES, day first") << "5/12/2027 19:54:20" << QDate(2027, 12, 5);
+  QTest::newRow("fr_FR, date alone") << "24/12/2026" << QDate(2026, 12, 24);
+  QTest::newRow("C") << "24 Dec 2026 19:54:20" << QDate(2026, 12, 24);
+}
+
+void TestDetails::dateOfOtherSettingsShownAndKept() {
+  QFETCH(QString, text);
+  QFETCH(QDate, date);
+  const QString line = "[D][Run]" + text;
+  WindowHarness h;
+  StartWithAnna(h, {"[G]Run", line}, "Run");
+  h.ChooseTab(kVisions);
+  QCOMPARE(h.Window().Visions()->PickerDate(), date);
+  QVERIFY(!h.Window().Visions()->DateNotSetShown());
+  h.ChooseTab(kGoals);
+  QCOMPARE(Tagged(h, "[D]"), QStringList{line});
+  QVERIFY(h.ProfileLines("Anna").contains(line));
 }
 
 void TestDetails::calendarClosedUnchangedStoresTheShownDate() {

@@ -14,6 +14,8 @@ private slots:
   void writes();
   void reads_data();
   void reads();
+  void readsWhatAnyLocaleWrites_data();
+  void readsWhatAnyLocaleWrites();
   void everyDayOfALeapYearRoundTrips_data();
   void everyDayOfALeapYearRoundTrips();
 };
@@ -97,8 +99,31 @@ void TestDateText::reads_data() {
                          << "" << QDate();
   QTest::newRow("impossible day") << "en_US"
                                   << "2/30/2008 7:54:20 PM" << QDate();
+  // Forms of other regional settings.
   QTest::newRow("German text under en_US") << "en_US"
-                                           << "01.03.2008 19:54:20" << QDate();
+                                           << "01.03.2008 19:54:20" << march1;
+  QTest::newRow("French text under C") << "C"
+                                       << "24/12/2026 19:54:20" << QDate(2026, 12, 24);
+  QTest::newRow("Spanish day first, 24 h, under en_US")
+      << "en_US"
+      << "5/12/2027 19:54:20" << QDate(2027, 12, 5);
+  // A date alone that reads both ways: this machine's order decides, then the older US form.
+  QTest::newRow("ambiguous date alone under en_US") << "en_US"
+                                                    << "5/12/2027" << QDate(2027, 5, 12);
+  QTest::newRow("ambiguous date alone under es_ES") << "es_ES"
+                                                    << "5/12/2027" << QDate(2027, 12, 5);
+  QTest::newRow("ambiguous date alone under en_GB") << "en_GB"
+                                                    << "5/12/2027" << QDate(2027, 5, 12);
+  QTest::newRow("two-digit year under C") << "C"
+                                          << "3/1/08" << QDate();
+  QTest::newRow("garbage under C") << "C"
+                                   << "24/12/2026 next spring" << QDate();
+  QTest::newRow("hour past the day") << "en_US"
+                                     << "24/12/2026 25:54:20" << QDate();
+  QTest::newRow("24 h time with PM") << "en_US"
+                                     << "24/12/2026 19:54:20 PM" << QDate();
+  QTest::newRow("impossible day, day first") << "en_US"
+                                             << "31/02/2026 19:54:20" << QDate();
 }
 
 void TestDateText::reads() {
@@ -109,6 +134,41 @@ void TestDateText::reads() {
   QCOMPARE(read.has_value(), date.isValid());
   if (read)
     QCOMPARE(*read, date);
+}
+
+// A profile moves between machines: what DateText writes under one locale reads as the same day
+// under every other, with its time (24 h or AM/PM) or without. 24 December cannot be read with
+// day and month swapped; 5 December with its time is told apart by the time's form.
+void TestDateText::readsWhatAnyLocaleWrites_data() {
+  QTest::addColumn<QString>("writer");
+  QTest::addColumn<QString>("reader");
+  QTest::addColumn<QDate>("date");
+  QTest::addColumn<QTime>("time");
+  const char *const locales[] = {"fr_FR", "es_ES", "en_US", "en_GB", "de_DE",
+                                 "C",     "ja_JP", "sv_SE", "fr_CA", "es_US"};
+  struct Moment {
+    QDate date;
+    QTime time;
+  };
+  const Moment moments[] = {{QDate(2026, 12, 24), kPickerTimeOfDay},
+                            {QDate(2026, 12, 24), QTime(0, 0)},
+                            {QDate(2027, 12, 5), kPickerTimeOfDay}};
+  for (const char *writer : locales)
+    for (const char *reader : locales)
+      for (const Moment &m : moments)
+        QTest::addRow("%s read under %s, %s", writer, reader,
+                      qPrintable(m.date.toString(Qt::ISODate) +
+                                 (m.time == QTime(0, 0) ? QString() : u' ' + m.time.toString())))
+            << writer << reader << m.date << m.time;
+}
+
+void TestDateText::readsWhatAnyLocaleWrites() {
+  QFETCH(QString, writer);
+  QFETCH(QString, reader);
+  QFETCH(QDate, date);
+  QFETCH(QTime, time);
+  const QString text = DateText(date, time, QLocale(writer));
+  QCOMPARE(ReadDateText(text, QLocale(reader)), std::optional<QDate>(date));
 }
 
 void TestDateText::everyDayOfALeapYearRoundTrips_data() {
