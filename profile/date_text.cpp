@@ -63,8 +63,25 @@ std::optional<QDate> ParseDateTime(const QString &text, const QLocale &locale,
   return value.date();
 }
 
-// The forms this machine writes, then the United States form of older files and ISO dates: a
-// date written here costs what it always did.
+// Whether `format` puts the day before the month ("d/M/yyyy"), as a person used to it reads a
+// date that reads both ways.
+bool DayBeforeMonth(QStringView format) {
+  qsizetype day = -1;
+  qsizetype month = -1;
+  qsizetype at = 0;
+  RewriteFields(format, [&](QChar letter, qsizetype run) {
+    if (letter == u'd' && run <= 2 && day < 0)
+      day = at;
+    if (letter == u'M' && month < 0)
+      month = at;
+    ++at;
+    return QString();
+  });
+  return day >= 0 && (month < 0 || day < month);
+}
+
+// The forms this machine writes, then the United States form of older files where this machine
+// puts the month first too, and ISO dates: a date written here costs what it always did.
 std::optional<QDate> ReadOwnForms(const QString &text, const QLocale &locale) {
   const QString dateFormat = FullYearShortDateFormat(locale);
   const QString timeFormat = LongTimeFormatWithoutZone(locale);
@@ -72,11 +89,13 @@ std::optional<QDate> ReadOwnForms(const QString &text, const QLocale &locale) {
     return d;
   if (auto d = ParseDate(text, locale, dateFormat))
     return d;
-  const QString usDate = kUsDate.toString();
-  if (auto d = ParseDateTime(text, UnitedStates(), usDate + u' ' + kUsTime.toString()))
-    return d;
-  if (auto d = ParseDate(text, UnitedStates(), usDate))
-    return d;
+  if (!DayBeforeMonth(dateFormat)) {
+    const QString usDate = kUsDate.toString();
+    if (auto d = ParseDateTime(text, UnitedStates(), usDate + u' ' + kUsTime.toString()))
+      return d;
+    if (auto d = ParseDate(text, UnitedStates(), usDate))
+      return d;
+  }
   if (const QDate iso = QDate::fromString(text, Qt::ISODate); iso.isValid())
     return iso;
   if (const QDateTime iso = QDateTime::fromString(text, Qt::ISODate); iso.isValid())
@@ -94,6 +113,7 @@ struct WrittenForm {
   // names of months or days.
   QString shape;
   QString otherShape;
+  bool dayFirst = false;
 };
 
 QString Shape(QStringView text) {
@@ -147,9 +167,9 @@ void AddForm(QList<WrittenForm> &forms, QSet<QString> &seen, const QLocale &loca
   if (!IsWindows1252Text(pm) || !IsWindows1252Text(am))
     return;
   if (names)
-    forms.append({locale, format, {}, {}});
+    forms.append({locale, format, {}, {}, DayBeforeMonth(format)});
   else
-    forms.append({locale, format, Shape(pm), Shape(am)});
+    forms.append({locale, format, Shape(pm), Shape(am), DayBeforeMonth(format)});
 }
 
 void AddLocale(ForeignFormList &forms, const QLocale &locale) {
@@ -160,17 +180,14 @@ void AddLocale(ForeignFormList &forms, const QLocale &locale) {
   AddForm(forms.dates, forms.seen, locale, date, false);
 }
 
-// Every form of writing a date that Qt's locales give, each once: the program's own languages'
-// usual locales, their other locales, then every other. The United States form is read before
-// these and is left out. Made at the first text this machine's forms cannot read, once per
-// process.
+// Every form of writing a date that Qt's locales give, each once: the United States form of
+// older files, the program's own languages' usual locales, their other locales, then every
+// other. Made at the first text this machine's forms cannot read, once per process.
 const ForeignFormList &ForeignForms() {
   static const ForeignFormList forms = [] {
     ForeignFormList list;
-    // Taken only to be seen: the United States form is read before all of these.
-    ForeignFormList us;
-    AddLocale(us, UnitedStates());
-    list.seen = us.seen;
+    // The United States form of older files first among those that put the month first.
+    AddLocale(list, UnitedStates());
     for (const QLocale &locale :
          {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Spanish, QLocale::Spain),
           QLocale(QLocale::English, QLocale::UnitedKingdom)})
@@ -232,17 +249,22 @@ QString DateOnlyText(QDate date, const QLocale &locale) {
 std::optional<QDate> ReadDateText(const QString &text, const QLocale &locale) {
   if (auto d = ReadOwnForms(text, locale))
     return d;
-  // A profile that came from a machine with other regional settings.
+  // A profile that came from a machine with other regional settings. With its time a text
+  // tells its form apart (24 h or AM/PM, which locale's marks); the usual forms come first.
   const QString shape = Shape(text);
   const ForeignFormList &foreign = ForeignForms();
   for (const WrittenForm &form : foreign.dateTimes)
     if (ShapeFits(form, shape))
       if (auto d = ParseDateTime(text, form.locale, form.format))
         return d;
-  for (const WrittenForm &form : foreign.dates)
-    if (ShapeFits(form, shape))
-      if (auto d = ParseDate(text, form.locale, form.format))
-        return d;
+  // A date alone that reads both ways ("5/12/2027") is read in this machine's order of day and
+  // month: the forms in that order are tried first.
+  const bool dayFirst = DayBeforeMonth(FullYearShortDateFormat(locale));
+  for (const bool sameOrder : {true, false})
+    for (const WrittenForm &form : foreign.dates)
+      if ((form.dayFirst == dayFirst) == sameOrder && ShapeFits(form, shape))
+        if (auto d = ParseDate(text, form.locale, form.format))
+          return d;
   return std::nullopt;
 }
 

@@ -85,8 +85,11 @@ void TestDateText::reads_data() {
                                              << "3/1/2008 7:54:20 PM" << march1;
   QTest::newRow("date without time") << "de_DE"
                                      << "01.03.2008" << march1;
-  QTest::newRow("US date without time") << "de_DE"
-                                        << "3/1/2008" << march1;
+  // A date alone that reads both ways: this machine's order of day and month decides.
+  QTest::newRow("US date without time under de_DE") << "de_DE"
+                                                    << "3/1/2008" << QDate(2008, 1, 3);
+  QTest::newRow("US date without time under ja_JP") << "ja_JP"
+                                                    << "3/1/2008" << march1;
   QTest::newRow("ISO date") << "fr_FR"
                             << "2008-03-01" << march1;
   QTest::newRow("two-digit year is never guessed") << "en_US"
@@ -107,13 +110,14 @@ void TestDateText::reads_data() {
   QTest::newRow("Spanish day first, 24 h, under en_US")
       << "en_US"
       << "5/12/2027 19:54:20" << QDate(2027, 12, 5);
-  // A date alone that reads both ways: this machine's order decides, then the older US form.
   QTest::newRow("ambiguous date alone under en_US") << "en_US"
                                                     << "5/12/2027" << QDate(2027, 5, 12);
   QTest::newRow("ambiguous date alone under es_ES") << "es_ES"
                                                     << "5/12/2027" << QDate(2027, 12, 5);
   QTest::newRow("ambiguous date alone under en_GB") << "en_GB"
-                                                    << "5/12/2027" << QDate(2027, 5, 12);
+                                                    << "5/12/2027" << QDate(2027, 12, 5);
+  QTest::newRow("ambiguous date alone under fr_FR") << "fr_FR"
+                                                    << "5/12/2027" << QDate(2027, 12, 5);
   QTest::newRow("two-digit year under C") << "C"
                                           << "3/1/08" << QDate();
   QTest::newRow("garbage under C") << "C"
