@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -309,6 +311,27 @@ CsvRead ReadCsv(const QString &text) {
   return out;
 }
 
+// The rows Python's csv module reads, as a spreadsheet's import reads the file: UTF-8 after its
+// byte-order mark, the "excel" dialect, strict about malformed quoting.
+CsvRead ReadCsvWithPython(const QByteArray &bytes) {
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {"-c", "import csv, io, json, sys\n"
+                      "text = sys.stdin.buffer.read().decode('utf-8-sig')\n"
+                      "rows = list(csv.reader(io.StringIO(text, newline=''), strict=True))\n"
+                      "sys.stdout.write(json.dumps(rows))\n"});
+  if (!python.waitForStarted(10000))
+    return {{}, "python3 did not start"};
+  python.write(bytes);
+  python.closeWriteChannel();
+  if (!python.waitForFinished(20000) || python.exitCode() != 0)
+    return {{}, "python3 failed: " + QString::fromUtf8(python.readAllStandardError())};
+  CsvRead out;
+  for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+    out.rows << row.toVariant().toStringList();
+  return out;
+}
+
 // --- iCalendar through libical ----------------------------------------------------------------
 
 struct Event {
@@ -391,6 +414,8 @@ private slots:
   void markdownWithoutGoals();
   void csvRoundTripsEveryField();
   void csvRowsOfTheProfile();
+  void csvCellsAreNeverFormulas_data();
+  void csvCellsAreNeverFormulas();
   void calendarEvents();
   void calendarUidsStayAcrossExports();
   void calendarLinesAreFoldedWhole();
@@ -514,42 +539,48 @@ void TestExport::csvRoundTripsEveryField() {
       vision << row[3];
     }
   }
-  QCOMPARE(vision, texts);
+  QStringList expected = texts;
+  expected.replace(texts.indexOf("=1+2"), "'=1+2"); // never a formula
+  QCOMPARE(vision, expected);
 }
 
 void TestExport::csvRowsOfTheProfile() {
   const QByteArray bytes = CsvExport(Hostile());
   const CsvRead read = ReadCsv(QString::fromUtf8(bytes.sliced(3)));
   QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+  // Cells that open a formula read with an apostrophe first (csvCellsAreNeverFormulas).
+  auto cell = [](const QString &text) {
+    return QString("=+-@\t\r").contains(text.left(1)) && !text.isEmpty() ? u'\'' + text : text;
+  };
   QList<QStringList> expected;
   expected << QStringList{"Goal", "Record", "Session", "Text", "Done", "Date"};
   auto smart = [&](const QString &goal, const QString &marks) {
     const char *names[] = {"Specific", "Measurable", "Accountable", "Realistic", "Timed"};
     for (int c = 0; c < 5; ++c)
-      expected << QStringList{goal, "SMART", "", names[c], marks[c] == u'1' ? "yes" : "no", ""};
+      expected << QStringList{cell(goal), "SMART", "", names[c], marks[c] == u'1' ? "yes" : "no", ""};
   };
   expected << QStringList{kG1, "goal", "", "", "", ""};
   smart(kG1, "11011");
   expected << QStringList{kG1, "target date", "", "3/1/2008 7:54:20 PM", "", "2008-03-01"};
   for (const QString &v : kVisionFirst + QStringList{QString()} + kVisionSecond)
-    expected << QStringList{kG1, "vision", "", v, "", ""};
+    expected << QStringList{kG1, "vision", "", cell(v), "", ""};
   for (const QString &r : kReward)
     expected << QStringList{kG1, "reward", "", r, "", ""};
   expected << QStringList{kG1, "session", kKickOff, "", "", ""}
            << QStringList{kG1, "idea", kKickOff, "> ask #team", "yes", ""}
            << QStringList{kG1, "session", kWeek2, "", "", ""}
            << QStringList{kG1, "idea", kWeek2, "Buy [new] shoes", "yes", ""}
-           << QStringList{kG1, "idea", kWeek2, "- join a club, \"the best\"", "no", ""}
+           << QStringList{kG1, "idea", kWeek2, "'- join a club, \"the best\"", "no", ""}
            << QStringList{kG1, "idea", kWeek2, "1) call Ana <3", "no", ""}
            << QStringList{kG1, "session", "Week 10", "", "", ""}
-           << QStringList{kG1, "Critical 6 task", kWeek2, "- join a club, \"the best\"", "no", ""}
+           << QStringList{kG1, "Critical 6 task", kWeek2, "'- join a club, \"the best\"", "no", ""}
            << QStringList{kG1, "Critical 6 task", kWeek2, "Stretch] daily", "no", ""}
-           << QStringList{kG1, "Critical 6 task", kKickOff, "+ book a coach", "no", ""};
+           << QStringList{kG1, "Critical 6 task", kKickOff, "'+ book a coach", "no", ""};
   for (const QString &s : kStory)
-    expected << QStringList{kG1, "success story", "", s, "", ""};
-  expected << QStringList{kG2, "goal", "", "", "", ""};
+    expected << QStringList{kG1, "success story", "", cell(s), "", ""};
+  expected << QStringList{cell(kG2), "goal", "", "", "", ""};
   smart(kG2, "00000");
-  expected << QStringList{kG2, "target date", "", "not a date", "", ""};
+  expected << QStringList{cell(kG2), "target date", "", "not a date", "", ""};
   expected << QStringList{kG3, "goal", "", "", "", ""};
   smart(kG3, "00000");
   expected << QStringList{"Swim | 2k", "achievement", "", "2/14/2007", "", "2007-02-14"}
@@ -558,6 +589,54 @@ void TestExport::csvRowsOfTheProfile() {
   for (qsizetype i = 0; i < qMin(read.rows.size(), expected.size()); ++i)
     QCOMPARE(read.rows[i], expected[i]);
   QCOMPARE(read.rows.size(), expected.size());
+}
+
+void TestExport::csvCellsAreNeverFormulas_data() {
+  // A cell a spreadsheet would compute or follow gets an apostrophe before the text as typed;
+  // any other stays exactly as typed.
+  QTest::addColumn<QString>("cell");
+  QTest::addColumn<QString>("read");
+  QTest::newRow("minus") << "-5 kg by June" << "'-5 kg by June";
+  QTest::newRow("plus") << "+2 clients" << "'+2 clients";
+  QTest::newRow("equals, a link") << "=HYPERLINK(\"http://x\",\"y\")"
+                                  << "'=HYPERLINK(\"http://x\",\"y\")";
+  QTest::newRow("a command") << "-2+3+cmd|' /C calc'!A0" << "'-2+3+cmd|' /C calc'!A0";
+  QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+  QTest::newRow("tab") << "\tx" << "'\tx";
+  QTest::newRow("carriage return") << "\rx" << "'\rx";
+  QTest::newRow("a figure") << "5 kg" << "5 kg";
+  QTest::newRow("a dash inside") << "a-b" << "a-b";
+  QTest::newRow("an apostrophe already") << "'=1" << "'=1";
+  QTest::newRow("a blank first") << " -5" << " -5";
+}
+
+void TestExport::csvCellsAreNeverFormulas() {
+  QFETCH(QString, cell);
+  QFETCH(QString, read);
+  // The text in every column a person's words reach: the goal, the session, the text of a
+  // date, a vision line, an idea, a task and an achievement.
+  const QString key = u'[' + cell + u']';
+  const QStringList lines = {"[D]" + key + cell,
+                             "[V]" + key + cell,
+                             "[M]" + key + cell,
+                             "[I]" + key + key + cell,
+                             "[C]" + key + key + cell,
+                             "[O][G]" + cell + " - Completed " + cell,
+                             "[G]" + cell};
+  const QByteArray bytes = CsvExport(ReadExportedProfile("Anna", AsStored(lines)));
+  const CsvRead got = ReadCsvWithPython(bytes);
+  QVERIFY2(got.error.isEmpty(), qPrintable(got.error));
+  QList<QStringList> expected = {{"Goal", "Record", "Session", "Text", "Done", "Date"},
+                                 {read, "goal", "", "", "", ""}};
+  for (const char *name : {"Specific", "Measurable", "Accountable", "Realistic", "Timed"})
+    expected << QStringList{read, "SMART", "", name, "no", ""};
+  expected << QStringList{read, "target date", "", read, "", ""}
+           << QStringList{read, "vision", "", read, "", ""}
+           << QStringList{read, "session", read, "", "", ""}
+           << QStringList{read, "idea", read, read, "no", ""}
+           << QStringList{read, "Critical 6 task", read, read, "no", ""}
+           << QStringList{read, "achievement", "", read, "", ""};
+  QCOMPARE(got.rows, expected);
 }
 
 namespace {
