@@ -47,7 +47,8 @@ void TPagesDlg::Export1Click() {
     return;
   FileResult failure = written.failure;
   if (written.status == ExportWritten::Status::ProgramFile)
-    failure.reason = texts.ownFile;
+    failure.reason =
+        written.refused == ExportWritten::Kind::ExistingProfile ? texts.profileFile : texts.ownFile;
   ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, failure);
 }
 

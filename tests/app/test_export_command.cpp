@@ -147,13 +147,23 @@ void TestExportCommand::failuresAreSaidInTheUsersLanguage_data() {
       << "E" << "@/missing/plan.md" << "could not be saved.\nNo such file or directory";
   QTest::newRow("a missing folder, French")
       << "F" << "@/missing/plan.md" << "n'a pas pu être enregistré.";
-  QTest::newRow("the profile, Spanish")
-      << "S" << "%Anna.gol" << "No se pudo guardar el archivo";
-  QTest::newRow("the profile, French")
-      << "F" << "%Anna.gol"
-      << "C'est un fichier d'Aimwright (un profil ou les réglages) : choisissez un autre nom.";
-  QTest::newRow("the settings, English")
-      << "E" << "%qor.ini" << "This is one of Aimwright's own files";
+  // A name typed in the dialog gets a format's suffix ("Anna.gol" is written as "Anna.gol.md"),
+  // so the program's files are met through links named like exports.
+  QTest::newRow("the profile through a link, Spanish")
+      << "S" << "@/profile.md" << "No se pudo guardar el archivo";
+  QTest::newRow("the profile through a link, French")
+      << "F" << "@/profile.md"
+      << "C'est un fichier d'un dossier de données d'Aimwright (un profil, une copie de "
+         "sauvegarde, un verrou ou les réglages) : choisissez un autre nom.";
+  QTest::newRow("the settings through a link, English")
+      << "E" << "@/settings.csv" << "This is one of Aimwright's own files";
+  QTest::newRow("a backup copy through a link, English")
+      << "E" << "@/copy.ics"
+      << "This is one of Aimwright's own files in a data folder (a profile, a backup copy, a "
+         "lock or the settings): choose another name.";
+  QTest::newRow("a profile file elsewhere through a link, Spanish")
+      << "S" << "@/old.md"
+      << "Es un archivo de perfil existente (*.gol): una exportación nunca lo reemplaza.";
 }
 
 void TestExportCommand::failuresAreSaidInTheUsersLanguage() {
@@ -164,9 +174,23 @@ void TestExportCommand::failuresAreSaidInTheUsersLanguage() {
   WindowHarness h;
   h.StartWithUser("Anna", {"[G]Run", "[V][Run]seen"});
   h.SwitchLanguage(code);
+  QVERIFY(QDir().mkpath(h.DataDir() + "Backups/Anna"));
+  QVERIFY(h.WriteFile("Backups/Anna/Anna 2026-01-01 10-00-00.gol", "[G]Old\r\n"));
+  {
+    QFile old(out.path() + "/old.gol");
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("[G]Mine\r\n") > 0);
+  }
+  for (const auto &[link, file] :
+       {std::pair{"profile.md", h.PathOf("Anna.gol")}, {"settings.csv", h.PathOf("qor.ini")},
+        {"copy.ics", h.PathOf("Backups/Anna/Anna 2026-01-01 10-00-00.gol")},
+        {"old.md", out.path() + "/old.gol"}})
+    QVERIFY(QFile::link(file, out.path() + "/" + link));
   const QByteArray profile = h.FileBytes("Anna.gol");
   const QByteArray settings = h.FileBytes("qor.ini");
   target.replace("%", h.DataDir()).replace("@", out.path());
+  QFile file(target);
+  const QByteArray targetBefore = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  file.close();
   h.Boxes().ExpectSaveFile(target, 0);
   h.Boxes().ExpectError();
   h.OpenMenu("File1");
@@ -177,6 +201,7 @@ void TestExportCommand::failuresAreSaidInTheUsersLanguage() {
   QVERIFY2(text.contains(target), qPrintable(text));
   QCOMPARE(h.FileBytes("Anna.gol"), profile);
   QCOMPARE(h.FileBytes("qor.ini"), settings);
+  QCOMPARE(ReadAll(target), targetBefore);
 }
 
 QTEST_MAIN(TestExportCommand)
