@@ -29,8 +29,10 @@ void TPagesDlg::Export1Click() {
   const int type = qBound(0, exportType_, int(std::size(kExportFormats)) - 1);
   const QString suggested = QDir(exportFolder_).filePath(
       user + u'.' + ExportFormatName(kExportFormats[type]));
-  const Dialogs::SaveChoice choice =
+  // The name decides the format: "plan.csv" is a table whichever type the dialog showed.
+  const Dialogs::SaveChoice answer =
       ctx_.dialogs.SaveFile(texts.caption.arg(user), suggested, texts.types, type);
+  const Dialogs::SaveChoice choice = SaveChoiceForName(answer.path, texts.types, answer.type);
   if (choice.path.isEmpty())
     return;
   exportType_ = qBound(0, choice.type, int(std::size(kExportFormats)) - 1);
