@@ -122,6 +122,43 @@ void WarnOfUnreadDates(ExportFormat format, const ExportedProfile &profile) {
   }
 }
 
+// Why an export did not write `output`, in one line: which file, and what it is to the program.
+QString RefusalText(const QString &output, const ExportWritten &written) {
+  QString what;
+  switch (written.refused) {
+  case ExportWritten::Kind::Profile:
+    what = QStringLiteral("a profile");
+    break;
+  case ExportWritten::Kind::Backup:
+    what = QStringLiteral("a backup copy of a profile");
+    break;
+  case ExportWritten::Kind::Lock:
+    what = QStringLiteral("the lock of a profile");
+    break;
+  case ExportWritten::Kind::KeptCopy:
+    what = QStringLiteral("a kept copy of a profile");
+    break;
+  case ExportWritten::Kind::Settings:
+    what = QStringLiteral("the settings file");
+    break;
+  case ExportWritten::Kind::ExistingProfile:
+  case ExportWritten::Kind::None:
+    break;
+  }
+  const QString file = QDir::toNativeSeparators(output);
+  const QString target = QDir::toNativeSeparators(written.file);
+  // A link is named with the file it leads to, which is the one that would be replaced.
+  const QString named =
+      written.throughLink ? QStringLiteral("%1 (a link to %2)").arg(file, target) : file;
+  if (what.isEmpty())
+    return QStringLiteral("will not write %1: it is an existing profile file (*.gol); an export "
+                          "never replaces one.")
+        .arg(named);
+  return QStringLiteral("will not write %1: it is %2 of the data folder %3; an export never "
+                        "replaces the program's files.")
+      .arg(named, what, QDir::toNativeSeparators(written.dataFolder));
+}
+
 // --export: the profile read (never written), the format built, the file or standard output
 // written. One line on standard error for every way it can fail.
 CommandLineCheck RunExport(const Parser &p) {
@@ -174,8 +211,7 @@ CommandLineCheck RunExport(const Parser &p) {
     WarnOfUnreadDates(*format, exported);
     return CommandLineCheck::Answered;
   case ExportWritten::Status::ProgramFile:
-    PrintError(QStringLiteral("will not write %1: it is a profile or the settings of %2.")
-                   .arg(QDir::toNativeSeparators(output), QDir::toNativeSeparators(dataDir)));
+    PrintError(RefusalText(output, written));
     return CommandLineCheck::Refused;
   case ExportWritten::Status::Failed:
     break;

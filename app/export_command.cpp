@@ -29,8 +29,10 @@ void TPagesDlg::Export1Click() {
   const int type = qBound(0, exportType_, int(std::size(kExportFormats)) - 1);
   const QString suggested = QDir(exportFolder_).filePath(
       user + u'.' + ExportFormatName(kExportFormats[type]));
-  const Dialogs::SaveChoice choice =
+  // The name decides the format: "plan.csv" is a table whichever type the dialog showed.
+  const Dialogs::SaveChoice answer =
       ctx_.dialogs.SaveFile(texts.caption.arg(user), suggested, texts.types, type);
+  const Dialogs::SaveChoice choice = SaveChoiceForName(answer.path, texts.types, answer.type);
   if (choice.path.isEmpty())
     return;
   exportType_ = qBound(0, choice.type, int(std::size(kExportFormats)) - 1);
@@ -47,7 +49,8 @@ void TPagesDlg::Export1Click() {
     return;
   FileResult failure = written.failure;
   if (written.status == ExportWritten::Status::ProgramFile)
-    failure.reason = texts.ownFile;
+    failure.reason =
+        written.refused == ExportWritten::Kind::ExistingProfile ? texts.profileFile : texts.ownFile;
   ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, failure);
 }
 

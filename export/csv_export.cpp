@@ -4,15 +4,35 @@ namespace aimwright {
 
 namespace {
 
-// RFC 4180: a field holding a comma, a quote or a line break is quoted, its quotes doubled.
-// Fields with blanks at either end are quoted too, so no reader trims them away.
+// A spreadsheet reads a cell beginning with one of these as a formula ("-5 kg by June" is
+// computed, "=HYPERLINK(...)" is followed). An apostrophe before it makes the cell text.
+bool OpensAFormula(const QString &text) {
+  if (text.isEmpty())
+    return false;
+  switch (text.front().unicode()) {
+  case u'=':
+  case u'+':
+  case u'-':
+  case u'@':
+  case u'\t':
+  case u'\r':
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Every cell is written here, so no column escapes the guard. RFC 4180: a field holding a
+// comma, a quote or a line break is quoted, its quotes doubled. Fields with blanks at either end
+// are quoted too, so no reader trims them away.
 QString Field(const QString &text) {
-  const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-                     text.contains(u'\r') ||
-                     (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+  const QString cell = OpensAFormula(text) ? u'\'' + text : text;
+  const bool quote = cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') ||
+                     cell.contains(u'\r') ||
+                     (!cell.isEmpty() && (cell.front().isSpace() || cell.back().isSpace()));
   if (!quote)
-    return text;
-  QString out = text;
+    return cell;
+  QString out = cell;
   out.replace(u'"', QStringLiteral("\"\""));
   return u'"' + out + u'"';
 }

@@ -13,7 +13,8 @@ struct ExportTexts {
   QString caption;   // the save dialog's title; %1: the user
   QStringList types; // the dialog's file types, one per export format (export_formats.h order)
   QString noUser;    // the command's tip while no user is chosen
-  QString ownFile;   // why a profile or the settings file is not replaced by an export
+  QString ownFile;   // why a data folder's own file is not replaced by an export
+  QString profileFile; // why an existing profile file elsewhere is not replaced either
 };
 
 ExportTexts ExportTextsFor(const QString &code);

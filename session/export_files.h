@@ -31,18 +31,38 @@ ProfileForExport ReadProfileForExport(const QString &dataDir, const QString &use
 struct ExportWritten {
   enum class Status {
     Written,
-    ProgramFile, // the path names a profile or the settings file of `dataDir`: not replaced
+    ProgramFile, // one of the program's files (`refused` says which kind): not replaced
     Failed,      // the system's reason in `failure`
   };
+  // What the refused file is. Every kind but ExistingProfile lies in a data folder.
+  enum class Kind {
+    None,
+    Profile,         // a "*.gol" of a data folder, outside its backups
+    Backup,          // a "*.gol" under a data folder's "Backups/"
+    Lock,            // "*.lock"
+    KeptCopy,        // "*.kept", kept at a changed-on-disk question
+    Settings,        // "qor.ini"
+    ExistingProfile, // an existing "*.gol" outside every data folder
+  };
   Status status = Status::Written;
+  Kind refused = Kind::None;
+  QString dataFolder;       // the data folder the refused file belongs to, when it does
+  QString file;             // the refused file itself, after any link at the path
+  bool throughLink = false; // the path is a link, and `file` what it leads to
   FileResult failure;
   bool Ok() const { return status == Status::Written; }
 };
 
 // Writes `bytes` as the whole file at `path`, atomically and durably like a save: after a
-// failure whatever was there is intact. A path in `dataDir` (or its backups) that is, or would
-// become, one of the program's files (a profile or backup copy "*.gol", a lock, a kept copy, the
-// settings file) is refused, also through a link, so an export never changes the program's data.
+// failure whatever was there is intact. An export never touches the program's data, so it
+// refuses, also through a link:
+// - inside any data folder, a profile or backup copy ("*.gol"), a lock, a kept copy or the
+//   settings file, existing or not. The data folders are the default one, `dataDir`, and any
+//   folder holding a settings file ("qor.ini"), which every folder a window has used carries:
+//   a window running on another folder is covered too;
+// - anywhere, an existing "*.gol" file.
+// The names are compared without regard to case, as a case-blind file system (a USB stick)
+// would open them.
 ExportWritten WriteExportFile(const QString &path, const QByteArray &bytes,
                               const QString &dataDir);
 

@@ -37,7 +37,7 @@ public:
 
   // The system's save dialog, offering the file types `types` ("CSV table (*.csv)"), the one at
   // `type` chosen first, and `suggested` as the file. The chosen file and the type chosen with
-  // it; an empty path when cancelled. A name typed without a suffix takes the type's.
+  // it, as SaveChoiceForName makes them of what was typed; an empty path when cancelled.
   struct SaveChoice {
     QString path;
     int type = 0;
@@ -45,5 +45,11 @@ public:
   virtual SaveChoice SaveFile(const QString &caption, const QString &suggested,
                               const QStringList &types, int type) = 0;
 };
+
+// What a name given in a save dialog means, decided the same way for every dialog: a suffix
+// that one of `types` offers (in any letter case) chooses that type, whichever type was chosen;
+// any other name gets the suffix of the type at `type` added ("plan" -> "plan.md", "plan.txt"
+// -> "plan.txt.md"). An empty path stays empty.
+Dialogs::SaveChoice SaveChoiceForName(const QString &path, const QStringList &types, int type);
 
 } // namespace aimwright

@@ -1,6 +1,7 @@
 #include "ui/qt_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -108,11 +109,55 @@ QString SuffixOfType(const QString &type) {
   return star < 0 || close < 0 ? QString() : type.sliced(star + 3, close - star - 3);
 }
 
+// The dialog gives the name its final form before it closes, so the name the person sees and
+// the one its overwrite question asks about are the file that will be written.
+class SaveDialog : public QFileDialog {
+public:
+  SaveDialog(QWidget *parent, const QString &caption, const QString &suggested,
+             const QStringList &types)
+      : QFileDialog(parent, caption, suggested), types_(types) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    // A folder typed is one to open, not a name.
+    if (!files.isEmpty() && !QFileInfo(files.constFirst()).isDir()) {
+      const QString named =
+          SaveChoiceForName(files.constFirst(), types_, int(types_.indexOf(selectedNameFilter())))
+              .path;
+      if (named != files.constFirst()) {
+        // selectFile leaves a name field that has the keyboard as it is: free it first.
+        if (QWidget *focused = focusWidget())
+          focused->clearFocus();
+        selectFile(named);
+      }
+    }
+    QFileDialog::accept();
+  }
+
+private:
+  QStringList types_;
+};
+
 } // namespace
+
+Dialogs::SaveChoice SaveChoiceForName(const QString &path, const QStringList &types, int type) {
+  if (path.isEmpty())
+    return {};
+  const QString suffix = QFileInfo(path).suffix();
+  for (qsizetype t = 0; t < types.size(); ++t)
+    if (!suffix.isEmpty() && suffix.compare(SuffixOfType(types[t]), Qt::CaseInsensitive) == 0)
+      return {path, int(t)};
+  type = qBound(0, type, int(types.size()) - 1);
+  const QString added = SuffixOfType(types.value(type));
+  if (added.isEmpty())
+    return {path, type};
+  // "plan." already ends with the dot.
+  return {path.endsWith(u'.') ? path + added : path + u'.' + added, type};
+}
 
 Dialogs::SaveChoice QtDialogs::SaveFile(const QString &caption, const QString &suggested,
                                         const QStringList &types, int type) {
-  QFileDialog dialog(parent_, caption, suggested);
+  SaveDialog dialog(parent_, caption, suggested, types);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(types);
@@ -124,8 +169,9 @@ Dialogs::SaveChoice QtDialogs::SaveFile(const QString &caption, const QString &s
                    [&dialog](const QString &chosen) { dialog.setDefaultSuffix(SuffixOfType(chosen)); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
-  return {dialog.selectedFiles().constFirst(),
-          int(qMax<qsizetype>(0, types.indexOf(dialog.selectedNameFilter())))};
+  // Decided again on what the dialog gives: a native dialog may not have asked this class.
+  return SaveChoiceForName(dialog.selectedFiles().constFirst(), types,
+                           int(qMax<qsizetype>(0, types.indexOf(dialog.selectedNameFilter()))));
 }
 
 } // namespace aimwright

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -143,6 +144,8 @@ private slots:
   void exports();
   void exportNamesUnreadDates_data();
   void exportNamesUnreadDates();
+  void exportNeverReplacesTheProgramsFiles_data();
+  void exportNeverReplacesTheProgramsFiles();
 };
 
 void TestCommandLine::printsAndEnds_data() {
@@ -406,6 +409,88 @@ void TestCommandLine::exportNamesUnreadDates() {
   QCOMPARE(lines.takeLast(), QString());
   QCOMPARE(lines, warnings);
   QVERIFY2(run.out.contains(expected), run.out.constData());
+}
+
+void TestCommandLine::exportNeverReplacesTheProgramsFiles_data() {
+  // The export reads Anna from the data directory named; the target is "$": the default data
+  // folder (under XDG_DATA_HOME) holding its own Anna.gol, "&": a folder a window used (it holds
+  // qor.ini, Bob.gol, Bob's lock and a backup copy), "@": a folder elsewhere holding old.gol and
+  // link.md, a link to Bob.gol. `words` are in the one line on standard error.
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("words");
+  QTest::newRow("the default folder's profile")
+      << "$/Anna.gol" << "will not write $/Anna.gol: it is a profile of the data folder $;";
+  QTest::newRow("a profile where the settings are")
+      << "&/Bob.gol" << "will not write &/Bob.gol: it is a profile of the data folder &;";
+  QTest::newRow("a new profile where the settings are")
+      << "&/Carl.gol" << "it is a profile of the data folder &;";
+  QTest::newRow("the settings") << "&/qor.ini" << "it is the settings file of the data folder &;";
+  QTest::newRow("a backup copy")
+      << "&/Backups/Bob/Bob 2026-01-01 10-00-00.gol"
+      << "it is a backup copy of a profile of the data folder &;";
+  QTest::newRow("a lock") << "&/Bob.gol.lock" << "it is the lock of a profile of the data folder &;";
+  QTest::newRow("a link to a profile")
+      << "@/link.md" << "will not write @/link.md (a link to &/Bob.gol): it is a profile of the "
+                        "data folder &;";
+  QTest::newRow("an existing profile file elsewhere")
+      << "@/old.gol"
+      << "will not write @/old.gol: it is an existing profile file (*.gol); an export never "
+         "replaces one.";
+  QTest::newRow("a new file elsewhere") << "@/plan.md" << "";
+}
+
+void TestCommandLine::exportNeverReplacesTheProgramsFiles() {
+  QFETCH(QString, target);
+  QFETCH(QString, words);
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  const QString root = QFileInfo(home.path()).canonicalFilePath();
+  const QString data = root + QStringLiteral("/goals");
+  const QString defaultFolder = root + QStringLiteral("/data/Aimwright Data");
+  const QString used = root + QStringLiteral("/used");
+  const QString elsewhere = root + QStringLiteral("/else");
+  for (const QString &folder : {data, defaultFolder, used + "/Backups/Bob", elsewhere})
+    QVERIFY(QDir().mkpath(folder));
+  auto write = [](const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  };
+  QVERIFY(write(data + "/Anna.gol", "[G]Run\r\n"));
+  QVERIFY(write(defaultFolder + "/Anna.gol", "[G]The real Anna\r\n"));
+  QVERIFY(write(used + "/qor.ini", "F"));
+  QVERIFY(write(used + "/Bob.gol", "[G]Bob\r\n"));
+  QVERIFY(write(used + "/Bob.gol.lock", "1234"));
+  QVERIFY(write(used + "/Backups/Bob/Bob 2026-01-01 10-00-00.gol", "[G]Old Bob\r\n"));
+  QVERIFY(write(elsewhere + "/old.gol", "[G]Mine\r\n"));
+  QVERIFY(QFile::link(used + "/Bob.gol", elsewhere + "/link.md"));
+  auto place = [&](QString text) {
+    return text.replace("$", defaultFolder).replace("&", used).replace("@", elsewhere);
+  };
+  target = place(target);
+  words = place(words);
+  const QMap<QString, QByteArray> before = Snapshot(root);
+
+  const RawRun run = RunWithoutDisplay(
+      {"--data-dir", data, "--export", "md", "--user", "Anna", "--output", target}, root);
+  QCOMPARE(run.status, QProcess::NormalExit);
+  QVERIFY(run.out.isEmpty());
+  QMap<QString, QByteArray> expected = before;
+  if (words.isEmpty()) {
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.startsWith("# Anna\n"));
+    expected.insert(target, written);
+  } else {
+    // One plain line, exit 1, and every byte where it was.
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(words.toLocal8Bit()), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.startsWith("aimwright: ") && run.err.endsWith('\n'));
+  }
+  QCOMPARE(Snapshot(root), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,14 +1,21 @@
 // File > Export... in the window: offered only with a user chosen, in the user's language; it
 // writes what the window holds at that moment and changes nothing of the profile.
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
-#include <QMenu>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/support/window_harness.h"
+#include "ui/qt_dialogs.h"
 
 using namespace aimwright;
 using namespace aimwright::testing;
@@ -33,6 +40,10 @@ private slots:
   void cancelWritesNothing();
   void failuresAreSaidInTheUsersLanguage_data();
   void failuresAreSaidInTheUsersLanguage();
+  void theNameTypedChoosesTheFormat_data();
+  void theNameTypedChoosesTheFormat();
+  void theSystemDialogGivesTheNameItsFinalForm_data();
+  void theSystemDialogGivesTheNameItsFinalForm();
 };
 
 void TestExportCommand::offeredOnlyWithAUser_data() {
@@ -147,13 +158,23 @@ void TestExportCommand::failuresAreSaidInTheUsersLanguage_data() {
       << "E" << "@/missing/plan.md" << "could not be saved.\nNo such file or directory";
   QTest::newRow("a missing folder, French")
       << "F" << "@/missing/plan.md" << "n'a pas pu être enregistré.";
-  QTest::newRow("the profile, Spanish")
-      << "S" << "%Anna.gol" << "No se pudo guardar el archivo";
-  QTest::newRow("the profile, French")
-      << "F" << "%Anna.gol"
-      << "C'est un fichier d'Aimwright (un profil ou les réglages) : choisissez un autre nom.";
-  QTest::newRow("the settings, English")
-      << "E" << "%qor.ini" << "This is one of Aimwright's own files";
+  // A name typed in the dialog gets a format's suffix ("Anna.gol" is written as "Anna.gol.md"),
+  // so the program's files are met through links named like exports.
+  QTest::newRow("the profile through a link, Spanish")
+      << "S" << "@/profile.md" << "No se pudo guardar el archivo";
+  QTest::newRow("the profile through a link, French")
+      << "F" << "@/profile.md"
+      << "C'est un fichier d'un dossier de données d'Aimwright (un profil, une copie de "
+         "sauvegarde, un verrou ou les réglages) : choisissez un autre nom.";
+  QTest::newRow("the settings through a link, English")
+      << "E" << "@/settings.csv" << "This is one of Aimwright's own files";
+  QTest::newRow("a backup copy through a link, English")
+      << "E" << "@/copy.ics"
+      << "This is one of Aimwright's own files in a data folder (a profile, a backup copy, a "
+         "lock or the settings): choose another name.";
+  QTest::newRow("a profile file elsewhere through a link, Spanish")
+      << "S" << "@/old.md"
+      << "Es un archivo de perfil existente (*.gol): una exportación nunca lo reemplaza.";
 }
 
 void TestExportCommand::failuresAreSaidInTheUsersLanguage() {
@@ -164,9 +185,23 @@ void TestExportCommand::failuresAreSaidInTheUsersLanguage() {
   WindowHarness h;
   h.StartWithUser("Anna", {"[G]Run", "[V][Run]seen"});
   h.SwitchLanguage(code);
+  QVERIFY(QDir().mkpath(h.DataDir() + "Backups/Anna"));
+  QVERIFY(h.WriteFile("Backups/Anna/Anna 2026-01-01 10-00-00.gol", "[G]Old\r\n"));
+  {
+    QFile old(out.path() + "/old.gol");
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("[G]Mine\r\n") > 0);
+  }
+  for (const auto &[link, file] :
+       {std::pair{"profile.md", h.PathOf("Anna.gol")}, {"settings.csv", h.PathOf("qor.ini")},
+        {"copy.ics", h.PathOf("Backups/Anna/Anna 2026-01-01 10-00-00.gol")},
+        {"old.md", out.path() + "/old.gol"}})
+    QVERIFY(QFile::link(file, out.path() + "/" + link));
   const QByteArray profile = h.FileBytes("Anna.gol");
   const QByteArray settings = h.FileBytes("qor.ini");
   target.replace("%", h.DataDir()).replace("@", out.path());
+  QFile file(target);
+  const QByteArray targetBefore = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  file.close();
   h.Boxes().ExpectSaveFile(target, 0);
   h.Boxes().ExpectError();
   h.OpenMenu("File1");
@@ -177,6 +212,135 @@ void TestExportCommand::failuresAreSaidInTheUsersLanguage() {
   QVERIFY2(text.contains(target), qPrintable(text));
   QCOMPARE(h.FileBytes("Anna.gol"), profile);
   QCOMPARE(h.FileBytes("qor.ini"), settings);
+  QCOMPARE(ReadAll(target), targetBefore);
+}
+
+void TestExportCommand::theNameTypedChoosesTheFormat_data() {
+  // What the save dialog gives (in a folder of its own) with the type shown in it, and the file
+  // then written, in the format its name says.
+  QTest::addColumn<QString>("given");
+  QTest::addColumn<int>("type");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("format");
+  const int md = 0, csv = 1, ics = 2;
+  QTest::newRow("a table named while Markdown is shown") << "plan.csv" << md << "plan.csv" << csv;
+  QTest::newRow("a calendar in capitals") << "plan.ICS" << csv << "plan.ICS" << ics;
+  QTest::newRow("Markdown in mixed letters") << "plan.Md" << ics << "plan.Md" << md;
+  QTest::newRow("no suffix") << "plan" << csv << "plan.csv" << csv;
+  QTest::newRow("a suffix of no format") << "plan.txt" << md << "plan.txt.md" << md;
+  QTest::newRow("a dot at the end") << "plan." << ics << "plan.ics" << ics;
+  QTest::newRow("a dot inside the name") << "v1.2 plan" << md << "v1.2 plan.md" << md;
+  QTest::newRow("the last suffix counts") << "plan.csv.md" << csv << "plan.csv.md" << md;
+}
+
+void TestExportCommand::theNameTypedChoosesTheFormat() {
+  QFETCH(QString, given);
+  QFETCH(int, type);
+  QFETCH(QString, file);
+  QFETCH(int, format);
+  QTemporaryDir out;
+  QVERIFY(out.isValid());
+  const QStringList types = {"Markdown document (*.md)", "CSV table (*.csv)",
+                             "iCalendar, target dates (*.ics)"};
+  // The rule alone, as every dialog's answer is read.
+  const Dialogs::SaveChoice rule = SaveChoiceForName(out.path() + "/" + given, types, type);
+  QCOMPARE(rule.path, out.path() + "/" + file);
+  QCOMPARE(rule.type, format);
+
+  // The window's road: the file has the format its name says, and nothing else is written.
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[D][Run]2027-06-30", "[G]Run"});
+  h.Boxes().ExpectSaveFile(out.path() + "/" + given, type);
+  h.OpenMenu("File1");
+  h.Click("Export1");
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({file}));
+  const QByteArray written = ReadAll(out.path() + "/" + file);
+  const QByteArray starts[] = {"# Anna\n", "\xEF\xBB\xBFGoal,Record,", "BEGIN:VCALENDAR\r\n"};
+  QVERIFY2(written.startsWith(starts[format]), written.constData());
+  // The next export is offered in that format.
+  h.Boxes().ExpectSaveFileCancel();
+  h.Click("Export1");
+  QCOMPARE(h.Boxes().shown.last().type, format);
+  AW_VERIFY_DIALOGS(h.Boxes());
+}
+
+void TestExportCommand::theSystemDialogGivesTheNameItsFinalForm_data() {
+  // The name typed into Qt's own save dialog with a type shown; whether a file of the final
+  // name is there already; the name the dialog shows when it closes; the final name, which the
+  // dialog's overwrite question names, and its format. A name without a suffix is completed by
+  // the dialog itself (its default suffix, or its completer when a file matches): what it shows
+  // then is Qt's own and not looked at ("").
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("type");
+  QTest::addColumn<bool>("exists");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("format");
+  QTest::newRow("no suffix") << "plan" << 1 << false << "" << "plan.csv" << 1;
+  QTest::newRow("no suffix, the file there") << "plan" << 1 << true << "" << "plan.csv" << 1;
+  QTest::newRow("a suffix of no format")
+      << "plan.txt" << 0 << false << "plan.txt.md" << "plan.txt.md" << 0;
+  QTest::newRow("a suffix of no format, the file there")
+      << "plan.txt" << 0 << true << "plan.txt.md" << "plan.txt.md" << 0;
+  QTest::newRow("a suffix of another format")
+      << "plan.csv" << 0 << false << "plan.csv" << "plan.csv" << 1;
+}
+
+void TestExportCommand::theSystemDialogGivesTheNameItsFinalForm() {
+  QFETCH(QString, typed);
+  QFETCH(int, type);
+  QFETCH(bool, exists);
+  QFETCH(QString, shown);
+  QFETCH(QString, file);
+  QFETCH(int, format);
+  QTemporaryDir out;
+  QVERIFY(out.isValid());
+  if (exists) {
+    QFile there(out.path() + "/" + file);
+    QVERIFY(there.open(QIODevice::WriteOnly) && there.write("mine") == 4);
+  }
+  const QStringList types = {"Markdown document (*.md)", "CSV table (*.csv)",
+                             "iCalendar, target dates (*.ics)"};
+  bool typedIt = false;
+  QString nameShown;
+  QString question;
+  // Types the name and presses Enter in the dialog once it is up; the overwrite question opens
+  // inside that key press, so a timer of its own answers it.
+  QTimer typer;
+  typer.setInterval(20);
+  QObject::connect(&typer, &QTimer::timeout, [&] {
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!dialog || typedIt)
+      return;
+    typedIt = true;
+    auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+    QVERIFY(edit);
+    edit->setText(typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    nameShown = edit->text();
+  });
+  QTimer answerer;
+  answerer.setInterval(20);
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    }
+  });
+  typer.start();
+  answerer.start();
+  QtDialogs dialogs(nullptr);
+  const Dialogs::SaveChoice choice =
+      dialogs.SaveFile("Export", out.path() + "/Anna." + (type == 0 ? "md" : "csv"), types, type);
+  typer.stop();
+  answerer.stop();
+  QCOMPARE(choice.path, out.path() + "/" + file);
+  QCOMPARE(choice.type, format);
+  if (!shown.isEmpty())
+    QCOMPARE(nameShown, shown);
+  QCOMPARE(question.contains(file), exists);
+  QCOMPARE(question.isEmpty(), !exists);
 }
 
 QTEST_MAIN(TestExportCommand)

@@ -3,8 +3,12 @@
 // The profile is full of texts that look like markup, separators or escapes.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -309,6 +313,44 @@ CsvRead ReadCsv(const QString &text) {
   return out;
 }
 
+// The rows Python's csv module reads, as a spreadsheet's import reads the file: UTF-8 after its
+// byte-order mark, the "excel" dialect, strict about malformed quoting.
+CsvRead ReadCsvWithPython(const QByteArray &bytes) {
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {"-c", "import csv, io, json, sys\n"
+                      "text = sys.stdin.buffer.read().decode('utf-8-sig')\n"
+                      "rows = list(csv.reader(io.StringIO(text, newline=''), strict=True))\n"
+                      "sys.stdout.write(json.dumps(rows))\n"});
+  if (!python.waitForStarted(10000))
+    return {{}, "python3 did not start"};
+  python.write(bytes);
+  python.closeWriteChannel();
+  if (!python.waitForFinished(20000) || python.exitCode() != 0)
+    return {{}, "python3 failed: " + QString::fromUtf8(python.readAllStandardError())};
+  CsvRead out;
+  for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+    out.rows << row.toVariant().toStringList();
+  return out;
+}
+
+// Every file under `dir` with its bytes (a folder as "<folder>", a link as where it leads).
+QMap<QString, QByteArray> Snapshot(const QString &dir) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    QFile file(path);
+    files.insert(path, info.isSymLink()                 ? "-> " + info.symLinkTarget().toUtf8()
+                       : info.isDir()                   ? QByteArray("<folder>")
+                       : file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                        : QByteArray("<unreadable>"));
+  }
+  return files;
+}
+
 // --- iCalendar through libical ----------------------------------------------------------------
 
 struct Event {
@@ -391,6 +433,8 @@ private slots:
   void markdownWithoutGoals();
   void csvRoundTripsEveryField();
   void csvRowsOfTheProfile();
+  void csvCellsAreNeverFormulas_data();
+  void csvCellsAreNeverFormulas();
   void calendarEvents();
   void calendarUidsStayAcrossExports();
   void calendarLinesAreFoldedWhole();
@@ -514,42 +558,49 @@ void TestExport::csvRoundTripsEveryField() {
       vision << row[3];
     }
   }
-  QCOMPARE(vision, texts);
+  QStringList expected = texts;
+  expected.replace(texts.indexOf("=1+2"), "'=1+2"); // never a formula
+  QCOMPARE(vision, expected);
 }
 
 void TestExport::csvRowsOfTheProfile() {
   const QByteArray bytes = CsvExport(Hostile());
   const CsvRead read = ReadCsv(QString::fromUtf8(bytes.sliced(3)));
   QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+  // Cells that open a formula read with an apostrophe first (csvCellsAreNeverFormulas).
+  auto cell = [](const QString &text) {
+    return QString("=+-@\t\r").contains(text.left(1)) && !text.isEmpty() ? u'\'' + text : text;
+  };
   QList<QStringList> expected;
   expected << QStringList{"Goal", "Record", "Session", "Text", "Done", "Date"};
   auto smart = [&](const QString &goal, const QString &marks) {
     const char *names[] = {"Specific", "Measurable", "Accountable", "Realistic", "Timed"};
     for (int c = 0; c < 5; ++c)
-      expected << QStringList{goal, "SMART", "", names[c], marks[c] == u'1' ? "yes" : "no", ""};
+      expected << QStringList{cell(goal), "SMART", "", names[c], marks[c] == u'1' ? "yes" : "no",
+                              ""};
   };
   expected << QStringList{kG1, "goal", "", "", "", ""};
   smart(kG1, "11011");
   expected << QStringList{kG1, "target date", "", "3/1/2008 7:54:20 PM", "", "2008-03-01"};
   for (const QString &v : kVisionFirst + QStringList{QString()} + kVisionSecond)
-    expected << QStringList{kG1, "vision", "", v, "", ""};
+    expected << QStringList{kG1, "vision", "", cell(v), "", ""};
   for (const QString &r : kReward)
     expected << QStringList{kG1, "reward", "", r, "", ""};
   expected << QStringList{kG1, "session", kKickOff, "", "", ""}
            << QStringList{kG1, "idea", kKickOff, "> ask #team", "yes", ""}
            << QStringList{kG1, "session", kWeek2, "", "", ""}
            << QStringList{kG1, "idea", kWeek2, "Buy [new] shoes", "yes", ""}
-           << QStringList{kG1, "idea", kWeek2, "- join a club, \"the best\"", "no", ""}
+           << QStringList{kG1, "idea", kWeek2, "'- join a club, \"the best\"", "no", ""}
            << QStringList{kG1, "idea", kWeek2, "1) call Ana <3", "no", ""}
            << QStringList{kG1, "session", "Week 10", "", "", ""}
-           << QStringList{kG1, "Critical 6 task", kWeek2, "- join a club, \"the best\"", "no", ""}
+           << QStringList{kG1, "Critical 6 task", kWeek2, "'- join a club, \"the best\"", "no", ""}
            << QStringList{kG1, "Critical 6 task", kWeek2, "Stretch] daily", "no", ""}
-           << QStringList{kG1, "Critical 6 task", kKickOff, "+ book a coach", "no", ""};
+           << QStringList{kG1, "Critical 6 task", kKickOff, "'+ book a coach", "no", ""};
   for (const QString &s : kStory)
-    expected << QStringList{kG1, "success story", "", s, "", ""};
-  expected << QStringList{kG2, "goal", "", "", "", ""};
+    expected << QStringList{kG1, "success story", "", cell(s), "", ""};
+  expected << QStringList{cell(kG2), "goal", "", "", "", ""};
   smart(kG2, "00000");
-  expected << QStringList{kG2, "target date", "", "not a date", "", ""};
+  expected << QStringList{cell(kG2), "target date", "", "not a date", "", ""};
   expected << QStringList{kG3, "goal", "", "", "", ""};
   smart(kG3, "00000");
   expected << QStringList{"Swim | 2k", "achievement", "", "2/14/2007", "", "2007-02-14"}
@@ -558,6 +609,54 @@ void TestExport::csvRowsOfTheProfile() {
   for (qsizetype i = 0; i < qMin(read.rows.size(), expected.size()); ++i)
     QCOMPARE(read.rows[i], expected[i]);
   QCOMPARE(read.rows.size(), expected.size());
+}
+
+void TestExport::csvCellsAreNeverFormulas_data() {
+  // A cell a spreadsheet would compute or follow gets an apostrophe before the text as typed;
+  // any other stays exactly as typed.
+  QTest::addColumn<QString>("cell");
+  QTest::addColumn<QString>("read");
+  QTest::newRow("minus") << "-5 kg by June" << "'-5 kg by June";
+  QTest::newRow("plus") << "+2 clients" << "'+2 clients";
+  QTest::newRow("equals, a link") << "=HYPERLINK(\"http://x\",\"y\")"
+                                  << "'=HYPERLINK(\"http://x\",\"y\")";
+  QTest::newRow("a command") << "-2+3+cmd|' /C calc'!A0" << "'-2+3+cmd|' /C calc'!A0";
+  QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+  QTest::newRow("tab") << "\tx" << "'\tx";
+  QTest::newRow("carriage return") << "\rx" << "'\rx";
+  QTest::newRow("a figure") << "5 kg" << "5 kg";
+  QTest::newRow("a dash inside") << "a-b" << "a-b";
+  QTest::newRow("an apostrophe already") << "'=1" << "'=1";
+  QTest::newRow("a blank first") << " -5" << " -5";
+}
+
+void TestExport::csvCellsAreNeverFormulas() {
+  QFETCH(QString, cell);
+  QFETCH(QString, read);
+  // The text in every column a person's words reach: the goal, the session, the text of a
+  // date, a vision line, an idea, a task and an achievement.
+  const QString key = u'[' + cell + u']';
+  const QStringList lines = {"[D]" + key + cell,
+                             "[V]" + key + cell,
+                             "[M]" + key + cell,
+                             "[I]" + key + key + cell,
+                             "[C]" + key + key + cell,
+                             "[O][G]" + cell + " - Completed " + cell,
+                             "[G]" + cell};
+  const QByteArray bytes = CsvExport(ReadExportedProfile("Anna", AsStored(lines)));
+  const CsvRead got = ReadCsvWithPython(bytes);
+  QVERIFY2(got.error.isEmpty(), qPrintable(got.error));
+  QList<QStringList> expected = {{"Goal", "Record", "Session", "Text", "Done", "Date"},
+                                 {read, "goal", "", "", "", ""}};
+  for (const char *name : {"Specific", "Measurable", "Accountable", "Realistic", "Timed"})
+    expected << QStringList{read, "SMART", "", name, "no", ""};
+  expected << QStringList{read, "target date", "", read, "", ""}
+           << QStringList{read, "vision", "", read, "", ""}
+           << QStringList{read, "session", read, "", "", ""}
+           << QStringList{read, "idea", read, read, "no", ""}
+           << QStringList{read, "Critical 6 task", read, read, "no", ""}
+           << QStringList{read, "achievement", "", read, "", ""};
+  QCOMPARE(got.rows, expected);
 }
 
 namespace {
@@ -683,65 +782,102 @@ void TestExport::formatsByName() {
 }
 
 void TestExport::exportFileWriter_data() {
-  // Where the export goes: "%" is a data directory holding Anna.gol and qor.ini, "@" a folder
-  // beside it holding old.csv and link.md, a link to Anna.gol.
+  // Where the export goes: "%" is the data directory named (no qor.ini yet) holding Anna.gol,
+  // "~" the default
+  // data folder (XDG_DATA_HOME moves it) holding Anna.gol, "&" a folder holding qor.ini and
+  // Bob.gol (a window's data folder, say), "@" a folder elsewhere holding old.csv, old.gol,
+  // link.md (a link to Anna.gol), dangling.md (a link to a missing Ben.gol beside it) and
+  // datalink (a link to the data directory).
   QTest::addColumn<QString>("target");
   QTest::addColumn<int>("status");
+  QTest::addColumn<int>("kind");
   const int written = int(ExportWritten::Status::Written);
   const int own = int(ExportWritten::Status::ProgramFile);
   const int failed = int(ExportWritten::Status::Failed);
-  QTest::newRow("a new file elsewhere") << "@/Anna.md" << written;
-  QTest::newRow("over a file elsewhere") << "@/old.csv" << written;
-  QTest::newRow("beside the profiles") << "%/Anna.md" << written;
-  QTest::newRow("the profile itself") << "%/Anna.gol" << own;
-  QTest::newRow("a new profile") << "%/Ben.gol" << own;
-  QTest::newRow("the settings") << "%/qor.ini" << own;
-  QTest::newRow("through dots") << "@/../data/./Anna.gol" << own;
-  QTest::newRow("a lock") << "%/Anna.gol.lock" << own;
-  QTest::newRow("a backup copy") << "%/Backups/Anna/Anna 2026-01-01 10-00-00.gol" << own;
-  QTest::newRow("a kept copy") << "%/Anna.gol.2026-01-01_10-00-00.kept" << own;
-  QTest::newRow("a note in the backups") << "%/Backups/Anna/notes.md" << written;
-  QTest::newRow("a link to the profile") << "@/link.md" << own;
-  QTest::newRow("no such folder") << "@/missing/Anna.md" << failed;
-  QTest::newRow("a file as folder") << "@/old.csv/Anna.md" << failed;
+  using Kind = ExportWritten::Kind;
+  const int none = int(Kind::None);
+  const int profile = int(Kind::Profile);
+  QTest::newRow("a new file elsewhere") << "@/Anna.md" << written << none;
+  QTest::newRow("over a file elsewhere") << "@/old.csv" << written << none;
+  QTest::newRow("beside the profiles") << "%/Anna.md" << written << none;
+  QTest::newRow("the profile itself") << "%/Anna.gol" << own << profile;
+  QTest::newRow("a new profile") << "%/Ben.gol" << own << profile;
+  QTest::newRow("the settings") << "%/qor.ini" << own << int(Kind::Settings);
+  QTest::newRow("through dots") << "@/../data/./Anna.gol" << own << profile;
+  QTest::newRow("a lock") << "%/Anna.gol.lock" << own << int(Kind::Lock);
+  QTest::newRow("a backup copy")
+      << "%/Backups/Anna/Anna 2026-01-01 10-00-00.gol" << own << int(Kind::Backup);
+  QTest::newRow("a kept copy")
+      << "%/Anna.gol.2026-01-01_10-00-00.kept" << own << int(Kind::KeptCopy);
+  QTest::newRow("a note in the backups") << "%/Backups/Anna/notes.md" << written << none;
+  QTest::newRow("a link to the profile") << "@/link.md" << own << profile;
+  QTest::newRow("no such folder") << "@/missing/Anna.md" << failed << none;
+  QTest::newRow("a file as folder") << "@/old.csv/Anna.md" << failed << none;
+  QTest::newRow("the default folder's profile") << "~/Anna.gol" << own << profile;
+  QTest::newRow("a profile where the settings are") << "&/Bob.gol" << own << profile;
+  QTest::newRow("a new lock where the settings are")
+      << "&/Carl.gol.lock" << own << int(Kind::Lock);
+  QTest::newRow("a deleted user's copy")
+      << "&/Backups/Bob/Deleted 2026-01-01 10-00-00/Bob.gol" << own << int(Kind::Backup);
+  QTest::newRow("a note where the settings are") << "&/notes.md" << written << none;
+  QTest::newRow("a profile in capitals") << "%/Anna.GOL" << own << profile;
+  QTest::newRow("the settings in capitals") << "%/QOR.INI" << own << int(Kind::Settings);
+  QTest::newRow("an existing profile elsewhere")
+      << "@/old.gol" << own << int(Kind::ExistingProfile);
+  QTest::newRow("a new profile elsewhere") << "@/new.gol" << written << none;
+  QTest::newRow("a link to nothing yet in the data directory") << "@/dangling.md" << own << profile;
+  QTest::newRow("through a linked folder") << "@/datalink/Anna.gol" << own << profile;
 }
 
 void TestExport::exportFileWriter() {
   QFETCH(QString, target);
   QFETCH(int, status);
+  QFETCH(int, kind);
   QTemporaryDir root;
   QVERIFY(root.isValid());
-  QDir(root.path()).mkpath("data/Backups/Anna");
-  QDir(root.path()).mkpath("else");
   const QString data = root.path() + "/data/";
-  const QString profile = data + "Anna.gol";
+  const QString xdg = root.path() + "/xdg";
+  const QString defaultFolder = xdg + "/Aimwright Data/";
+  const QString other = root.path() + "/other/";
+  const QString elsewhere = root.path() + "/else/";
+  for (const QString &folder :
+       {data + "Backups/Anna", defaultFolder, other + "Backups/Bob/Deleted 2026-01-01 10-00-00",
+        elsewhere})
+    QVERIFY(QDir().mkpath(folder));
   auto write = [](const QString &path, const QByteArray &bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
   };
-  QVERIFY(write(profile, "[G]Run\r\n"));
-  QVERIFY(write(data + "qor.ini", "E"));
-  QVERIFY(write(root.path() + "/else/old.csv", "old"));
-  QVERIFY(QFile::link(profile, root.path() + "/else/link.md"));
-  target.replace("@", root.path() + "/else").replace("%/", data);
+  for (const QString &file : {data + "Anna.gol", defaultFolder + "Anna.gol", other + "Bob.gol",
+                              other + "Backups/Bob/Deleted 2026-01-01 10-00-00/Bob.gol",
+                              elsewhere + "old.gol"})
+    QVERIFY(write(file, "[G]Run\r\n"));
+  QVERIFY(write(other + "qor.ini", "E"));
+  QVERIFY(write(elsewhere + "old.csv", "old"));
+  QVERIFY(QFile::link(data + "Anna.gol", elsewhere + "link.md"));
+  QVERIFY(QFile::link(data + "Ben.gol", elsewhere + "dangling.md"));
+  QVERIFY(QFile::link(data, elsewhere + "datalink"));
+  const std::optional<QByteArray> xdgBefore =
+      qEnvironmentVariableIsSet("XDG_DATA_HOME") ? std::optional(qgetenv("XDG_DATA_HOME"))
+                                                 : std::nullopt;
+  qputenv("XDG_DATA_HOME", xdg.toLocal8Bit());
+  target.replace("@/", elsewhere).replace("%/", data).replace("~/", defaultFolder)
+      .replace("&/", other);
+  const QMap<QString, QByteArray> before = Snapshot(root.path());
 
   const ExportWritten result = WriteExportFile(target, "exported\n", data);
+  xdgBefore ? void(qputenv("XDG_DATA_HOME", *xdgBefore)) : void(qunsetenv("XDG_DATA_HOME"));
   QCOMPARE(int(result.status), status);
+  QCOMPARE(int(result.refused), kind);
   QCOMPARE(result.Ok(), status == int(ExportWritten::Status::Written));
-  if (result.Ok()) {
-    QFile f(target);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("exported\n"));
-  } else {
+  // The export is written, and nothing else changed, nothing was left beside it.
+  QMap<QString, QByteArray> expected = before;
+  if (result.Ok())
+    expected.insert(QDir::cleanPath(target), "exported\n");
+  else
     QVERIFY(!result.failure.reason.isEmpty());
-  }
-  // The program's own files are as they were, and nothing was left beside them.
-  QFile p(profile);
-  QVERIFY(p.open(QIODevice::ReadOnly));
-  QCOMPARE(p.readAll(), QByteArray("[G]Run\r\n"));
-  QVERIFY(!QFile::exists(data + "Ben.gol"));
-  QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden).size(),
-           2 + (result.Ok() && QFileInfo(target).absolutePath() + u'/' == data ? 1 : 0));
+  const QMap<QString, QByteArray> after = Snapshot(root.path());
+  QCOMPARE(after, expected);
 }
 
 QTEST_GUILESS_MAIN(TestExport)
