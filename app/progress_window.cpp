@@ -40,7 +40,7 @@ enum Column { GoalCol, SmartCol, DateCol, DaysCol, IdeasCol, CompletedCol, Tasks
 
 // A goal's name in the chart is cut after about this many characters; the bar's tooltip, the
 // table and the chart's description give it whole.
-constexpr int kChartNameChars = 32;
+constexpr int kChartNameChars = 48;
 // The table's name column: while it can keep this many characters the figures stay in view and
 // the name elides; on a screen too narrow even for that the table scrolls sideways anyway, and
 // the name takes up to the second bound again.
@@ -111,6 +111,7 @@ ProgressWindow::ProgressWindow(AppContext &ctx, QWidget *parent)
   notice_->setObjectName(QStringLiteral("ProgressNotice"));
   notice_->setTextFormat(Qt::PlainText);
   notice_->setWordWrap(true);
+  notice_->setAlignment(Qt::AlignCenter);
   // Reachable by Tab, so a screen reader reads it when it is all the window holds.
   notice_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   notice_->setFocusPolicy(Qt::StrongFocus);
@@ -139,6 +140,7 @@ ProgressWindow::ProgressWindow(AppContext &ctx, QWidget *parent)
   // never pushes the figures out of sight.
   goals_->horizontalHeader()->setSectionResizeMode(GoalCol, QHeaderView::Interactive);
   goals_->setTextElideMode(Qt::ElideRight);
+  goals_->setWordWrap(false); // one line a goal, cut at its end
   goals_->viewport()->installEventFilter(this);
   // Several goals in view on any screen, the rest a scroll away.
   goals_->setMinimumHeight(HeightForRows(goals_, 5));
@@ -150,8 +152,8 @@ ProgressWindow::ProgressWindow(AppContext &ctx, QWidget *parent)
 
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(notice_);
-  layout->addWidget(chartArea_, 2);
-  layout->addWidget(goals_, 3);
+  layout->addWidget(chartArea_, 3);
+  layout->addWidget(goals_, 2);
   layout->addWidget(achievedLabel_);
   layout->addWidget(achieved_, 1);
   setFocusProxy(goals_);
@@ -206,6 +208,10 @@ void ProgressWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   LookForChange();
   poll_->start();
+  // Shown for the first time, the keyboard starts in the goals' table (or on the line that
+  // says what the window waits for), not on the chart above it; later it stays where it was.
+  if (!focusWidget() && focusProxy())
+    focusProxy()->setFocus(Qt::OtherFocusReason);
 }
 
 void ProgressWindow::hideEvent(QHideEvent *event) {
@@ -278,6 +284,7 @@ void ProgressWindow::Refresh() {
 
 void ProgressWindow::ShowNotice(const ProgressFigures &figures, bool dated) {
   const bool chosen = ctx_.ProfileLoaded();
+  const bool onNotice = focusWidget() == notice_;
   QString notice;
   if (!chosen)
     notice = texts_.chooseUser;
@@ -293,6 +300,10 @@ void ProgressWindow::ShowNotice(const ProgressFigures &figures, bool dated) {
   achievedLabel_->setVisible(chosen);
   achieved_->setVisible(chosen);
   setFocusProxy(chosen ? static_cast<QWidget *>(goals_) : notice_);
+  // The keyboard was on the line that waited for a user: it goes on to the goals, not to
+  // whatever follows the line.
+  if (onNotice && chosen)
+    goals_->setFocus(Qt::OtherFocusReason);
 }
 
 void ProgressWindow::ShowGoals(const ProgressFigures &figures) {
@@ -406,6 +417,8 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
                           qint64(QFontMetrics(goalsAxis_->labelsFont()).height()) * 2 *
                               dated.size();
     chartView_->setMinimumHeight(int(std::min<qint64>(height, QWIDGETSIZE_MAX)));
+    // No taller than its goals need: the room left goes to the tables.
+    chartArea_->setMaximumHeight(std::max(chartArea_->minimumHeight(), chartView_->minimumHeight()));
   }
   chartView_->setAccessibleName(texts_.chartName);
   chartView_->setAccessibleDescription(words.join(u' '));
