@@ -4,7 +4,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QCursor>
 #include <QHash>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
@@ -18,7 +17,6 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -279,7 +277,7 @@ void ProgressWindow::Refresh() {
   ShowChart(figures);
   ShowGoals(figures);
   ShowAchieved(figures);
-  ShowNotice(figures, !barTips_.isEmpty());
+  ShowNotice(figures, !barNames_.isEmpty());
 }
 
 void ProgressWindow::ShowNotice(const ProgressFigures &figures, bool dated) {
@@ -350,7 +348,6 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
   goalsAxis_ = nullptr;
   chart->setTitle(InertHtml(texts_.chartName));
   barNames_.clear();
-  barTips_.clear();
   labelledWidth_ = -1;
 
   // Goals by days to their target date, the nearest first: the chart draws what the words say.
@@ -380,7 +377,6 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
       const qint64 days = *goal.daysLeft;
       *set << double(days);
       barNames_.append(goal.goal);
-      barTips_.append(texts_.chartLine.arg(goal.goal, DaysLeftText(texts_, goal.daysLeft)));
       low = std::min(low, days);
       high = std::max(high, days);
     }
@@ -408,8 +404,6 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
     daysAxis->setTickInterval(double(step));
     chart->addAxis(daysAxis, Qt::AlignBottom);
     series->attachAxis(daysAxis);
-    connect(series, &QHorizontalBarSeries::hovered, this,
-            [this](bool shown, int index, QBarSet *) { ShowBarTip(shown, index); });
     // The title and the days' axis, and per goal a line of text with the room Qt Charts keeps
     // around a label (a name given less shows as "..." alone); taller than the window lets it
     // be, the chart scrolls.
@@ -422,6 +416,8 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
   }
   chartView_->setAccessibleName(texts_.chartName);
   chartView_->setAccessibleDescription(words.join(u' '));
+  // The names whole, a goal a line, for a pointer resting on the chart.
+  chartView_->setToolTip(PlainTip(words.join(u'\n')));
 }
 
 void ProgressWindow::LabelBars() {
@@ -449,13 +445,6 @@ void ProgressWindow::LabelBars() {
     categories.append(category);
   }
   goalsAxis_->setCategories(categories);
-}
-
-void ProgressWindow::ShowBarTip(bool shown, int index) {
-  if (shown && index >= 0 && index < barTips_.size())
-    QToolTip::showText(QCursor::pos(), PlainTip(barTips_.at(index)), chartView_);
-  else
-    QToolTip::hideText();
 }
 
 void ProgressWindow::ShowAchieved(const ProgressFigures &figures) {

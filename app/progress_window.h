@@ -56,7 +56,6 @@ private:
   void ShowChart(const ProgressFigures &figures);
   void ShowAchieved(const ProgressFigures &figures);
   void ShowNotice(const ProgressFigures &figures, bool dated);
-  void ShowBarTip(bool shown, int index);
   // Names the bars, each cut to the room the chart's width leaves it.
   void LabelBars();
   // The goals' table: its figure columns, its names (up to the widest), both with its frame.
@@ -75,10 +74,9 @@ private:
   QLabel *achievedLabel_ = nullptr;
   QTableWidget *achieved_ = nullptr;
   QTimer *poll_ = nullptr;
-  // What each bar stands for, bottom up as drawn: the goal and its tooltip.
+  // The goal each bar stands for, bottom up as drawn.
   QPointer<QBarCategoryAxis> goalsAxis_;
   QStringList barNames_;
-  QStringList barTips_;
   int labelledWidth_ = -1; // the width the bars' names were last cut to
   // What the shown figures were read from.
   quint64 mark_ = 0;

@@ -3,7 +3,6 @@
 // days-left words; typed names shown as typed; a small screen, a long name; what the window
 // says while it has nothing to show.
 
-#include <QAbstractBarSeries>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -397,11 +396,10 @@ void TestProgress::typedTextShownAsTyped() {
   QTRY_VERIFY2(ChartTexts(chart).contains(name), qPrintable(ChartTexts(chart).join(" | ")));
   QVERIFY(ChartTexts(chart).contains(ProgressTextsFor("E").chartName));
   QCOMPARE(SpokenDescription(chart), name + ": 8 days left.");
-  // Resting on the bar names it whole.
-  auto *series = qobject_cast<QAbstractBarSeries *>(chart->chart()->series().value(0));
-  QVERIFY(series);
+  // Resting on the chart gives its names whole.
   HideTip();
-  emit series->hovered(true, 0, series->barSets().value(0));
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), chart->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(chart, &help);
   QCOMPARE(ShownTip(), name + ": 8 days left.");
   HideTip();
 }
@@ -517,6 +515,7 @@ void TestProgress::noticeSaysWhatItWaitsFor() {
   QCOMPARE(Shown(notice), noUser);
   QCOMPARE(SpokenName(notice), noUser);
   QCOMPARE(window->focusProxy(), notice);
+  QCOMPARE(window->focusWidget(), notice);
   QVERIFY(notice->focusPolicy() & Qt::TabFocus);
   QVERIFY(!window->GoalsTable()->isVisible());
   QVERIFY(!window->ChartView()->isVisible());
@@ -526,6 +525,8 @@ void TestProgress::noticeSaysWhatItWaitsFor() {
   QTRY_COMPARE(Shown(notice), noGoals);
   QVERIFY(window->GoalsTable()->isVisible());
   QCOMPARE(window->focusProxy(), window->GoalsTable());
+  // The keyboard goes on from the line to the goals, not to the chart above them.
+  QCOMPARE(window->focusWidget(), window->GoalsTable());
   QCOMPARE(window->AchievedTable()->rowCount(), 1);
   QVERIFY(!window->ChartView()->isVisible());
 
