@@ -177,7 +177,8 @@ int ProgressWindow::FiguresWidth() const {
   const auto *view = static_cast<const QAbstractItemView *>(goals_);
   int width = 0;
   for (int col = GoalCol + 1; col < goals_->columnCount(); ++col)
-    width += std::max(view->sizeHintForColumn(col), goals_->horizontalHeader()->sectionSizeHint(col));
+    width +=
+        std::max(view->sizeHintForColumn(col), goals_->horizontalHeader()->sectionSizeHint(col));
   return width;
 }
 
@@ -407,12 +408,13 @@ void ProgressWindow::ShowChart(const ProgressFigures &figures) {
     // The title and the days' axis, and per goal a line of text with the room Qt Charts keeps
     // around a label (a name given less shows as "..." alone); taller than the window lets it
     // be, the chart scrolls.
-    const qint64 height = qint64(fontMetrics().height()) * 9 +
-                          qint64(QFontMetrics(goalsAxis_->labelsFont()).height()) * 2 *
-                              dated.size();
+    const qint64 height =
+        qint64(fontMetrics().height()) * 9 +
+        qint64(QFontMetrics(goalsAxis_->labelsFont()).height()) * 2 * dated.size();
     chartView_->setMinimumHeight(int(std::min<qint64>(height, QWIDGETSIZE_MAX)));
     // No taller than its goals need: the room left goes to the tables.
-    chartArea_->setMaximumHeight(std::max(chartArea_->minimumHeight(), chartView_->minimumHeight()));
+    chartArea_->setMaximumHeight(
+        std::max(chartArea_->minimumHeight(), chartView_->minimumHeight()));
   }
   chartView_->setAccessibleName(texts_.chartName);
   chartView_->setAccessibleDescription(words.join(u' '));

@@ -413,8 +413,8 @@ void TestProgress::twentyGoalsFitASmallScreen() {
     const QString name =
         QStringLiteral("Goal %1, a name long enough to need more room than it has").arg(goal);
     lines << "[G]" + name
-          << QStringLiteral("[D][%1]%2").arg(name, QDate(2026, 12, 12).addDays(goal * 9 - 40)
-                                                       .toString(Qt::ISODate));
+          << QStringLiteral("[D][%1]%2")
+                 .arg(name, QDate(2026, 12, 12).addDays(goal * 9 - 40).toString(Qt::ISODate));
   }
   WindowHarness h;
   h.StartWithUser("Anna", lines);
@@ -431,10 +431,10 @@ void TestProgress::twentyGoalsFitASmallScreen() {
     QTRY_COMPARE(window->size(), size);
     window->layout()->activate();
     const int rows = table->viewport()->height() / table->rowHeight(0);
-    QVERIFY2(rows >= 5, qPrintable(QStringLiteral("%1 rows at %2x%3")
-                                       .arg(rows)
-                                       .arg(size.width())
-                                       .arg(size.height())));
+    QVERIFY2(
+        rows >= 5,
+        qPrintable(
+            QStringLiteral("%1 rows at %2x%3").arg(rows).arg(size.width()).arg(size.height())));
     QVERIFY(table->verticalScrollBar()->maximum() > 0);
     QStringList names;
     for (const QString &text : ChartTexts(window->ChartView())) {
@@ -470,8 +470,8 @@ void TestProgress::longNameElidesFiguresStayInView() {
   HideTip();
 
   QString label;
-  QTRY_VERIFY(!(label = ChartTexts(window->ChartView()).filter(QStringLiteral("Sail")).value(0))
-                   .isEmpty());
+  QTRY_VERIFY(
+      !(label = ChartTexts(window->ChartView()).filter(QStringLiteral("Sail")).value(0)).isEmpty());
   QVERIFY2(label.endsWith(QChar(0x2026)) && name.startsWith(label.chopped(1)), qPrintable(label));
   QVERIFY(label.size() < 60);
 }
@@ -481,7 +481,8 @@ void TestProgress::noticeSaysWhatItWaitsFor_data() {
   QTest::addColumn<QString>("noUser");
   QTest::addColumn<QString>("noGoals");
   QTest::addColumn<QString>("noDate");
-  QTest::newRow("English") << "E" << "Choose a user to see the progress of their goals."
+  QTest::newRow("English") << "E"
+                           << "Choose a user to see the progress of their goals."
                            << "No goals yet: the goals you enter on the Goals page show here."
                            << "No goal has a target date.";
   QTest::newRow("French") << "F"
@@ -489,7 +490,8 @@ void TestProgress::noticeSaysWhatItWaitsFor_data() {
                           << "Pas encore d'objectif : ceux que vous inscrivez dans la page Buts "
                              "s'affichent ici."
                           << "Aucun objectif n'a de date cible.";
-  QTest::newRow("Spanish") << "S" << "Elija un usuario para ver el progreso de sus metas."
+  QTest::newRow("Spanish") << "S"
+                           << "Elija un usuario para ver el progreso de sus metas."
                            << "Todavía no hay metas: las que escriba en la página Metas aparecen "
                               "aquí."
                            << "Ninguna meta tiene fecha objetivo.";
