@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "i18n/progress_texts.h"
 
+class QBarCategoryAxis;
 class QChart;
 class QChartView;
 class QLabel;
+class QScrollArea;
 class QTableWidget;
 class QTimer;
 
@@ -36,23 +39,45 @@ public:
   QTableWidget *GoalsTable() const { return goals_; }
   QTableWidget *AchievedTable() const { return achieved_; }
   QChartView *ChartView() const { return chartView_; }
+  // The line that says what the window waits for, or why it has nothing to draw.
+  QLabel *Notice() const { return notice_; }
+
+  // What a tooltip shows `text` as: always plain text, whatever it looks like (a tooltip guesses
+  // rich text from the words themselves).
+  static QString PlainTip(const QString &text);
 
 protected:
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void ShowGoals(const ProgressFigures &figures);
   void ShowChart(const ProgressFigures &figures);
   void ShowAchieved(const ProgressFigures &figures);
+  void ShowNotice(const ProgressFigures &figures, bool dated);
+  // Names the bars, each cut to the room the chart's width leaves it.
+  void LabelBars();
+  // The goals' table: its figure columns, its names (up to the widest), both with its frame.
+  int FiguresWidth() const;
+  int NameWidth() const;
+  int TableWidth() const;
+  void FitNameColumn();
 
   AppContext &ctx_;
   ProgressTexts texts_;
+  QLabel *notice_ = nullptr;
+  // The chart scrolls in here when its goals need more height than the window has.
+  QScrollArea *chartArea_ = nullptr;
   QChartView *chartView_ = nullptr;
   QTableWidget *goals_ = nullptr;
   QLabel *achievedLabel_ = nullptr;
   QTableWidget *achieved_ = nullptr;
   QTimer *poll_ = nullptr;
+  // The goal each bar stands for, bottom up as drawn.
+  QPointer<QBarCategoryAxis> goalsAxis_;
+  QStringList barNames_;
+  int labelledWidth_ = -1; // the width the bars' names were last cut to
   // What the shown figures were read from.
   quint64 mark_ = 0;
   QDate day_;

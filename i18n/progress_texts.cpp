@@ -31,7 +31,10 @@ ProgressTexts ProgressTextsFor(const QString &code) {
             QStringLiteral("Objectifs atteints par mois"),
             {QStringLiteral("Mois"), QStringLiteral("Atteints")},
             QStringLiteral("Aucun objectif atteint pour l'instant."),
-            QStringLiteral("La vue de la progression ne peut pas être ouverte : %1")};
+            QStringLiteral("La vue de la progression ne peut pas être ouverte : %1"),
+            QStringLiteral("Choisissez un usager pour voir la progression de ses objectifs."),
+            QStringLiteral("Pas encore d'objectif : ceux que vous inscrivez dans la page Buts "
+                           "s'affichent ici.")};
   case Language::Spanish:
     return {QStringLiteral("&Ver"),
             QStringLiteral("&Progreso"),
@@ -57,7 +60,10 @@ ProgressTexts ProgressTextsFor(const QString &code) {
             QStringLiteral("Metas alcanzadas por mes"),
             {QStringLiteral("Mes"), QStringLiteral("Alcanzadas")},
             QStringLiteral("Todavía no se ha alcanzado ninguna meta."),
-            QStringLiteral("La vista del progreso no se puede abrir: %1")};
+            QStringLiteral("La vista del progreso no se puede abrir: %1"),
+            QStringLiteral("Elija un usuario para ver el progreso de sus metas."),
+            QStringLiteral("Todavía no hay metas: las que escriba en la página Metas aparecen "
+                           "aquí.")};
   case Language::English:
     break;
   }
@@ -84,7 +90,9 @@ ProgressTexts ProgressTextsFor(const QString &code) {
           QStringLiteral("Goals achieved per month"),
           {QStringLiteral("Month"), QStringLiteral("Achieved")},
           QStringLiteral("No goal achieved yet."),
-          QStringLiteral("The progress view cannot be opened: %1")};
+          QStringLiteral("The progress view cannot be opened: %1"),
+          QStringLiteral("Choose a user to see the progress of their goals."),
+          QStringLiteral("No goals yet: the goals you enter on the Goals page show here.")};
 }
 
 QString DaysLeftText(const ProgressTexts &texts, std::optional<qint64> daysLeft) {

@@ -32,6 +32,8 @@ struct ProgressTexts {
   QStringList achievedColumns; // month, achieved
   QString achievedNone;        // nothing achieved yet
   QString cannotOpen;          // the view's module could not be loaded; %1: why
+  QString chooseUser;          // the window's one line while no user is chosen
+  QString noGoals;             // the chosen user has no goal yet
 };
 
 ProgressTexts ProgressTextsFor(const QString &code);

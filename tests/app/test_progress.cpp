@@ -1,18 +1,27 @@
 // View > Progress in the window: the menu in three languages, the window beside the main one
 // that follows the work as it is done, says its chart in words, and closes with Escape; the
-// days-left words.
+// days-left words; typed names shown as typed; a small screen, a long name; what the window
+// says while it has nothing to show.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLibrary>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <memory>
 
@@ -34,6 +43,63 @@ QStringList Row(QTableWidget *table, int row) {
   return cells;
 }
 
+// What a label shows, decided as QLabel decides it: its text as such, or the text its rich text
+// renders (a picture there is U+FFFC).
+QString Shown(const QLabel *label) {
+  const bool rich = label->textFormat() == Qt::RichText ||
+                    (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+  if (!rich)
+    return label->text();
+  QTextDocument document;
+  document.setHtml(label->text());
+  return document.toPlainText();
+}
+
+QLabel *ShownTipLabel() {
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == u"qtooltip_label" && top->isVisible())
+      return qobject_cast<QLabel *>(top);
+  }
+  return nullptr;
+}
+
+void HideTip() {
+  if (QLabel *tip = ShownTipLabel())
+    tip->hide();
+}
+
+QString ShownTip() {
+  QLabel *tip = ShownTipLabel();
+  return tip ? Shown(tip) : QStringLiteral("<no tooltip>");
+}
+
+// The tooltip of the cell, as the pointer resting on it brings it up.
+QString CellTip(QTableWidget *table, int row, int col) {
+  HideTip();
+  const QPoint at = table->visualRect(table->model()->index(row, col)).center();
+  QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(table->viewport(), &help);
+  return ShownTip();
+}
+
+QString CellSpoken(QTableWidget *table, int row, int col) {
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+  QAccessibleInterface *cell =
+      iface && iface->tableInterface() ? iface->tableInterface()->cellAt(row, col) : nullptr;
+  return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+// The texts the chart draws (its title, labels and axis titles), as they read on the screen.
+QStringList ChartTexts(QChartView *view) {
+  QStringList texts;
+  for (QGraphicsItem *item : view->scene()->items()) {
+    const auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+    if (text && text->isVisible() && !text->toPlainText().isEmpty())
+      texts.append(text->toPlainText());
+  }
+  return texts;
+}
+
 } // namespace
 
 class TestProgress : public QObject {
@@ -51,6 +117,12 @@ private slots:
   void keyboard();
   void largeTextIsNeverCut_data();
   void largeTextIsNeverCut();
+  void typedTextShownAsTyped_data();
+  void typedTextShownAsTyped();
+  void twentyGoalsFitASmallScreen();
+  void longNameElidesFiguresStayInView();
+  void noticeSaysWhatItWaitsFor_data();
+  void noticeSaysWhatItWaitsFor();
 };
 
 // The window linked in here stands for the module the program loads (whose classes this test
@@ -296,6 +368,178 @@ void TestProgress::largeTextIsNeverCut() {
   if (const QByteArray dir = qgetenv("AIMWRIGHT_SHOTS"); !dir.isEmpty())
     window->grab().save(
         QStringLiteral("%1/progress-%2pt.png").arg(QString::fromLocal8Bit(dir)).arg(points));
+}
+
+// A goal's name is text, not markup: the chart, the table, the tooltips and a screen reader
+// give it character for character.
+void TestProgress::typedTextShownAsTyped_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("tags") << "<b>x</b>";
+  QTest::newRow("brackets and ampersand") << "Keep weight <80kg & >70kg";
+  QTest::newRow("a picture") << R"(<img src="/tmp/x.png">)";
+  QTest::newRow("an entity written out") << "a &amp; b";
+  QTest::newRow("spaces as typed") << "two  spaces,   three";
+}
+
+void TestProgress::typedTextShownAsTyped() {
+  QFETCH(QString, name);
+  WindowHarness h; // today is 2026-12-12
+  h.StartWithUser("Anna", {"[G]" + name, "[D][" + name + "]2026-12-20"});
+  h.Click("Progress1");
+  auto *window = h.Find<ProgressWindow>("ProgressWindow");
+  QTableWidget *table = window->GoalsTable();
+  QCOMPARE(table->item(0, 0)->text(), name);
+  QCOMPARE(CellSpoken(table, 0, 0), name);
+  QCOMPARE(CellTip(table, 0, 0), name);
+
+  QChartView *chart = window->ChartView();
+  QTRY_VERIFY2(ChartTexts(chart).contains(name), qPrintable(ChartTexts(chart).join(" | ")));
+  QVERIFY(ChartTexts(chart).contains(ProgressTextsFor("E").chartName));
+  QCOMPARE(SpokenDescription(chart), name + ": 8 days left.");
+  // Resting on the chart gives its names whole.
+  HideTip();
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), chart->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(chart, &help);
+  QCOMPARE(ShownTip(), name + ": 8 days left.");
+  HideTip();
+}
+
+// Twenty goals, the most a user has, on a 1366x768 screen: the window fits with its frame, the
+// table shows several whole rows and scrolls to the rest, and the chart scrolls rather than
+// drops a name.
+void TestProgress::twentyGoalsFitASmallScreen() {
+  QStringList lines;
+  for (int goal = 1; goal <= 20; ++goal) {
+    const QString name =
+        QStringLiteral("Goal %1, a name long enough to need more room than it has").arg(goal);
+    lines << "[G]" + name
+          << QStringLiteral("[D][%1]%2")
+                 .arg(name, QDate(2026, 12, 12).addDays(goal * 9 - 40).toString(Qt::ISODate));
+  }
+  WindowHarness h;
+  h.StartWithUser("Anna", lines);
+  h.Click("Progress1");
+  auto *window = h.Find<ProgressWindow>("ProgressWindow");
+  QTableWidget *table = window->GoalsTable();
+  QCOMPARE(table->rowCount(), 20);
+  const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+  QVERIFY2(smallest.width() <= 1366 && smallest.height() <= 700,
+           qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+
+  for (const QSize size : {smallest, QSize(std::min(window->width(), 1366), 700)}) {
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+    window->layout()->activate();
+    const int rows = table->viewport()->height() / table->rowHeight(0);
+    QVERIFY2(
+        rows >= 5,
+        qPrintable(
+            QStringLiteral("%1 rows at %2x%3").arg(rows).arg(size.width()).arg(size.height())));
+    QVERIFY(table->verticalScrollBar()->maximum() > 0);
+    QStringList names;
+    for (const QString &text : ChartTexts(window->ChartView())) {
+      if (text.startsWith(u"Goal "))
+        names << text;
+    }
+    // Every name drawn, cut to its room by the window rather than squeezed by the chart.
+    QCOMPARE(names.size(), 20);
+    QVERIFY2(names.filter(QStringLiteral("...")).isEmpty(), qPrintable(names.join(" | ")));
+  }
+}
+
+// A name of 300 characters: it elides, whole in its tooltip and for a screen reader, and the
+// figures stay in view at the window's first size.
+void TestProgress::longNameElidesFiguresStayInView() {
+  const QString name = QStringLiteral("Sail round the island ").repeated(14).left(300);
+  QCOMPARE(name.size(), 300);
+  WindowHarness h;
+  h.StartWithUser("Anna", {"[G]Run", "[G]" + name, "[D][" + name + "]2027-01-11"});
+  h.Click("Progress1");
+  auto *window = h.Find<ProgressWindow>("ProgressWindow");
+  QTableWidget *table = window->GoalsTable();
+  QCOMPARE(table->item(1, 0)->text(), name);
+  QTRY_VERIFY(table->viewport()->width() > 0);
+  for (int col = 1; col < table->columnCount(); ++col) {
+    const int left = table->columnViewportPosition(col);
+    QVERIFY2(left >= 0 && left + table->columnWidth(col) <= table->viewport()->width(),
+             qPrintable(table->horizontalHeaderItem(col)->text()));
+  }
+  QVERIFY(table->columnWidth(0) < table->fontMetrics().horizontalAdvance(name));
+  QCOMPARE(CellTip(table, 1, 0), name);
+  QCOMPARE(CellSpoken(table, 1, 0), name);
+  HideTip();
+
+  QString label;
+  QTRY_VERIFY(
+      !(label = ChartTexts(window->ChartView()).filter(QStringLiteral("Sail")).value(0)).isEmpty());
+  QVERIFY2(label.endsWith(QChar(0x2026)) && name.startsWith(label.chopped(1)), qPrintable(label));
+  QVERIFY(label.size() < 60);
+}
+
+void TestProgress::noticeSaysWhatItWaitsFor_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("noUser");
+  QTest::addColumn<QString>("noGoals");
+  QTest::addColumn<QString>("noDate");
+  QTest::newRow("English") << "E"
+                           << "Choose a user to see the progress of their goals."
+                           << "No goals yet: the goals you enter on the Goals page show here."
+                           << "No goal has a target date.";
+  QTest::newRow("French") << "F"
+                          << "Choisissez un usager pour voir la progression de ses objectifs."
+                          << "Pas encore d'objectif : ceux que vous inscrivez dans la page Buts "
+                             "s'affichent ici."
+                          << "Aucun objectif n'a de date cible.";
+  QTest::newRow("Spanish") << "S"
+                           << "Elija un usuario para ver el progreso de sus metas."
+                           << "Todavía no hay metas: las que escriba en la página Metas aparecen "
+                              "aquí."
+                           << "Ninguna meta tiene fecha objetivo.";
+}
+
+// Opened before a user is chosen, the window says what it waits for; chosen, a user without
+// goals, or without dates, is told so; with a dated goal the chart takes the line's place.
+void TestProgress::noticeSaysWhatItWaitsFor() {
+  QFETCH(QString, code);
+  QFETCH(QString, noUser);
+  QFETCH(QString, noGoals);
+  QFETCH(QString, noDate);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Anna.gol", Crlf({"[O][G]Swim - Completed 2026-11-03"})));
+  QVERIFY(h.WriteFile("Ben.gol", Crlf({"[G]Read"})));
+  QVERIFY(h.WriteFile("Cleo.gol", Crlf({"[G]Run", "[D][Run]2026-12-20"})));
+  h.Start();
+  h.SwitchLanguage(code);
+  h.Click("Progress1");
+  auto *window = h.Find<ProgressWindow>("ProgressWindow");
+  QLabel *notice = window->Notice();
+  QVERIFY(notice->isVisible());
+  QCOMPARE(Shown(notice), noUser);
+  QCOMPARE(SpokenName(notice), noUser);
+  QCOMPARE(window->focusProxy(), notice);
+  QCOMPARE(window->focusWidget(), notice);
+  QVERIFY(notice->focusPolicy() & Qt::TabFocus);
+  QVERIFY(!window->GoalsTable()->isVisible());
+  QVERIFY(!window->ChartView()->isVisible());
+  QVERIFY(!window->AchievedTable()->isVisible());
+
+  h.ChooseUser("Anna");
+  QTRY_COMPARE(Shown(notice), noGoals);
+  QVERIFY(window->GoalsTable()->isVisible());
+  QCOMPARE(window->focusProxy(), window->GoalsTable());
+  // The keyboard goes on from the line to the goals, not to the chart above them.
+  QCOMPARE(window->focusWidget(), window->GoalsTable());
+  QCOMPARE(window->AchievedTable()->rowCount(), 1);
+  QVERIFY(!window->ChartView()->isVisible());
+
+  h.ChooseUser("Ben");
+  QTRY_COMPARE(Shown(notice), noDate);
+  QVERIFY(!window->ChartView()->isVisible());
+
+  h.ChooseUser("Cleo");
+  QTRY_VERIFY(!notice->isVisible());
+  QVERIFY(window->ChartView()->isVisible());
+  QCOMPARE(window->GoalsTable()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestProgress)
