@@ -94,13 +94,50 @@ ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older, const Pr
   return step;
 }
 
-bool ProfileHistory::SameLines(const ProfileStore &content) const {
-  Step step = Compare(point_, content);
+bool ProfileHistory::OnlyMoved(const Step &step) {
   if (step.olderLines.size() != step.newerLines.size())
     return false;
-  std::sort(step.olderLines.begin(), step.olderLines.end());
-  std::sort(step.newerLines.begin(), step.newerLines.end());
-  return step.olderLines == step.newerLines;
+  QStringList older = step.olderLines;
+  QStringList newer = step.newerLines;
+  std::sort(older.begin(), older.end());
+  std::sort(newer.begin(), newer.end());
+  return older == newer;
+}
+
+bool ProfileHistory::SameLines(const ProfileStore &content) const {
+  if (content.Count() != point_.Count() || content.FileSize() != point_.FileSize())
+    return false;
+  Step step = Compare(point_, content);
+  return OnlyMoved(step);
+}
+
+void ProfileHistory::Retake(Step &step, const ProfileStore &older, const ProfileStore &newer) {
+  StepName name = std::move(step.name);
+  step = Compare(older, newer);
+  step.name = std::move(name);
+  step.bytes = BytesOf(step);
+}
+
+bool ProfileHistory::Follow(const ProfileStore &content) {
+  // A different count or size cannot be the same lines: most saves of a change end here, at no
+  // cost to a large profile.
+  if (content.Count() != point_.Count() || content.FileSize() != point_.FileSize())
+    return false;
+  Step moved = Compare(point_, content);
+  if (moved.olderPlaces.isEmpty() || !OnlyMoved(moved))
+    return false;
+  // The neighbours' other ends stay as they were; only the end at the point moves with it.
+  if (!done_.isEmpty()) {
+    Step &last = done_.last();
+    Retake(last, Apply(point_, last.newerPlaces, last.olderPlaces, last.olderLines), content);
+  }
+  if (!undone_.isEmpty()) {
+    Step &next = undone_.last();
+    Retake(next, content, Apply(point_, next.olderPlaces, next.newerPlaces, next.newerLines));
+  }
+  point_ = content;
+  Trim();
+  return true;
 }
 
 ProfileStore ProfileHistory::Apply(const ProfileStore &from, const QList<qsizetype> &drop,
@@ -118,13 +155,17 @@ bool ProfileHistory::Record(const ProfileStore &content, const StepName &name) {
   step.bytes = BytesOf(step);
   done_.append(std::move(step));
   undone_.clear();
+  Trim();
+  point_ = content;
+  return true;
+}
+
+void ProfileHistory::Trim() {
   qsizetype kept = StepBytes();
   while (done_.size() > kMaxSteps || (kept > kMaxStepBytes && done_.size() > 1)) {
     kept -= done_.first().bytes;
     done_.removeFirst();
   }
-  point_ = content;
-  return true;
 }
 
 // One step from `from` to `to`: back, the newer lines leave and the older come again; forth,

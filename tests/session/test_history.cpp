@@ -76,6 +76,7 @@ private slots:
   void eachCommandUndoneAndRedoneByteForByte();
   void aNewCommandDropsTheStepsUndone();
   void typingMadeAStepWhenThePageIsLeftIsUndoneFirst();
+  void linesAPageMovedAndSavedAreUndoneToThatFile();
   void aHundredStepsAndNoMore();
   void aUserChangeStartsAgain();
   void stepsCostWhatTheyChanged();
@@ -187,6 +188,54 @@ void TestHistory::typingMadeAStepWhenThePageIsLeftIsUndoneFirst() {
   QCOMPARE(f.File(), kProfile);
   QVERIFY(f.Redo());
   QCOMPARE(f.File(), afterMark);
+}
+
+// A page shown takes lines out of the store and its save writes them at the end; no step is
+// made of that. The next step undone gives that file byte for byte (not the order of the point
+// before it), and so does a step redone after the pages moved lines again.
+void TestHistory::linesAPageMovedAndSavedAreUndoneToThatFile() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.Path(), kProfile));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  ProfileStore &store = f.session.Store();
+  store.RemoveGoalRecords(Tag::D, u"Run");
+  store.AppendGoalRecord(Tag::D, u"Run", u"6/1/2027");
+  QVERIFY(f.session.Checkpoint({StepAction::SetTargetDate, "Run", {}}));
+  QVERIFY(f.Save());
+
+  // The Mastermind page shows the session: its ideas go to the end.
+  QList<IdeaItem> ideas = LoadSessionIdeas(store, u"Run", u"Week one");
+  f.pending = SessionIdeaLines(u"Run", u"Week one", ideas);
+  QVERIFY(f.Save());
+  const QByteArray shown = f.File();
+  // An idea completed there.
+  ideas[0] = {IdeaText(ideas[0].text), true};
+  store.RemoveLinesIf(
+      [](const StoredLine &line) { return line == u"[C][Run][Week one]Buy shoes"; });
+  f.pending = SessionIdeaLines(u"Run", u"Week one", ideas);
+  QVERIFY(f.session.Checkpoint({StepAction::CompleteIdea, "Buy shoes", {}}));
+  QVERIFY(f.Save());
+  const QByteArray completed = f.File();
+
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), shown);
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), kProfile);
+  QVERIFY(f.Redo());
+  QCOMPARE(f.File(), shown);
+
+  // The Visions page shows the goal's vision, and its save writes it at the end.
+  for (const QString &line : store.TakeGoalRecords(Tag::V, u"Run"))
+    f.pending << Tag::V + GoalKey(u"Run") + line;
+  QVERIFY(f.Save());
+  const QByteArray visionShown = f.File();
+  QVERIFY(visionShown != shown);
+  QVERIFY(f.Redo());
+  QCOMPARE(f.File(), completed);
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), visionShown);
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), kProfile);
 }
 
 void TestHistory::aHundredStepsAndNoMore() {
