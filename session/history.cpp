@@ -111,11 +111,72 @@ bool ProfileHistory::SameLines(const ProfileStore &content) const {
   return OnlyMoved(step);
 }
 
-void ProfileHistory::Retake(Step &step, const ProfileStore &older, const ProfileStore &newer) {
-  StepName name = std::move(step.name);
-  step = Compare(older, newer);
-  step.name = std::move(name);
-  step.bytes = BytesOf(step);
+namespace {
+
+// Where each of `count` lines stands once `drop` (their places) leave and lines are put at
+// `addPlaces` (places in the result); -1 for a line dropped.
+QList<qsizetype> PlacesAfter(qsizetype count, const QList<qsizetype> &drop,
+                             const QList<qsizetype> &addPlaces) {
+  QList<qsizetype> places(count);
+  qsizetype d = 0;
+  qsizetype a = 0;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    if (d < drop.size() && drop[d] == i) {
+      places[i] = -1;
+      ++d;
+      continue;
+    }
+    while (a < addPlaces.size() && addPlaces[a] == next) {
+      ++a;
+      ++next;
+    }
+    places[i] = next++;
+  }
+  return places;
+}
+
+} // namespace
+
+ProfileHistory::Step ProfileHistory::Compose(const Step &first, const Step &second,
+                                             const ProfileStore &middle, const ProfileStore &last) {
+  const qsizetype firstCount = middle.Count() - first.newerPlaces.size() + first.olderPlaces.size();
+  const QList<qsizetype> toMiddle = PlacesAfter(firstCount, first.olderPlaces, first.newerPlaces);
+  const QList<qsizetype> toLast =
+      PlacesAfter(middle.Count(), second.olderPlaces, second.newerPlaces);
+  Step step;
+  QList<bool> keptInLast(last.Count(), false);
+  qsizetype droppedFirst = 0;
+  for (qsizetype i = 0; i < firstCount; ++i) {
+    const qsizetype m = toMiddle[i];
+    if (m < 0) {
+      step.olderPlaces.append(i);
+      step.olderLines.append(first.olderLines[droppedFirst++]);
+      continue;
+    }
+    if (toLast[m] < 0) {
+      step.olderPlaces.append(i);
+      step.olderLines.append(middle.LineAt(m));
+      continue;
+    }
+    keptInLast[toLast[m]] = true;
+  }
+  for (qsizetype j = 0; j < last.Count(); ++j) {
+    if (!keptInLast[j]) {
+      step.newerPlaces.append(j);
+      step.newerLines.append(last.LineAt(j));
+    }
+  }
+  return step;
+}
+
+ProfileHistory::Step ProfileHistory::Reversed(const Step &step) {
+  Step back;
+  back.olderPlaces = step.newerPlaces;
+  back.olderLines = step.newerLines;
+  back.newerPlaces = step.olderPlaces;
+  back.newerLines = step.olderLines;
+  return back;
 }
 
 bool ProfileHistory::Follow(const ProfileStore &content) {
@@ -126,14 +187,21 @@ bool ProfileHistory::Follow(const ProfileStore &content) {
   Step moved = Compare(point_, content);
   if (moved.olderPlaces.isEmpty() || !OnlyMoved(moved))
     return false;
-  // The neighbours' other ends stay as they were; only the end at the point moves with it.
+  // The neighbours' other ends stay as they were; only the end at the point moves with it:
+  // the last step goes on with the move, the next one starts by moving back.
+  const auto keep = [](Step &step, Step composed) {
+    composed.name = std::move(step.name);
+    composed.bytes = BytesOf(composed);
+    step = std::move(composed);
+  };
   if (!done_.isEmpty()) {
     Step &last = done_.last();
-    Retake(last, Apply(point_, last.newerPlaces, last.olderPlaces, last.olderLines), content);
+    keep(last, Compose(last, moved, point_, content));
   }
   if (!undone_.isEmpty()) {
     Step &next = undone_.last();
-    Retake(next, content, Apply(point_, next.olderPlaces, next.newerPlaces, next.newerLines));
+    keep(next, Compose(Reversed(moved), next, point_,
+                       Apply(point_, next.olderPlaces, next.newerPlaces, next.newerLines)));
   }
   point_ = content;
   Trim();

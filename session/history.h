@@ -106,8 +106,13 @@ private:
   static qsizetype BytesOf(const Step &step);
   // Only the order differs: the lines one side lacks are the very lines the other side lacks.
   static bool OnlyMoved(const Step &step);
-  // `step` (its name kept) becomes the change from `older` to `newer`.
-  static void Retake(Step &step, const ProfileStore &older, const ProfileStore &newer);
+  // The change `first` and then `second` make, as one step (its name and size left to the
+  // caller): each line is followed through both by its place, no line compared. `middle` is
+  // what `first` gives, `last` what `second` gives.
+  static Step Compose(const Step &first, const Step &second, const ProfileStore &middle,
+                      const ProfileStore &last);
+  // The step the other way round.
+  static Step Reversed(const Step &step);
   // The oldest steps go while there are too many, or they keep too much.
   void Trim();
   std::optional<ProfileStore> Move(QList<Step> &from, QList<Step> &to, bool back, StepName *name);
