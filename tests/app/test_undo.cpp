@@ -80,6 +80,7 @@ private slots:
   void typingInAFieldIsUndoneBeforeTheSteps_data();
   void typingInAFieldIsUndoneBeforeTheSteps();
   void aNewCommandDropsRedoAndAUserChangeClearsAll();
+  void anIdeaHalfTypedLeavesNothingToUndoForTheNextUser();
 };
 
 // Each command from where a person gives it: `reach` goes there (what the pages hold on the way
@@ -382,6 +383,23 @@ void TestUndo::aNewCommandDropsRedoAndAUserChangeClearsAll() {
   h.OpenMenu("Edit2");
   QVERIFY(!h.Action("Undo1")->isEnabled());
   QVERIFY(!h.Action("Redo1")->isEnabled());
+}
+
+// The new-idea field is emptied at a user change: Ctrl+Z there must not bring the previous
+// user's typing back to the next user.
+void TestUndo::anIdeaHalfTypedLeavesNothingToUndoForTheNextUser() {
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", "[G]Ski\r\n"));
+  h.StartWithUser("Anna", kAnna);
+  h.ClickRow("ListBox1", 0);
+  h.ChooseTab(3);
+  h.PickSession("Week one");
+  h.TypeInto("MMMemo", "half an idea");
+  h.ChooseTab(0);
+  h.ChooseUser("Ben");
+  auto *idea = h.Find<QLineEdit>("MMMemo");
+  QCOMPARE(idea->text(), QString());
+  QVERIFY(!idea->isUndoAvailable());
 }
 
 QTEST_MAIN(TestUndo)
