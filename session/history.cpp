@@ -94,13 +94,118 @@ ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older, const Pr
   return step;
 }
 
-bool ProfileHistory::SameLines(const ProfileStore &content) const {
-  Step step = Compare(point_, content);
+bool ProfileHistory::OnlyMoved(const Step &step) {
   if (step.olderLines.size() != step.newerLines.size())
     return false;
-  std::sort(step.olderLines.begin(), step.olderLines.end());
-  std::sort(step.newerLines.begin(), step.newerLines.end());
-  return step.olderLines == step.newerLines;
+  QStringList older = step.olderLines;
+  QStringList newer = step.newerLines;
+  std::sort(older.begin(), older.end());
+  std::sort(newer.begin(), newer.end());
+  return older == newer;
+}
+
+bool ProfileHistory::SameLines(const ProfileStore &content) const {
+  if (content.Count() != point_.Count() || content.FileSize() != point_.FileSize())
+    return false;
+  Step step = Compare(point_, content);
+  return OnlyMoved(step);
+}
+
+namespace {
+
+// Where each of `count` lines stands once `drop` (their places) leave and lines are put at
+// `addPlaces` (places in the result); -1 for a line dropped.
+QList<qsizetype> PlacesAfter(qsizetype count, const QList<qsizetype> &drop,
+                             const QList<qsizetype> &addPlaces) {
+  QList<qsizetype> places(count);
+  qsizetype d = 0;
+  qsizetype a = 0;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    if (d < drop.size() && drop[d] == i) {
+      places[i] = -1;
+      ++d;
+      continue;
+    }
+    while (a < addPlaces.size() && addPlaces[a] == next) {
+      ++a;
+      ++next;
+    }
+    places[i] = next++;
+  }
+  return places;
+}
+
+} // namespace
+
+ProfileHistory::Step ProfileHistory::Compose(const Step &first, const Step &second,
+                                             const ProfileStore &middle, const ProfileStore &last) {
+  const qsizetype firstCount = middle.Count() - first.newerPlaces.size() + first.olderPlaces.size();
+  const QList<qsizetype> toMiddle = PlacesAfter(firstCount, first.olderPlaces, first.newerPlaces);
+  const QList<qsizetype> toLast =
+      PlacesAfter(middle.Count(), second.olderPlaces, second.newerPlaces);
+  Step step;
+  QList<bool> keptInLast(last.Count(), false);
+  qsizetype droppedFirst = 0;
+  for (qsizetype i = 0; i < firstCount; ++i) {
+    const qsizetype m = toMiddle[i];
+    if (m < 0) {
+      step.olderPlaces.append(i);
+      step.olderLines.append(first.olderLines[droppedFirst++]);
+      continue;
+    }
+    if (toLast[m] < 0) {
+      step.olderPlaces.append(i);
+      step.olderLines.append(middle.LineAt(m));
+      continue;
+    }
+    keptInLast[toLast[m]] = true;
+  }
+  for (qsizetype j = 0; j < last.Count(); ++j) {
+    if (!keptInLast[j]) {
+      step.newerPlaces.append(j);
+      step.newerLines.append(last.LineAt(j));
+    }
+  }
+  return step;
+}
+
+ProfileHistory::Step ProfileHistory::Reversed(const Step &step) {
+  Step back;
+  back.olderPlaces = step.newerPlaces;
+  back.olderLines = step.newerLines;
+  back.newerPlaces = step.olderPlaces;
+  back.newerLines = step.olderLines;
+  return back;
+}
+
+bool ProfileHistory::Follow(const ProfileStore &content) {
+  // A different count or size cannot be the same lines: most saves of a change end here, at no
+  // cost to a large profile.
+  if (content.Count() != point_.Count() || content.FileSize() != point_.FileSize())
+    return false;
+  Step moved = Compare(point_, content);
+  if (moved.olderPlaces.isEmpty() || !OnlyMoved(moved))
+    return false;
+  // The neighbours' other ends stay as they were; only the end at the point moves with it:
+  // the last step goes on with the move, the next one starts by moving back.
+  const auto keep = [](Step &step, Step composed) {
+    composed.name = std::move(step.name);
+    composed.bytes = BytesOf(composed);
+    step = std::move(composed);
+  };
+  if (!done_.isEmpty()) {
+    Step &last = done_.last();
+    keep(last, Compose(last, moved, point_, content));
+  }
+  if (!undone_.isEmpty()) {
+    Step &next = undone_.last();
+    keep(next, Compose(Reversed(moved), next, point_,
+                       Apply(point_, next.olderPlaces, next.newerPlaces, next.newerLines)));
+  }
+  point_ = content;
+  Trim();
+  return true;
 }
 
 ProfileStore ProfileHistory::Apply(const ProfileStore &from, const QList<qsizetype> &drop,
@@ -118,13 +223,17 @@ bool ProfileHistory::Record(const ProfileStore &content, const StepName &name) {
   step.bytes = BytesOf(step);
   done_.append(std::move(step));
   undone_.clear();
+  Trim();
+  point_ = content;
+  return true;
+}
+
+void ProfileHistory::Trim() {
   qsizetype kept = StepBytes();
   while (done_.size() > kMaxSteps || (kept > kMaxStepBytes && done_.size() > 1)) {
     kept -= done_.first().bytes;
     done_.removeFirst();
   }
-  point_ = content;
-  return true;
 }
 
 // One step from `from` to `to`: back, the newer lines leave and the older come again; forth,

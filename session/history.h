@@ -70,6 +70,12 @@ public:
   // `content` holds the very lines of the last point, perhaps in another order (a page took
   // some of them out and holds them at the end).
   bool SameLines(const ProfileStore &content) const;
+  // The file now holds `content`. When that is the last point's lines in another order (a page
+  // took some out and put them back at the end, and a save wrote it), it becomes the point, and
+  // the steps on either side of it are taken again from it: undoing the next step gives this
+  // file byte for byte, and so does redoing the last one undone. False, and nothing changes,
+  // when the lines differ (a change not yet made a step) or stand as they did.
+  bool Follow(const ProfileStore &content);
 
   bool CanUndo() const { return !done_.isEmpty(); }
   bool CanRedo() const { return !undone_.isEmpty(); }
@@ -98,6 +104,17 @@ private:
     qsizetype bytes = 0; // what it keeps
   };
   static qsizetype BytesOf(const Step &step);
+  // Only the order differs: the lines one side lacks are the very lines the other side lacks.
+  static bool OnlyMoved(const Step &step);
+  // The change `first` and then `second` make, as one step (its name and size left to the
+  // caller): each line is followed through both by its place, no line compared. `middle` is
+  // what `first` gives, `last` what `second` gives.
+  static Step Compose(const Step &first, const Step &second, const ProfileStore &middle,
+                      const ProfileStore &last);
+  // The step the other way round.
+  static Step Reversed(const Step &step);
+  // The oldest steps go while there are too many, or they keep too much.
+  void Trim();
   std::optional<ProfileStore> Move(QList<Step> &from, QList<Step> &to, bool back, StepName *name);
   static Step Compare(const ProfileStore &older, const ProfileStore &newer);
   // `from` with `drop` (its places) left out and `add` put at their places in the result.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopedValueRollback>
 
 #include <cstring>
 #include <memory>
@@ -191,7 +192,32 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
 }
 
 SaveOutcome ProfileSession::Save(SaveReason reason) {
-  return Write(reason, nullptr);
+  const SaveOutcome out = Write(reason, nullptr);
+  if (out.status == SaveOutcome::Status::Saved || out.status == SaveOutcome::Status::Unchanged)
+    FollowFile();
+  return out;
+}
+
+void ProfileSession::LeaveForTheWayBack(const std::function<void()> &leave) {
+  const QScopedValueRollback<bool> holding(leavingForTheWayBack_, true);
+  if (leave)
+    leave();
+}
+
+void ProfileSession::FollowFile() {
+  // The file holds the store and the pages' lines as they stand. When they have changed since
+  // the history last looked, perhaps only by a page's lines moving to the end, the history's
+  // point follows the file, so that an undo gives back this very file. Not on the way back:
+  // the pages' saves write nothing while it shows its place (the file gets the step's own
+  // order afterwards), and what they write as it leaves a page is its own.
+  const quint64 mark = ChangeMark();
+  if (!Loaded() || travelling_ || leavingForTheWayBack_ || mark == pointMark_)
+    return;
+  pointMark_ = mark;
+  // A line more or less is a change not yet made a step: no copy of a large profile for it.
+  if (store_.Count() + PendingLines().size() != history_.Point().Count())
+    return;
+  history_.Follow(Content());
 }
 
 SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content) {

@@ -192,6 +192,10 @@ public:
             const ShowPlace &showPlace, StepName *name, SaveOutcome *saved);
   bool Redo(const std::function<void()> &releasePages, const std::function<void()> &loadPages,
             const ShowPlace &showPlace, StepName *name, SaveOutcome *saved);
+  // Runs `leave`, the window leaving its page before Undo or Redo (a text page's typing becomes
+  // a step on the way). What its saves write is the way back's own doing, not the person's: the
+  // history does not follow it, so undo, redo and undo again give the same files.
+  void LeaveForTheWayBack(const std::function<void()> &leave);
   const ProfileHistory &History() const { return history_; }
   // The store followed by the pages' lines: what a save writes.
   ProfileStore Content() const;
@@ -245,15 +249,20 @@ private:
   // The newest backup time before this run wrote any (NoteBackupsAtStart).
   std::optional<QDateTime> newestStampAtStart_;
   ProfileHistory history_;
-  quint64 pointMark_ = 0; // the change mark when the history's last point was taken
+  // The change mark of what the history last compared with its point (a step recorded, the way
+  // back travelled, a save followed): a save with this mark has nothing new for it.
+  quint64 pointMark_ = 0;
   // A save of the store and the pages' lines, or of `content` as it stands.
   SaveOutcome Write(SaveReason reason, const ProfileStore *content);
   // The history starts again from what is loaded now (before the pages take their lines: the
   // file's own order).
   void ResetHistory();
+  // After a save that left the file holding the store and the pages' lines.
+  void FollowFile();
   bool Travel(bool back, const std::function<void()> &releasePages,
               const std::function<void()> &loadPages, const ShowPlace &showPlace,
               StepName *name, SaveOutcome *saved);
+  bool leavingForTheWayBack_ = false;
   bool travelling_ = false; // the way back is showing its place: the pages' saves wait
 };
 

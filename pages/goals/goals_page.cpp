@@ -393,7 +393,7 @@ void GoalsPage::Button2Click() {
   if (goal.isEmpty() || !AcceptGoalText(goal))
     return;
   rows_->Append({goal, QString()});
-  Memo4->clear();
+  EmptyField(Memo4);
   ctx_.CommandDone(StepAction::InsertGoal, goal, goal, goal);
   // The focus stays here for the next goal; a screen reader hears what became of this one.
   Memo4->setAccessibleDescription(
@@ -576,7 +576,7 @@ void GoalsPage::SetGoalButtonsEnabled(bool enabled) {
 }
 
 void GoalsPage::ClearEntryField() {
-  Memo4->clear();
+  EmptyField(Memo4);
 }
 
 void GoalsPage::FocusEntryField() {

@@ -17,6 +17,19 @@
 
 namespace aimwright {
 
+namespace {
+
+// A step of this page is shown again in the session it was made in: the session to open again
+// becomes the one the command acted in, before the step takes its place (a hide would note it
+// only later).
+void IdeaStepDone(AppContext &ctx, const QString &session, StepAction action,
+                  const QString &subject, const QString &item) {
+  ctx.rememberedSession = session;
+  ctx.CommandDone(action, subject, item);
+}
+
+} // namespace
+
 void MastermindPage::Button3Click() {
   const QString idea = FirstLine(MMMemo->text());
   if (idea.isEmpty())
@@ -31,8 +44,8 @@ void MastermindPage::Button3Click() {
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Unchecked);
   MMCheckList->addItem(item);
-  MMMemo->clear();
-  ctx_.CommandDone(StepAction::InsertIdea, idea, idea);
+  EmptyField(MMMemo);
+  IdeaStepDone(ctx_, loadedSession_, StepAction::InsertIdea, idea, idea);
 }
 
 void MastermindPage::MMMemoEnter() {
@@ -128,7 +141,7 @@ void MastermindPage::MMEditBtnClick() {
     }
   }
   ctx_.SaveProfile();
-  ctx_.CommandDone(StepAction::EditIdea, answer, old);
+  IdeaStepDone(ctx_, loadedSession_, StepAction::EditIdea, answer, old);
 }
 
 void MastermindPage::MMDeleteBtnClick() {
@@ -149,7 +162,7 @@ void MastermindPage::MMDeleteBtnClick() {
     MMCheckList->clearSelection();
     SetIdeaCommandsEnabled(false);
     ctx_.SaveProfile();
-    ctx_.CommandDone(StepAction::DeleteIdea, idea, idea);
+    IdeaStepDone(ctx_, loadedSession_, StepAction::DeleteIdea, idea, idea);
     return;
   }
   ctx_.SaveProfile();
@@ -163,7 +176,8 @@ void MastermindPage::MMUpBtnClick() {
   const QScopedValueRollback<bool> quiet(settingItems_, true);
   MMCheckList->insertItem(row - 1, MMCheckList->takeItem(row));
   MMCheckList->setCurrentRow(row - 1);
-  ctx_.CommandDone(StepAction::MoveIdea, IdeaText(item->text()), IdeaText(item->text()));
+  IdeaStepDone(ctx_, loadedSession_, StepAction::MoveIdea, IdeaText(item->text()),
+               IdeaText(item->text()));
 }
 
 void MastermindPage::MMDownBtnClick() {
@@ -174,7 +188,8 @@ void MastermindPage::MMDownBtnClick() {
   const QScopedValueRollback<bool> quiet(settingItems_, true);
   MMCheckList->insertItem(row + 1, MMCheckList->takeItem(row));
   MMCheckList->setCurrentRow(row + 1);
-  ctx_.CommandDone(StepAction::MoveIdea, IdeaText(item->text()), IdeaText(item->text()));
+  IdeaStepDone(ctx_, loadedSession_, StepAction::MoveIdea, IdeaText(item->text()),
+               IdeaText(item->text()));
 }
 
 void MastermindPage::Button5Click() {
@@ -198,7 +213,7 @@ void MastermindPage::CompleteIdea(QListWidgetItem *item, bool fromTick) {
     SetItemTicked(item, true);
     ctx_.Store().RemoveLinesIf([&](const StoredLine &line) { return line == markLine; });
     SetItemText(item, idea);
-    ctx_.CommandDone(StepAction::CompleteIdea, idea, idea);
+    IdeaStepDone(ctx_, loadedSession_, StepAction::CompleteIdea, idea, idea);
     return;
   }
   ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode,
@@ -230,7 +245,7 @@ void MastermindPage::Button4Click() {
   const QString idea = item->text();
   ctx_.Store().AppendLine(CriticalPrefix() + idea);
   SetItemText(item, kCriticalMark.toString() + idea);
-  ctx_.CommandDone(StepAction::SendIdea, idea, idea);
+  IdeaStepDone(ctx_, loadedSession_, StepAction::SendIdea, idea, idea);
   ShowMessage(ctx_.dialogs, code, Msg::IdeaAdded);
 }
 

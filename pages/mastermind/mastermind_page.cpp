@@ -327,7 +327,7 @@ void MastermindPage::TabSheet4Hide() {
 }
 
 void MastermindPage::EmptyIdeaEntry() {
-  MMMemo->clear();
+  EmptyField(MMMemo);
 }
 
 void MastermindPage::ClearAll() {

@@ -2,6 +2,7 @@
 // gives the file byte for byte as before it, and redone, as after it.
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +77,8 @@ private slots:
   void eachCommandUndoneAndRedoneByteForByte();
   void aNewCommandDropsTheStepsUndone();
   void typingMadeAStepWhenThePageIsLeftIsUndoneFirst();
+  void linesAPageMovedAndSavedAreUndoneToThatFile();
+  void movesFollowedOnBothSidesOfManySteps();
   void aHundredStepsAndNoMore();
   void aUserChangeStartsAgain();
   void stepsCostWhatTheyChanged();
@@ -187,6 +190,130 @@ void TestHistory::typingMadeAStepWhenThePageIsLeftIsUndoneFirst() {
   QCOMPARE(f.File(), kProfile);
   QVERIFY(f.Redo());
   QCOMPARE(f.File(), afterMark);
+}
+
+// A page shown takes lines out of the store and its save writes them at the end; no step is
+// made of that. The next step undone gives that file byte for byte (not the order of the point
+// before it), and so does a step redone after the pages moved lines again.
+void TestHistory::linesAPageMovedAndSavedAreUndoneToThatFile() {
+  Fixture f;
+  QVERIFY(WriteBytes(f.Path(), kProfile));
+  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  ProfileStore &store = f.session.Store();
+  store.RemoveGoalRecords(Tag::D, u"Run");
+  store.AppendGoalRecord(Tag::D, u"Run", u"6/1/2027");
+  QVERIFY(f.session.Checkpoint({StepAction::SetTargetDate, "Run", {}}));
+  QVERIFY(f.Save());
+
+  // The Mastermind page shows the session: its ideas go to the end.
+  QList<IdeaItem> ideas = LoadSessionIdeas(store, u"Run", u"Week one");
+  f.pending = SessionIdeaLines(u"Run", u"Week one", ideas);
+  QVERIFY(f.Save());
+  const QByteArray shown = f.File();
+  // An idea completed there.
+  ideas[0] = {IdeaText(ideas[0].text), true};
+  store.RemoveLinesIf(
+      [](const StoredLine &line) { return line == u"[C][Run][Week one]Buy shoes"; });
+  f.pending = SessionIdeaLines(u"Run", u"Week one", ideas);
+  QVERIFY(f.session.Checkpoint({StepAction::CompleteIdea, "Buy shoes", {}}));
+  QVERIFY(f.Save());
+  const QByteArray completed = f.File();
+
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), shown);
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), kProfile);
+  QVERIFY(f.Redo());
+  QCOMPARE(f.File(), shown);
+
+  // The Visions page shows the goal's vision, and its save writes it at the end.
+  for (const QString &line : store.TakeGoalRecords(Tag::V, u"Run"))
+    f.pending << Tag::V + GoalKey(u"Run") + line;
+  QVERIFY(f.Save());
+  const QByteArray visionShown = f.File();
+  QVERIFY(visionShown != shown);
+  QVERIFY(f.Redo());
+  QCOMPARE(f.File(), completed);
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), visionShown);
+  QVERIFY(f.Undo());
+  QCOMPARE(f.File(), kProfile);
+}
+
+// Many steps, each followed by lines moved to the end (repeated lines among them, as records
+// often are), and moves made between undos too: every undo and redo gives the very content
+// last followed on its side.
+void TestHistory::movesFollowedOnBothSidesOfManySteps() {
+  QRandomGenerator random(31);
+  const auto someLine = [&random] {
+    return QStringLiteral("[I][Run][Week one]idea %1").arg(random.bounded(6));
+  };
+  const auto edit = [&](const ProfileStore &before) {
+    ProfileStore content = before;
+    for (int n = random.bounded(3); n >= 0 || content.Lines() == before.Lines(); --n) {
+      const qsizetype at = random.bounded(int(content.Count()) + 1);
+      switch (random.bounded(3)) {
+      case 0:
+        content.InsertLine(at, someLine());
+        break;
+      case 1:
+        if (at < content.Count())
+          content.DeleteLine(at);
+        break;
+      default:
+        if (at < content.Count())
+          content.SetLine(at, someLine());
+      }
+    }
+    return content;
+  };
+  // Some lines leave and come back at the end, as a page shown and saved moves them.
+  const auto move = [&](ProfileStore content) {
+    QStringList taken;
+    for (int n = 1 + random.bounded(3); n > 0 && content.Count() > 1; --n) {
+      const qsizetype at = random.bounded(int(content.Count()) - 1);
+      taken << content.LineAt(at);
+      content.DeleteLine(at);
+    }
+    for (const QString &line : taken)
+      content.AppendLine(line);
+    return content;
+  };
+  QStringList start;
+  for (int i = 0; i < 12; ++i)
+    start << someLine();
+  ProfileHistory history;
+  history.Reset(ProfileStore(start));
+  QList<ProfileStore> followed{ProfileStore(start)};
+  for (int step = 0; step < 30; ++step) {
+    QVERIFY(history.Record(edit(followed.last()), {StepAction::EditIdea, "idea", {}}));
+    ProfileStore moved = move(history.Point());
+    if (moved.Lines() != history.Point().Lines())
+      QVERIFY(history.Follow(moved));
+    followed << history.Point();
+  }
+  for (int back = int(followed.size()) - 2; back >= 0; --back) {
+    const std::optional<ProfileStore> content = history.Undo();
+    QVERIFY(content);
+    QCOMPARE(content->Lines(), followed[back].Lines());
+    // Moved on this side too, now and then: the steps on both sides follow.
+    if (back % 3 == 0) {
+      ProfileStore moved = move(history.Point());
+      if (moved.Lines() != history.Point().Lines())
+        QVERIFY(history.Follow(moved));
+      followed[back] = history.Point();
+    }
+  }
+  QVERIFY(!history.CanUndo());
+  for (qsizetype forth = 1; forth < followed.size(); ++forth) {
+    const std::optional<ProfileStore> content = history.Redo();
+    QVERIFY(content);
+    QCOMPARE(content->Lines(), followed[forth].Lines());
+  }
+  ProfileStore other = history.Point();
+  other.SetLine(0, "[V][Run]another line");
+  QVERIFY(!history.Follow(other)); // other lines are no move
+  QCOMPARE(history.Point().Lines(), followed.last().Lines());
 }
 
 void TestHistory::aHundredStepsAndNoMore() {
