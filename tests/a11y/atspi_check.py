@@ -392,9 +392,9 @@ def main(program):
     session_box = focused(app)
     check(heard(session_box) is not None
           and heard(session_box)[:2] == ("combo box", "Mastermind Session Name")
-          and "Select a Mastermind Session" in memory.description(session_box),
-          "the session box is named by its label and says what it shows (%r)"
-          % (heard(session_box),))
+          and value_of(session_box) == "Select a Mastermind Session",
+          "the session box is named by its label and its value is what it shows (%r, %r)"
+          % (heard(session_box), value_of(session_box)))
     # Entering the new-idea field without a session: one word about it, not two.
     del events[:]
     keys("Tab", settle=1.5)
