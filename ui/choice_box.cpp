@@ -107,6 +107,13 @@ ChoiceBox::ChoiceBox(QWidget *parent) : QComboBox(parent) {
       choicePending_ = false;
       const QScopedValueRollback<bool> busy(choosing_, true);
       emit chosen(index);
+      // The choice's work can make Qt tell a screen reader that the focus went elsewhere (the
+      // date picker's closed calendar, set to today for a new user, reports its new current
+      // day as focused); the keyboard is still here, and the reader is told so.
+      if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+      }
     });
   });
   // Whatever changes what the box shows: a choice, code, a text changed in place, rows added or
