@@ -134,9 +134,9 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   UserBox = new ChoiceBox(bar);
   UserBox->setObjectName(QStringLiteral("UserBox"));
   UserBox->setMinimumWidth(Scaled(170, ctx_.textScale));
-  // Not a tab stop: Tab runs through the page. Alt+U takes the keyboard to it with its list
-  // open, where the arrows move and Enter chooses.
-  UserBox->setFocusPolicy(Qt::ClickFocus);
+  // A tab stop before the page (Shift+Tab from the goal field reaches it); Alt+U takes the
+  // keyboard to it with its list open, where the arrows move and Enter chooses.
+  UserBox->setFocusPolicy(Qt::StrongFocus);
   Label20->setBuddy(UserBox);
   auto *toUserBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
   connect(toUserBox, &QShortcut::activated, this, [this] {

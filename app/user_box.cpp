@@ -191,7 +191,10 @@ void TPagesDlg::LoadPages(const QString &user) {
   DeleteUser->setEnabled(true);
   Goals()->SetProfileLoaded(true);
   UserBox->setCurrentIndex(UserEntryIndex(user, Qt::CaseSensitive));
-  if (!UserBoxText().isEmpty())
+  // A user chosen or created in the box keeps the keyboard there, where a screen reader says
+  // who is chosen now (from the goal field it would say the field); Tab goes on to the goal
+  // field. A profile loaded by any other road puts the keyboard in the goal field.
+  if (!UserBoxText().isEmpty() && focusWidget() != UserBox)
     Goals()->FocusEntryField();
   ctx_.currentUser = user;
 }
@@ -343,42 +346,11 @@ bool TPagesDlg::eventFilter(QObject *watched, QEvent *e) {
   if (watched != UserBox)
     return QMainWindow::eventFilter(watched, e);
   // Opening the box's own list moves the focus into it, and a box or another window takes it
-  // for a while; none of that is leaving the box.
+  // for a while; none of that is leaving the box. (Its keys are the box's own: ChoiceBox.)
   if (e->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent *>(e)->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
       UserBoxExit();
-  }
-  // On the closed box, arrows, letters and the wheel would step through the users one by one,
-  // saving and loading a profile at each step (and opening the new-user box on the way). Only
-  // the open list chooses; F4, Alt+Down and Space open it.
-  if (e->type() == QEvent::Wheel)
-    return true;
-  if (e->type() == QEvent::KeyPress) {
-    const auto *key = static_cast<QKeyEvent *>(e);
-    switch (key->key()) {
-    case Qt::Key_Down:
-      if (key->modifiers() & Qt::AltModifier)
-        return false;
-      return true;
-    case Qt::Key_Up:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-      return true;
-    case Qt::Key_Space:
-    case Qt::Key_F4:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return false;
-    default:
-      // Typing a letter would search the list and choose the first match.
-      return !key->text().isEmpty() && key->text().at(0).isPrint();
-    }
   }
   return QMainWindow::eventFilter(watched, e);
 }

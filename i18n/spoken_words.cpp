@@ -7,6 +7,7 @@ using namespace Qt::StringLiterals;
 const SpokenWords &SpokenWordsFor(const QString &code) {
   static const SpokenWords english{
       u"Alt+U or Alt+Down opens the list of users"_s,
+      u"Alt+Down opens the list of sessions"_s,
       u"Pages"_s,
       u"Ctrl+Tab: next page. Ctrl+Shift+Tab: previous page"_s,
       {u"Specific"_s, u"Measurable"_s, u"Accountable"_s, u"Realistic"_s, u"Timed"_s, u"All"_s},
@@ -20,6 +21,7 @@ const SpokenWords &SpokenWordsFor(const QString &code) {
       {u"Move Idea Up"_s, u"Move Idea Down"_s, u"Edit Idea"_s, u"Delete Idea"_s}};
   static const SpokenWords french{
       u"Alt+U ou Alt+Bas ouvre la liste des usagers"_s,
+      u"Alt+Bas ouvre la liste des sessions"_s,
       u"Écrans"_s,
       u"Ctrl+Tab : écran suivant. Ctrl+Maj+Tab : écran précédent"_s,
       {u"Spécifique"_s, u"Mesurable"_s, u"Responsable"_s, u"Réaliste"_s, u"Temps"_s, u"Tous"_s},
@@ -33,6 +35,7 @@ const SpokenWords &SpokenWordsFor(const QString &code) {
       {u"Monter l'idée"_s, u"Descendre l'idée"_s, u"Modifier l'idée"_s, u"Effacer l'idée"_s}};
   static const SpokenWords spanish{
       u"Alt+U o Alt+Abajo abre la lista de usuarios"_s,
+      u"Alt+Abajo abre la lista de sesiones"_s,
       u"Páginas"_s,
       u"Ctrl+Tab: página siguiente. Ctrl+Mayús+Tab: página anterior"_s,
       {u"Específico"_s, u"Mensurable"_s, u"Responsable"_s, u"Realista"_s, u"Con plazo"_s,

@@ -11,6 +11,7 @@ namespace aimwright {
 // label's words (SpokenCaption).
 struct SpokenWords {
   QString userKeys;         // the user box: how its list opens
+  QString sessionKeys;      // the Mastermind session box: how its list opens
   QString pages;            // the page control
   QString pageKeys;         // the page tabs: how to change pages
   QStringList marks;        // the six mark columns: Specific .. Timed, All

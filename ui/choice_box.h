@@ -10,10 +10,16 @@ namespace aimwright {
 // choice a second time when an accessibility client listens. No report comes while the last
 // choice still waits or runs (its box is open).
 //
+// On the closed box, arrows, paging, letters and the wheel choose nothing: each step would be a
+// choice (saving one profile or session and loading the next, and opening the create entry's
+// input box on the way). Only the open list chooses; F4, Alt+Down and Space open it.
+//
 // A text too long for the box (an entry or the prompt) shows cut with "…", whole in the
-// tooltip. A screen reader hears the box by its name (its label's words), and what it shows
-// and how to open its list as its description; Qt's own box would go by the entry shown, which
-// changes with no word to a reader that keeps names.
+// tooltip. A screen reader hears the box by its name (its label's words), what it shows as its
+// value (a read-only text, which Orca reads of a combo box whatever its settings), and how to
+// open its list as its description. Qt's own box would go by the entry shown, which changes with
+// no word to a reader that keeps names. Its list's selected entry is always the one shown, as
+// a reader asks the list which entry the box holds.
 class ChoiceBox : public QComboBox {
   Q_OBJECT
 
@@ -39,13 +45,18 @@ signals:
 protected:
   void paintEvent(QPaintEvent *e) override;
   bool event(QEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+  void wheelEvent(QWheelEvent *e) override;
 
 private:
   // The width the box gives its text.
   int TextWidth() const;
-  void Describe();
+  // Brings the list's selection and the screen reader's value in step with what the box shows.
+  void FollowShown();
 
   QString keyHint_;
+  QString toldText_; // what a screen reader was last told the box shows
+  int toldIndex_ = -1;
   bool choicePending_ = false;
   bool choosing_ = false;
 };

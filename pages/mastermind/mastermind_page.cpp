@@ -210,12 +210,14 @@ void MastermindPage::ShowLanguage() {
 
 void MastermindPage::NameControls() {
   // The fields and the list are named by their labels; the picture buttons by their commands.
+  const SpokenWords &words = SpokenWordsFor(ctx_.language.LanguageCode);
   MMName->setAccessibleName(SpokenCaption(Label14->text()));
   // Its drop-down list is a list of its own to a screen reader: it says the same name.
   MMName->view()->setAccessibleName(MMName->accessibleName());
+  MMName->SetKeyHint(words.sessionKeys);
   MMMemo->setAccessibleName(SpokenCaption(Label15->text()));
   MMCheckList->setAccessibleName(SpokenCaption(SrcLabel->text()));
-  const QStringList &commands = SpokenWordsFor(ctx_.language.LanguageCode).ideaCommands;
+  const QStringList &commands = words.ideaCommands;
   QToolButton *const buttons[] = {MMUpBtn, MMDownBtn, MMEditBtn, MMDeleteBtn};
   for (int i = 0; i < 4; ++i) {
     buttons[i]->setAccessibleName(commands.at(i));
@@ -389,7 +391,8 @@ void MastermindPage::CreateSession() {
   loadedSession_ = name;
   ctx_.SaveProfile();
   ctx_.CommandDone(StepAction::CreateSession, name);
-  MMMemo->setFocus(Qt::OtherFocusReason);
+  // The keyboard stays on the box, where a screen reader says the new session; Tab goes on to
+  // the new-idea field.
 }
 
 } // namespace aimwright

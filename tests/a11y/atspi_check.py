@@ -23,7 +23,7 @@ PAGES_FR = ["Buts", "Visions", "Récompenses", "Brainstorming 20", "6 Critiques"
             "Buts atteints "]
 # Texts of the person's own (goals, ideas, tasks, achievements) and names that read the same in
 # both languages: a French walk may hear these.
-SAME_IN_BOTH = {"Swim", "Run a marathon", "Join a club", "Week one",
+SAME_IN_BOTH = {"Swim", "Run a marathon", "Join a club", "Week one", "Week two",
                 "Learn to swim - Completed 5/1/2026", "Visions", "https://aimwright.example/",
                 "Aimwright", "OK"}
 
@@ -162,6 +162,29 @@ def boxes_opened(name):
     return len([e for e in events if e[0].startswith("window:activate") and e[2] == name])
 
 
+def value_of(box):
+    """A combo box's value as Orca reads it with the list holding no single selection: its text."""
+    try:
+        return box.queryText().getText(0, -1)
+    except Exception:
+        return None
+
+
+def selected_in_list(box):
+    """The entries the box's list reports selected (what a screen reader asks for the value)."""
+    try:
+        entries = box.getChildAtIndex(0)
+        return [entries.getChildAtIndex(i).name for i in range(entries.childCount)
+                if "selected" in states(entries.getChildAtIndex(i))]
+    except Exception as error:
+        return "unreadable: %s" % error
+
+
+def box_keeps_keyboard(app, name):
+    """Whether the keyboard is (or comes back within seconds) on the combo box of that name."""
+    return wait_for(lambda: heard(focused(app))[:2] == ("combo box", name), 3)
+
+
 def heard(acc):
     """What a screen reader says of a control it meets: role, name, description."""
     if acc is None:
@@ -254,9 +277,14 @@ def main(program):
     goals = one(app, "list", "Goal List")
     check(goals is not None and goals.childCount == 2, "Anna's two goals are listed")
     user_box = one(app, "combo box", "User")
-    check(user_box is not None and memory.description(user_box).startswith("Anna"),
-          "the user box is named by its label and says the user it shows (%r)"
-          % (memory.description(user_box) if user_box else None))
+    check(user_box is not None and value_of(user_box) == "Anna",
+          "the user box is named by its label and its value is the user it shows (%r)"
+          % (value_of(user_box) if user_box else None))
+    check(user_box is not None and selected_in_list(user_box) == ["Anna"],
+          "its list's selected entry is the user chosen (%r)"
+          % (selected_in_list(user_box) if user_box else None))
+    check(box_keeps_keyboard(app, "User"),
+          "after the choice the keyboard stays on the user box (%r)" % (heard(focused(app)),))
 
     # The marks are check boxes named by mark and goal, with their state.
     specific = one(app, "list", "Specific")
@@ -268,11 +296,20 @@ def main(program):
     check(len(cells) == 2 and "checked" in states(cells[0]) and "checked" not in states(cells[1]),
           "the checked state is the stored one")
 
-    # The Goals page round with Tab: the priority column is never a stop.
+    # The Goals page round with Tab from the user box: the priority column is never a stop; the
+    # goal field follows the user box, and Shift+Tab from it goes back there.
     english = set()
     stops = walk(app, "Goals", english)
     check(not [s for s in stops if s[1] == "Priority"],
           "Tab passes the priority column by (%s)" % [s[1] for s in stops])
+    # (The walk starts on the user box: its first stop is the next one, its last the box.)
+    round_trip = [s[:2] for s in stops[-1:] + stops[:1]]
+    check(round_trip == [("combo box", "User"),
+                         ("text", "Enter a list of goals you want to accomplish")],
+          "the goal field follows the user box in the Tab order (%s)" % round_trip)
+    keys("shift+Tab")
+    check(heard(focused(app))[:2] == ("combo box", "User"),
+          "Shift+Tab from the goal field reaches the user box (%r)" % (heard(focused(app)),))
 
     # Tab to the first mark column; Space toggles the mark and the change is announced.
     for _ in range(16):
@@ -355,9 +392,9 @@ def main(program):
     session_box = focused(app)
     check(heard(session_box) is not None
           and heard(session_box)[:2] == ("combo box", "Mastermind Session Name")
-          and "Select a Mastermind Session" in memory.description(session_box),
-          "the session box is named by its label and says what it shows (%r)"
-          % (heard(session_box),))
+          and value_of(session_box) == "Select a Mastermind Session",
+          "the session box is named by its label and its value is what it shows (%r, %r)"
+          % (heard(session_box), value_of(session_box)))
     # Entering the new-idea field without a session: one word about it, not two.
     del events[:]
     keys("Tab", settle=1.5)
@@ -386,9 +423,30 @@ def main(program):
     keys("alt+Down")
     keys("End", "Return", settle=1.0)
     check(session_box is not None and memory.name(session_box) == "Mastermind Session Name"
-          and memory.description(session_box).startswith("Week one"),
-          "with a session chosen the box keeps its name and says the session (%r)"
-          % (heard(session_box),))
+          and value_of(session_box) == "Week one",
+          "with a session chosen the box keeps its name and its value is the session (%r, %r)"
+          % (heard(session_box), value_of(session_box) if session_box else None))
+    check(session_box is not None and "Alt+Down" in memory.description(session_box),
+          "the session box says how its list opens (%r)" % (heard(session_box),))
+    check(box_keeps_keyboard(app, "Mastermind Session Name"),
+          "after the choice the keyboard stays on the session box (%r)" % (heard(focused(app)),))
+    # A session created: the box says it, its list too, and the keyboard stays on it.
+    del events[:]
+    keys("alt+Down")
+    keys("Home", "Return", settle=1.5)
+    typed("Week two")
+    keys("Return", settle=1.5)
+    check(boxes_opened("New Mastermind Session") == 1
+          and not showing_dialogs(app, "New Mastermind Session"),
+          "one new-session box, answered (%d)" % boxes_opened("New Mastermind Session"))
+    check(session_box is not None and value_of(session_box) == "Week two"
+          and selected_in_list(session_box) == ["Week two"],
+          "the new session is the box's value and its list's selected entry (%r, %r)"
+          % (value_of(session_box) if session_box else None,
+             selected_in_list(session_box) if session_box else None))
+    check(box_keeps_keyboard(app, "Mastermind Session Name"),
+          "after the creation the keyboard stays on the session box (%r)"
+          % (heard(focused(app)),))
     legend = one(app, None, "Idea Completed")
     check(legend is not None and legend.getRoleName() == "label",
           "the legend over the ticks is text, not a check box")
@@ -513,6 +571,13 @@ def main(program):
     data = os.environ["AIMWRIGHT_DATA"]
     profiles = sorted(f for f in os.listdir(data) if f.endswith(".gol"))
     check(profiles == ["Anna.gol", "Ben.gol"], "one user created: %s" % profiles)
+    check(user_box is not None and value_of(user_box) == "Ben"
+          and selected_in_list(user_box) == ["Ben"],
+          "the new user is the box's value and its list's selected entry (%r, %r)"
+          % (value_of(user_box) if user_box else None,
+             selected_in_list(user_box) if user_box else None))
+    check(box_keeps_keyboard(app, "Usager"),
+          "after the creation the keyboard stays on the user box (%r)" % (heard(focused(app)),))
 
 
 running = []

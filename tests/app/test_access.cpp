@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "app/about_box.h"
 #include "app/application.h"
@@ -48,6 +49,31 @@ void OpenMastermind(WindowHarness &h) {
   h.ChooseTab(kMastermind);
 }
 
+// The entry `row` chosen from the box's open list with Enter, the keyboard on the box as a
+// person has it.
+void ChooseFromOpenList(QComboBox *combo, int row) {
+  combo->setFocus(Qt::ShortcutFocusReason);
+  combo->showPopup();
+  QApplication::processEvents();
+  combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
+
+// The entries selected in the box's list (what a screen reader is told is selected there).
+QStringList SelectedInList(QComboBox *combo) {
+  QStringList selected;
+  for (const QModelIndex &entry : combo->view()->selectionModel()->selectedIndexes())
+    selected << entry.data().toString();
+  return selected;
+}
+
+// The box's read-only text, as Orca reads a combo box's value.
+QString TextOfBox(QComboBox *combo) {
+  QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(combo)->textInterface();
+  return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+}
 
 } // namespace
 
@@ -66,6 +92,11 @@ private slots:
   void pageTabsNameTheirKeys();
   void newIdeaHintOncePerEntry();
   void boxesAreNamedByTheirLabels();
+  void boxSaysWhatItShows_data();
+  void boxSaysWhatItShows();
+  void userBoxIsInTheTabOrder();
+  void closedBoxChoosesNothing_data();
+  void closedBoxChoosesNothing();
   void legendsAreNoControls_data();
   void legendsAreNoControls();
   void ideaCommandsWaitForAnIdea();
@@ -160,7 +191,7 @@ void TestAccess::keyboardWaitsOnTheUserBox() {
     h.PickUserBoxEntry("New User");
   } else if (when == "delete" || when == "clear") {
     h.ChooseUser("Anna");
-    QCOMPARE(w.focusWidget(), h.Find<QWidget>("Memo4"));
+    QCOMPARE(w.focusWidget(), users);
     h.Boxes().ExpectQuestion(Answer::Yes);
     h.Click(when == "delete" ? "DeleteUser" : "DeleteProfiles");
     QVERIFY(!h.Context().ProfileLoaded());
@@ -300,20 +331,21 @@ void TestAccess::newIdeaHintOncePerEntry() {
 }
 
 // The user box and the session box are named by their labels, whatever they show; what they
-// show is their value and the start of what they say.
+// show is their value and their text; what they say is how their list opens.
 void TestAccess::boxesAreNamedByTheirLabels() {
   WindowHarness h;
   OpenMastermind(h);
   h.PickSession("Week two");
-  for (const auto &[box, label, shown] :
-       {std::tuple{"MMName", "Mastermind Session Name", "Week two"},
-        std::tuple{"UserBox", "User", "Anna"}}) {
+  const SpokenWords &words = SpokenWordsFor("E");
+  for (const auto &[box, label, shown, keys] :
+       {std::tuple{"MMName", "Mastermind Session Name", "Week two", words.sessionKeys},
+        std::tuple{"UserBox", "User", "Anna", words.userKeys}}) {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(h.Find(box));
     QCOMPARE(iface->role(), QAccessible::ComboBox);
     QCOMPARE(iface->text(QAccessible::Name), QString(label));
     QCOMPARE(iface->text(QAccessible::Value), QString(shown));
-    QVERIFY2(iface->text(QAccessible::Description).startsWith(shown),
-             qPrintable(iface->text(QAccessible::Description)));
+    QCOMPARE(TextOfBox(h.Find<QComboBox>(box)), QString(shown));
+    QCOMPARE(iface->text(QAccessible::Description), keys);
     // Its one child is its list, which says the same name; its action opens the list.
     auto *combo = h.Find<QComboBox>(box);
     QCOMPARE(iface->childCount(), 1);
@@ -326,6 +358,141 @@ void TestAccess::boxesAreNamedByTheirLabels() {
     QVERIFY(combo->view()->isVisible());
     QVERIFY(iface->state().expanded);
     combo->hidePopup();
+  }
+}
+
+void TestAccess::boxSaysWhatItShows_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("entry");  // "" for the create entry
+  QTest::addColumn<QString>("answer"); // to the create entry's input box; "" as Escape gives it
+  QTest::addColumn<QString>("shown");  // "" for the prompt
+  QTest::newRow("user box, a user chosen") << "UserBox"
+                                           << "Ben"
+                                           << ""
+                                           << "Ben";
+  QTest::newRow("user box, a user created") << "UserBox"
+                                            << ""
+                                            << "Dora"
+                                            << "Dora";
+  QTest::newRow("user box, creation cancelled") << "UserBox"
+                                                << ""
+                                                << ""
+                                                << "Anna";
+  QTest::newRow("session box, a session chosen") << "MMName"
+                                                 << "Week two"
+                                                 << ""
+                                                 << "Week two";
+  QTest::newRow("session box, a session created") << "MMName"
+                                                  << ""
+                                                  << "Week three"
+                                                  << "Week three";
+  QTest::newRow("session box, creation cancelled") << "MMName"
+                                                   << ""
+                                                   << ""
+                                                   << "";
+}
+
+// After a choice from the open list, the keyboard stays on the box, whose value and text say
+// what it shows now, and its closed list reports that entry as its one selected entry (a screen
+// reader asks the list), not the entry last taken in the list.
+void TestAccess::boxSaysWhatItShows() {
+  QFETCH(QString, box);
+  QFETCH(QString, entry);
+  QFETCH(QString, answer);
+  QFETCH(QString, shown);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", "[G]Swim\r\n"));
+  OpenMastermind(h);
+  if (box == "UserBox")
+    h.ChooseTab(0);
+  auto *combo = h.Find<QComboBox>(box);
+  const QString create =
+      box == "UserBox" ? h.Context().language.NewUserEntry : h.Context().language.NewSessionEntry;
+  if (entry.isEmpty())
+    h.Boxes().ExpectInput(answer);
+  ChooseFromOpenList(combo, combo->findText(entry.isEmpty() ? create : entry));
+  AW_VERIFY_DIALOGS(h.Boxes());
+  if (shown.isEmpty())
+    shown = h.Context().language.SessionPrompt;
+  QCOMPARE(h.Window().focusWidget(), combo);
+  QVERIFY(!combo->view()->isVisible());
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+  QCOMPARE(iface->text(QAccessible::Value), shown);
+  QCOMPARE(TextOfBox(combo), shown);
+  const QStringList selected = combo->currentIndex() >= 0 ? QStringList{shown} : QStringList();
+  QCOMPARE(SelectedInList(combo), selected);
+
+  // The session page shown again fills its box anew, with the session it had: so does the list.
+  if (box == "MMName") {
+    h.ChooseTab(0);
+    h.ChooseTab(kMastermind);
+    QCOMPARE(TextOfBox(combo), shown);
+    QCOMPARE(SelectedInList(combo), selected);
+  }
+}
+
+// Shift+Tab from the goal field reaches the user box, and Tab goes back; the box is no stop on
+// the pages where it is off.
+void TestAccess::userBoxIsInTheTabOrder() {
+  WindowHarness h;
+  OpenMastermind(h);
+  h.ChooseTab(0);
+  auto *users = h.Find<QWidget>("UserBox");
+  auto *entry = h.Find<QWidget>("Memo4");
+  entry->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(entry, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(h.Window().focusWidget(), users);
+  QTest::keyClick(users, Qt::Key_Tab);
+  QCOMPARE(h.Window().focusWidget(), entry);
+  AW_VERIFY_DIALOGS(h.Boxes());
+
+  h.ChooseTab(kMastermind);
+  auto *sessions = h.Find<QWidget>("MMName");
+  sessions->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(sessions, Qt::Key_Backtab, Qt::ShiftModifier);
+  QVERIFY(h.Window().focusWidget() != users);
+}
+
+void TestAccess::closedBoxChoosesNothing_data() {
+  QTest::addColumn<QString>("box");
+  QTest::newRow("user box") << "UserBox";
+  QTest::newRow("session box") << "MMName";
+}
+
+// On the closed box, arrows, paging, letters and the wheel choose nothing: each step would load
+// another user or session, and the create entry would open its box on the way. F4, Alt+Down and
+// Space open the list.
+void TestAccess::closedBoxChoosesNothing() {
+  QFETCH(QString, box);
+  WindowHarness h;
+  QVERIFY(h.WriteFile("Ben.gol", "[G]Swim\r\n"));
+  OpenMastermind(h);
+  if (box == "UserBox")
+    h.ChooseTab(0);
+  else
+    h.PickSession("Week one");
+  auto *combo = h.Find<QComboBox>(box);
+  const QString shown = combo->currentText();
+  combo->setFocus(Qt::OtherFocusReason);
+  for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,
+                  Qt::Key_Home, Qt::Key_N, Qt::Key_W, Qt::Key_B})
+    QTest::keyClick(combo, Qt::Key(key));
+  QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(combo, &wheel);
+  QApplication::processEvents();
+  QCOMPARE(combo->currentText(), shown);
+  QCOMPARE(h.Context().CurrentUser(), QString("Anna"));
+  if (box == "MMName")
+    QCOMPARE(h.Window().Mastermind()->LoadedSession(), QString("Week one"));
+  AW_VERIFY_DIALOGS(h.Boxes());
+  QVERIFY(h.Boxes().shown.isEmpty());
+  for (const auto &key : {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_F4),
+                          QKeyCombination(Qt::ALT, Qt::Key_Down)}) {
+    QTest::keyClick(combo, key.key(), key.keyboardModifiers());
+    QVERIFY2(combo->view()->isVisible(), qPrintable(QKeySequence(key).toString()));
+    combo->hidePopup();
+    QApplication::processEvents();
   }
 }
 

@@ -861,18 +861,18 @@ void TestGoals::tabOrderFollowsThePage() {
   QWidget *at = h.Find<QWidget>("Memo4");
   at->setFocus();
   QStringList order{at->objectName()};
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 21; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
   // The priority column is passed by: its numbers say nothing the goal list does not, and it
-  // would swallow typed keys. Then round again to the entry field.
+  // would swallow typed keys. Then round again, by the user box, to the entry field.
   QCOMPARE(order, QStringList({"Memo4",         "Button2",       "Label7",        "Label8",
                                "Label9",        "Label10",       "Label11",       "CheckListBox1",
                                "CheckListBox2", "CheckListBox3", "CheckListBox4", "CheckListBox5",
                                "CheckListBox6", "ListBox1",      "UpBtn",         "DownBtn",
                                "EditBtn",       "DeleteBtn",     "GABtn",         "Button1",
-                               "Memo4"}));
+                               "UserBox",       "Memo4"}));
   // A frame shows where the keyboard is, also on the narrow mark columns.
   auto *ring = h.Window().findChild<FocusRing *>();
   QVERIFY(ring);

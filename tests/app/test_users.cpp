@@ -693,7 +693,6 @@ void TestUsers::userBoxChoosesOnlyFromItsOpenList() {
     QVERIFY(h.WriteFile(QString::fromLatin1(name) + ".gol", Crlf({"[G]goal of " + QString(name)})));
   h.Start();
   auto *box = h.Find<QComboBox>("UserBox");
-  QCOMPARE(box->focusPolicy(), Qt::ClickFocus); // not a tab stop
 
   // Nobody chosen yet: the list opened by Alt+U shows the entry Enter would take, the first;
   // Down goes on to the next.
