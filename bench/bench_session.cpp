@@ -239,6 +239,26 @@ void BM_PageChange(benchmark::State &state) {
   f.page = page;
 }
 
+// A page change that moves lines and types nothing: the Mastermind page of another goal each
+// time takes that goal's ideas out of the middle of the profile and, hidden, puts them at the
+// end; the profile is saved in that order and the undo history follows the move.
+void BM_PageChangeMovesAGoal(benchmark::State &state) {
+  Fixture &f = FixtureFor(int(state.range(0)));
+  ProfileStore &store = f.session->Store();
+  const int goals = int(state.range(0)) / 40;
+  static int n = 0; // a goal whose ideas still lie where the file had them, as far as it goes
+  Paired(
+      state, [&f] { RawDurableWrite(f); },
+      [&] {
+        const QString goal = QStringLiteral("Run a marathon %1").arg(++n % goals);
+        for (const QString &payload : store.TakeGoalRecords(Tag::I, goal))
+          store.AppendGoalRecord(Tag::I, goal, payload);
+        const SaveOutcome::Status st = f.session->Save(SaveReason::Moment).status;
+        return st == SaveOutcome::Status::Saved;
+      },
+      [] { return true; });
+}
+
 // The close after a change: saved, the lock given up. Opening again is not counted.
 void BM_CloseAfterChange(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
@@ -350,6 +370,7 @@ BENCHMARK(BM_RawDurableWrite) LINES;
 BENCHMARK(BM_AutosaveLook) LINES;
 BENCHMARK(BM_AutosaveSave) LINES->UseManualTime();
 BENCHMARK(BM_PageChange) LINES->UseManualTime();
+BENCHMARK(BM_PageChangeMovesAGoal) LINES->UseManualTime();
 BENCHMARK(BM_CloseAfterChange) LINES->UseManualTime();
 BENCHMARK(BM_PeakMemoryWhileLoaded)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

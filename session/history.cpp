@@ -34,6 +34,35 @@ void ProfileHistory::Reset(const ProfileStore &content) {
 // removed (the older side) or added (the newer side), by how many of it each side still holds.
 // Not always the fewest lines, but every change a command makes (lines removed anywhere, lines
 // changed where they stand, lines put at the end) costs only its own lines.
+bool ProfileHistory::MovedToTheEnd(const ProfileStore &older, const ProfileStore &newer,
+                                   qsizetype head, qsizetype tailOlder, qsizetype tailNewer,
+                                   Step &step) {
+  if (tailOlder - head != tailNewer - head)
+    return false;
+  // The lines that stay are passed in step; the others must be, in their order, what the newer
+  // side holds after them.
+  QList<qsizetype> moved;
+  qsizetype j = head;
+  for (qsizetype i = head; i < tailOlder; ++i) {
+    if (j < tailNewer && older.Line(i) == newer.Line(j))
+      ++j;
+    else
+      moved.append(i);
+  }
+  if (moved.isEmpty() || tailNewer - j != moved.size())
+    return false;
+  for (qsizetype k = 0; k < moved.size(); ++k)
+    if (!(older.Line(moved[k]) == newer.Line(j + k)))
+      return false;
+  for (qsizetype k = 0; k < moved.size(); ++k) {
+    step.olderPlaces.append(moved[k]);
+    step.olderLines.append(older.LineAt(moved[k]));
+    step.newerPlaces.append(j + k);
+    step.newerLines.append(newer.LineAt(j + k));
+  }
+  return true;
+}
+
 ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older, const ProfileStore &newer) {
   Step step;
   const qsizetype n = older.Count();
@@ -48,6 +77,8 @@ ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older, const Pr
     --tailOlder;
     --tailNewer;
   }
+  if (MovedToTheEnd(older, newer, head, tailOlder, tailNewer, step))
+    return step;
   QHash<size_t, qsizetype> olderLeft;
   QHash<size_t, qsizetype> newerLeft;
   QList<size_t> olderHashes;

@@ -117,6 +117,11 @@ private:
   void Trim();
   std::optional<ProfileStore> Move(QList<Step> &from, QList<Step> &to, bool back, StepName *name);
   static Step Compare(const ProfileStore &older, const ProfileStore &newer);
+  // The change a shown page makes to the order: some lines of the middle (between the common
+  // head and tail) taken out and put after the others. One walk, no line hashed; false when the
+  // middle is not that.
+  static bool MovedToTheEnd(const ProfileStore &older, const ProfileStore &newer, qsizetype head,
+                            qsizetype tailOlder, qsizetype tailNewer, Step &step);
   // `from` with `drop` (its places) left out and `add` put at their places in the result.
   static ProfileStore Apply(const ProfileStore &from, const QList<qsizetype> &drop,
                             const QList<qsizetype> &addPlaces, const QStringList &addLines);
