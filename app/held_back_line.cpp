@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "app/pages_dlg.h"
 #include "i18n/save_texts.h"
@@ -26,10 +27,17 @@ void TPagesDlg::ShowSavesHeldBack() {
     heldBackLine_ = new QLabel(this);
     heldBackLine_->setObjectName(QStringLiteral("SavesHeldBackLbl"));
     heldBackLine_->setTextFormat(Qt::PlainText); // it carries the user's name
+    heldBackLine_->setWordWrap(true);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(heldBackLine_, 1);
   }
   heldBackLine_->setText(SavesHeldBackText(ctx_.language.LanguageCode).arg(ctx_.session.User()));
+  // As many lines as the words need at the window's width (a long name, a longer language):
+  // the fixed frame takes no other size on its own.
+  const QMargins bar = statusBar()->contentsMargins();
+  const int room = centralWidget()->width() - bar.left() - bar.right() -
+                   2 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+  heldBackLine_->setFixedHeight(heldBackLine_->heightForWidth(room));
   statusBar()->setVisible(held);
   // The frame is fixed: it grows by the line while the line is shown.
   setFixedSize(centralWidget()->width(), centralWidget()->height() +
