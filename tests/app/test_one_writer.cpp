@@ -393,6 +393,10 @@ void TestOneWriter::heldBackSavesAreShownAndAskedAgain() {
   QCOMPARE(line->text(), SavesHeldBackText(code).arg("Anna"));
   QCOMPARE(line->textFormat(), Qt::PlainText);
   QVERIFY(h.Window().height() > height); // the line takes room of its own
+  // All of its words, on as many lines as they need at the window's width.
+  QVERIFY(line->fontMetrics()
+              .boundingRect(QRect(0, 0, line->width(), 1000), Qt::TextWordWrap, line->text())
+              .height() <= line->height());
   // Time alone asks nothing; the next change asks again.
   h.LetAutosaveTime(30000);
   QCOMPARE(h.Boxes().shown.size(), 1);
