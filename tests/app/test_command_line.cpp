@@ -10,8 +10,10 @@
 #include <QTest>
 
 #include "app/command_line.h"
+#include "tests/support/file_helpers.h"
 
 using namespace aimwright;
+using aimwright::testing::Snapshot;
 
 namespace {
 
@@ -111,19 +113,6 @@ RawRun RunWithoutDisplay(const QStringList &args, const QString &home,
   run.out = process.readAllStandardOutput();
   run.err = process.readAllStandardError();
   return run;
-}
-
-// Every file under `dir` with its bytes, to see that a run changed nothing there.
-QMap<QString, QByteArray> Snapshot(const QString &dir) {
-  QMap<QString, QByteArray> files;
-  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile file(path);
-    files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
-  }
-  return files;
 }
 
 } // namespace

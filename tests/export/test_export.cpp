@@ -23,8 +23,10 @@
 #include "export/exported_profile.h"
 #include "profile/profile_store.h"
 #include "session/export_files.h"
+#include "tests/support/file_helpers.h"
 
 using namespace aimwright;
+using aimwright::testing::Snapshot;
 
 namespace {
 
@@ -332,23 +334,6 @@ CsvRead ReadCsvWithPython(const QByteArray &bytes) {
   for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
     out.rows << row.toVariant().toStringList();
   return out;
-}
-
-// Every file under `dir` with its bytes (a folder as "<folder>", a link as where it leads).
-QMap<QString, QByteArray> Snapshot(const QString &dir) {
-  QMap<QString, QByteArray> files;
-  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    const QFileInfo info(path);
-    QFile file(path);
-    files.insert(path, info.isSymLink()                 ? "-> " + info.symLinkTarget().toUtf8()
-                       : info.isDir()                   ? QByteArray("<folder>")
-                       : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                        : QByteArray("<unreadable>"));
-  }
-  return files;
 }
 
 // --- iCalendar through libical ----------------------------------------------------------------

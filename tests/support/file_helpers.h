@@ -4,7 +4,10 @@
 // profile tests need no widget library).
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 
@@ -20,6 +23,24 @@ inline QByteArray ReadBytes(const QString &path) {
 inline bool WriteBytes(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Every file under `dir` with its bytes (a folder as "<folder>", a link as where it leads), to
+// see that a run changed nothing there.
+inline QMap<QString, QByteArray> Snapshot(const QString &dir) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    QFile file(path);
+    files.insert(path, info.isSymLink()                 ? "-> " + info.symLinkTarget().toUtf8()
+                       : info.isDir()                   ? QByteArray("<folder>")
+                       : file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                        : QByteArray("<unreadable>"));
+  }
+  return files;
 }
 
 // The most memory this process has held so far.
