@@ -41,7 +41,7 @@ void TPagesDlg::Export1Click() {
   // What the window holds now: the store and the lines the shown page keeps in its controls,
   // as the reports read them. Nothing in memory or on disk of the profile changes.
   const ExportedProfile profile =
-      ReadExportedProfile(user, ctx_.Store().Lines() + ctx_.PendingPageLines());
+      ReadExportedProfile(user, ctx_.Store().Lines());
   const QByteArray bytes = ExportBytes(kExportFormats[exportType_], profile,
                                        ctx_.session.now().toUTC());
   const ExportWritten written = WriteExportFile(choice.path, bytes, ctx_.dataDir);

@@ -83,6 +83,7 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
     : QMainWindow(parent), ctx_(dataDir, dialogs, std::move(today)) {
   InitResources();
   ctx_.reloadProfile = [this] { QTimer::singleShot(0, this, &TPagesDlg::ReloadProfile); };
+  ctx_.session.storeReplaced = [this] { ShowReplacedStore(); };
   setObjectName(QStringLiteral("PagesDlg"));
   windowCaption_ = QStringLiteral("Aimwright");
   setWindowTitle(windowCaption_);
@@ -570,13 +571,13 @@ void TPagesDlg::Print1Click() {
 void TPagesDlg::PrintSelectedGoalandCriticalTasks1Click() {
   PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
               SelectedGoalReport(ctx_.productWebAddress, ctx_.ActiveGoal(),
-                                 ctx_.Store().Lines() + ctx_.PendingPageLines()));
+                                 ctx_.Store().Lines()));
 }
 
 void TPagesDlg::PrintGoalsCriticalTasks1Click() {
   PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
               AllGoalsReport(ctx_.productWebAddress, Goals()->GoalTexts(),
-                             ctx_.Store().Lines() + ctx_.PendingPageLines()));
+                             ctx_.Store().Lines()));
 }
 
 bool TPagesDlg::FormClose() {
@@ -602,7 +603,8 @@ bool TPagesDlg::FormClose() {
     const SaveOutcome saved = ctx_.session.Save(SaveReason::Close);
     if (saved.Ok()) {
       ctx_.ShowSaveOutcome(saved, SaveReason::Close);
-      ctx_.WriteBackShownPage();
+      // The shown page's lines join the others, as leaving the page would.
+      ctx_.Store().EndPage(ctx_.Store().OpenPage());
       return true;
     }
     if (saved.status == SaveOutcome::Status::HeldBack)

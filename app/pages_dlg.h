@@ -183,8 +183,9 @@ private:
   // Users: the parts of UserBoxClick.
   void CreateUser(const QString &name);
   bool SwitchToUser(const QString &user);
-  // What a user change does to the pages around the door's own work: the previous user's lines
-  // leave the pages, then the new user's come in.
+  // The door replaced the store (a user opened, the file read again, a copy restored, a step of
+  // the way back): the pages let go of what they showed and show the new content.
+  void ShowReplacedStore();
   void ReleasePages();
   void LoadPages(const QString &user);
   // Reads the loaded user's file again, dropping what the pages and the store hold: chosen when

@@ -273,7 +273,7 @@ void ProgressWindow::Refresh() {
 
   setWindowTitle(user_.isEmpty() ? texts_.noUser : texts_.title.arg(user_));
   const QStringList lines =
-      ctx_.ProfileLoaded() ? ctx_.Store().Lines() + ctx_.PendingPageLines() : QStringList();
+      ctx_.ProfileLoaded() ? ctx_.Store().Lines() : QStringList();
   const ProgressFigures figures = ReadProgressFigures(lines, day_);
   ShowChart(figures);
   ShowGoals(figures);

@@ -59,8 +59,7 @@ bool TPagesDlg::RestoreCopy(const BackupCopy &copy) {
     return false;
   // Users change on the Goals page; leaving the page shown writes its lines back.
   PageControl1->ShowPage(0);
-  const OpenOutcome restored = ctx_.session.RestoreCopy(
-      copy, [this] { ReleasePages(); }, [this, user] { LoadPages(user); });
+  const OpenOutcome restored = ctx_.session.RestoreCopy(copy);
   if (restored.status != OpenOutcome::Status::PreviousNotSaved)
     ctx_.ShowSaveOutcome(restored.previous, SaveReason::Moment);
   switch (restored.status) {

@@ -109,11 +109,6 @@ void TPagesDlg::TravelThroughHistory(bool back) {
     return;
   // From the Goals page, where a user's lines are loaded; then to where the change was made.
   ctx_.session.LeaveForTheWayBack([this] { PageControl1->ShowPage(0); });
-  const QString user = ctx_.CurrentUser();
-  StepName name;
-  SaveOutcome saved;
-  const auto release = [this] { ReleasePages(); };
-  const auto load = [this, user] { LoadPages(user); };
   const auto show = [this](const StepName &step) {
     if (!step.place.goal.isEmpty())
       Goals()->SelectGoalNamed(step.place.goal);
@@ -128,11 +123,11 @@ void TPagesDlg::TravelThroughHistory(bool back) {
       PageControl1->ShowPage(step.place.page);
     SelectChangedLine(step.place.item);
   };
-  const bool moved = back ? ctx_.session.Undo(release, load, show, &name, &saved)
-                          : ctx_.session.Redo(release, load, show, &name, &saved);
+  const ProfileSession::WayBackOutcome travelled =
+      back ? ctx_.session.Undo(show) : ctx_.session.Redo(show);
   UpdateUndoCommands();
-  if (moved)
-    ctx_.ShowSaveOutcome(saved, SaveReason::Moment);
+  if (travelled.moved)
+    ctx_.ShowSaveOutcome(travelled.saved, SaveReason::Moment);
 }
 
 } // namespace aimwright

@@ -17,6 +17,7 @@
 #include "app/pages_dlg.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
+#include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
@@ -138,23 +139,19 @@ void TPagesDlg::CreateUser(const QString &name) {
   }
   // The door saves the previous user and creates the new, empty file before anything in
   // memory changes; either failing leaves everything as it was.
-  const OpenOutcome opened = ctx_.session.Open(
-      name,
-      [this, &name] {
-        ReleasePages();
-        UserBox->setCurrentIndex(InsertSorted(UserBox, name));
-        Goals()->ClearEntryField();
-        ShowTodayInPicker();
-      },
-      [this, &name] { LoadPages(name); });
+  const OpenOutcome opened = ctx_.session.Open(name);
   ReportOpenOutcome(name, opened);
-  if (!opened.Ok())
+  if (!opened.Ok()) {
     ShowCurrentUserInBox();
+    return;
+  }
+  // A new user: nothing half-typed of the previous one stays, and the target date starts today.
+  Goals()->ClearEntryField();
+  ShowTodayInPicker();
 }
 
 bool TPagesDlg::SwitchToUser(const QString &user) {
-  const OpenOutcome opened = ctx_.session.Open(
-      user, [this] { ReleasePages(); }, [this, &user] { LoadPages(user); });
+  const OpenOutcome opened = ctx_.session.Open(user);
   ReportOpenOutcome(user, opened);
   if (!opened.Ok())
     ShowCurrentUserInBox();
@@ -167,14 +164,17 @@ void TPagesDlg::ReloadProfile() {
   // Back to the Goals page, where a user is loaded; the pages' hides save nothing meanwhile.
   PageControl1->ShowPage(0);
   const QString user = ctx_.CurrentUser();
-  const OpenOutcome reloaded =
-      ctx_.session.Reload([this] { ReleasePages(); }, [this, user] { LoadPages(user); });
+  const OpenOutcome reloaded = ctx_.session.Reload();
   ReportOpenOutcome(user, reloaded);
 }
 
+void TPagesDlg::ShowReplacedStore() {
+  ReleasePages();
+  LoadPages(ctx_.session.User());
+}
+
 void TPagesDlg::ReleasePages() {
-  // The previous user's lines leave the pages (they are saved already), the new user's come in.
-  ctx_.WriteBackShownPage();
+  // The pages show nothing of what the store held before (the door saved it already).
   EmptyGoalTexts();
   // A page not made yet holds nothing of anyone.
   if (auto *critical6 = IfMade<Critical6Page>(kCritical6Page))
@@ -186,6 +186,9 @@ void TPagesDlg::ReleasePages() {
 }
 
 void TPagesDlg::LoadPages(const QString &user) {
+  // A user just created gets its entry, at its sorted place.
+  if (UserEntryIndex(user, Qt::CaseSensitive) < 0)
+    InsertSorted(UserBox, user);
   Goals()->LoadUserGoals();
   PageControl1->setEnabled(true);
   DeleteUser->setEnabled(true);
@@ -234,6 +237,8 @@ void TPagesDlg::EmptyGoalTexts() {
     visions->EmptyText();
   if (auto *rewards = IfMade<RewardsPage>(kRewardsPage))
     rewards->EmptyText();
+  if (auto *stories = IfMade<SuccessStoriesPage>(kStoriesPage))
+    stories->EmptyText();
 }
 
 void TPagesDlg::UserBoxExit() {

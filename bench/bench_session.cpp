@@ -29,6 +29,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "profile/profile_file.h"
@@ -47,6 +48,12 @@ struct Fixture {
   QStringList page = QStringList(20, QStringLiteral("[V][Run a marathon 0]A line of the vision"));
   QDateTime now = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
   std::unique_ptr<ProfileSession> session;
+  quint64 ticket = 0; // the shown page's hold on its lines in the store
+  // The shown page's lines change, as a page sets them at each change.
+  void SetPage(const QStringList &lines) {
+    ticket = session->Store().StartPage(ticket);
+    session->Store().SetPageLines(ticket, lines);
+  }
 };
 
 Fixture &FixtureFor(int count) {
@@ -71,8 +78,9 @@ Fixture &FixtureFor(int count) {
     QThread::msleep(50);
     Fixture *raw = f.get();
     f->session = std::make_unique<ProfileSession>(f->dataDir, [raw] { return raw->now; });
-    f->session->pendingLines = [raw] { return raw->page; };
-    f->session->Open("Bench", {}, {});
+    // After every load the shown page holds its 20 lines, as the window's does.
+    f->session->storeReplaced = [raw] { raw->SetPage(raw->page); };
+    f->session->Open("Bench");
   }
   return *f;
 }
@@ -186,10 +194,10 @@ void BM_ChooseUser(benchmark::State &state) {
       state, [&f] { RawReadAndSplit(f); },
       [&f, &other] {
         other = !other;
-        return f.session->Open(other ? "Other" : "Bench", {}, {}).Ok();
+        return f.session->Open(other ? "Other" : "Bench").Ok();
       },
       [] { return true; });
-  f.session->Open("Bench", {}, {});
+  f.session->Open("Bench");
 }
 
 // One look with nothing changed: what the idle program pays four times a second.
@@ -209,34 +217,36 @@ void BM_AutosaveSave(benchmark::State &state) {
   Paired(
       state, [&f] { RawDurableWrite(f); },
       [&f] {
-        f.page.last() = QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n);
+        QStringList page = f.page;
+        page.last() = QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n);
+        f.SetPage(page);
         return f.session->Save(SaveReason::Autosave).status == SaveOutcome::Status::Saved;
       },
       [] { return true; });
 }
 
-// A page change on a text page: its lines go back to the store, the profile is saved, and the
-// next page takes its own lines out of the store (one look at every line).
+// A page change on a text page after typing: its lines join the others, the profile is saved,
+// and the next page takes its own lines out of the store (one look at every line).
 void BM_PageChange(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
-  const QStringList page = f.page;
-  f.page.clear();
   ProfileStore &store = f.session->Store();
   static int n = 0; // a text no earlier run saved
   Paired(
       state, [&f] { RawDurableWrite(f); },
       [&] {
-        for (qsizetype i = 0; i + 1 < page.size(); ++i)
-          store.AppendLine(page[i]);
-        store.AppendLine(QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n));
+        QStringList page = f.page;
+        page.last() = QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n);
+        f.SetPage(page);
+        store.EndPage(std::exchange(f.ticket, 0));
         if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
           return false;
-        QStringList taken = store.TakeGoalRecords(Tag::V, u"Run a marathon 0");
-        benchmark::DoNotOptimize(taken);
+        QStringList taken;
+        for (const QString &payload : store.TakeGoalRecords(Tag::V, u"Run a marathon 0"))
+          taken << Tag::V + GoalKey(u"Run a marathon 0") + payload;
+        f.SetPage(taken);
         return true;
       },
       [] { return true; });
-  f.page = page;
 }
 
 // A page change that moves lines and types nothing: the Mastermind page of another goal each
@@ -266,7 +276,9 @@ void BM_CloseAfterChange(benchmark::State &state) {
   Paired(
       state, [&f] { RawDurableWrite(f); },
       [&f] {
-        f.page.last() = QStringLiteral("[V][Run a marathon 0]Closed %1").arg(++n);
+        QStringList page = f.page;
+        page.last() = QStringLiteral("[V][Run a marathon 0]Closed %1").arg(++n);
+        f.SetPage(page);
         if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
           return false;
         f.session->Close();
@@ -274,10 +286,13 @@ void BM_CloseAfterChange(benchmark::State &state) {
       },
       // The shown page takes its lines again, as the window's pages do after a load.
       [&f] {
-        return f.session
-            ->Open("Bench", {},
-                   [&f] { f.session->Store().RemoveGoalRecords(Tag::V, u"Run a marathon 0"); })
-            .Ok();
+        f.session->storeReplaced = [&f] {
+          f.session->Store().RemoveGoalRecords(Tag::V, u"Run a marathon 0");
+          f.SetPage(f.page);
+        };
+        const bool opened = f.session->Open("Bench").Ok();
+        f.session->storeReplaced = [&f] { f.SetPage(f.page); };
+        return opened;
       });
 }
 
@@ -314,13 +329,18 @@ int PeakChild(const QString &dataDir) {
   const QDateTime now(QDate(2026, 12, 12), QTime(10, 0));
   ProfileSession session(dataDir, [now] { return now; });
   const QStringList shown(20, QStringLiteral("[V][Run a marathon 0]A line of the vision"));
-  QStringList page = shown;
-  session.pendingLines = [&page] { return page; };
+  quint64 ticket = 0;
+  const auto setPage = [&](const QStringList &lines) {
+    ticket = session.Store().StartPage(ticket);
+    session.Store().SetPageLines(ticket, lines);
+  };
+  QStringList changed = shown;
+  session.storeReplaced = [&] { setPage(shown); };
   for (const char *warm : {"Warm", "Warm2"}) {
-    session.Open(warm, {}, {});
-    page.last() = QStringLiteral("[V][Run a marathon 0]Warmed");
+    session.Open(warm);
+    changed.last() = QStringLiteral("[V][Run a marathon 0]Warmed");
+    setPage(changed);
     session.Save(SaveReason::Moment);
-    page = shown;
   }
   session.Close();
   ProcKiB("VmRSS:"); // its stack, touched before the count starts
@@ -329,8 +349,9 @@ int PeakChild(const QString &dataDir) {
   const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
   clear.close();
   const qint64 before = ProcKiB("VmRSS:");
-  session.Open("Other", {}, {});
-  page.last() = QStringLiteral("[V][Run a marathon 0]Changed");
+  session.Open("Other");
+  changed.last() = QStringLiteral("[V][Run a marathon 0]Changed");
+  setPage(changed);
   session.Save(SaveReason::Moment);
   const qint64 peak = reset ? ProcKiB("VmHWM:") : -1;
   if (peak < 0 || before < 0)

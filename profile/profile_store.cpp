@@ -556,7 +556,57 @@ void ProfileStore::Splice(const QList<qsizetype> &drop, const QList<qsizetype> &
   Freed(freed);
 }
 
+quint64 ProfileStore::StartPage(quint64 held) {
+  if (held != 0 && held == pageTicket_)
+    return held;
+  EndPage(pageTicket_);
+  // Unique among all stores: a copy's page, or the page of a store since replaced, is not this.
+  static quint64 lastTicket = 0;
+  pageTicket_ = ++lastTicket;
+  return pageTicket_;
+}
+
+bool ProfileStore::SetPageLines(quint64 ticket, const QStringList &lines) {
+  if (ticket == 0 || ticket != pageTicket_)
+    return false;
+  if (lines == pageLines_)
+    return true;
+  pageLines_ = lines;
+  pageBytes_.clear();
+  pageSize_ = 0;
+  bool storable = true;
+  for (const QString &line : lines) {
+    pageSize_ += line.size() + 2;
+    if (storable)
+      storable = LineNotStorable(line, 1).isEmpty() && EncodeWindows1252(line, pageBytes_);
+    if (storable)
+      pageBytes_.append("\r\n", 2);
+  }
+  // NotStorable names the line; no bytes are handed out meanwhile.
+  if (!storable)
+    pageBytes_.clear();
+  ++revision_;
+  return true;
+}
+
+void ProfileStore::EndPage(quint64 ticket) {
+  if (ticket == 0 || ticket != pageTicket_)
+    return;
+  pageTicket_ = 0;
+  if (pageLines_.isEmpty())
+    return;
+  for (const QString &line : std::exchange(pageLines_, QStringList()))
+    spans_.append(Encode(line));
+  pageBytes_.clear();
+  pageSize_ = 0;
+  ++revision_;
+}
+
 void ProfileStore::Clear() {
+  pageTicket_ = 0;
+  pageLines_ = QStringList();
+  pageBytes_ = QByteArray();
+  pageSize_ = 0;
   text_ = QByteArray();
   added_ = QByteArray();
   spans_ = QList<Span>();
@@ -568,9 +618,10 @@ void ProfileStore::Clear() {
 
 QStringList ProfileStore::Lines() const {
   QStringList lines;
-  lines.reserve(spans_.size());
+  lines.reserve(FileLineCount());
   for (const Span &span : spans_)
     lines.append(LineOf(span).toString());
+  lines += pageLines_;
   return lines;
 }
 
@@ -593,6 +644,10 @@ void ProfileStore::Adopt(ProfileStore &&other) {
   wide_ = std::exchange(other.wide_, QStringList());
   live_ = std::exchange(other.live_, 0);
   wideChars_ = std::exchange(other.wideChars_, 0);
+  pageLines_ = std::exchange(other.pageLines_, QStringList());
+  pageBytes_ = std::exchange(other.pageBytes_, QByteArray());
+  pageSize_ = std::exchange(other.pageSize_, 0);
+  pageTicket_ = std::exchange(other.pageTicket_, 0);
   revision_ = revision;
   other.revision_ = revision;
 }
@@ -601,12 +656,14 @@ qsizetype ProfileStore::RecordLineCount() const {
   qsizetype count = 0;
   for (const Span &span : spans_)
     count += IsRecordLine(LineOf(span));
+  for (const QString &line : pageLines_)
+    count += IsRecordLine(line);
   return count;
 }
 
 QString ProfileStore::NotStorable(qsizetype firstNumber) const {
   if (wide_.isEmpty())
-    return QString();
+    return PageNotStorable(firstNumber);
   for (qsizetype i = 0; i < spans_.size(); ++i) {
     if (!spans_[i].IsWide())
       continue;
@@ -615,11 +672,23 @@ QString ProfileStore::NotStorable(qsizetype firstNumber) const {
                           : QStringLiteral("line %1 is longer than a profile file can hold")
                                 .arg(firstNumber + i);
   }
+  return PageNotStorable(firstNumber);
+}
+
+QString ProfileStore::PageNotStorable(qsizetype firstNumber) const {
+  if (pageLines_.isEmpty() || !pageBytes_.isEmpty())
+    return QString();
+  for (qsizetype i = 0; i < pageLines_.size(); ++i) {
+    const QString &line = pageLines_.at(i);
+    QByteArray bytes;
+    if (!LineNotStorable(line, 1).isEmpty() || !EncodeWindows1252(line, bytes))
+      return LineNotStorable(line, firstNumber + spans_.size() + i);
+  }
   return QString();
 }
 
 bool operator==(const ProfileStore &a, const ProfileStore &b) {
-  if (a.Count() != b.Count())
+  if (a.Count() != b.Count() || a.PageLines() != b.PageLines())
     return false;
   for (qsizetype i = 0; i < a.Count(); ++i) {
     if (!(a.Line(i) == b.Line(i)))

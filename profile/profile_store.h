@@ -114,7 +114,26 @@ public:
   void AppendLine(const QString &line);
   void AppendGoalRecord(QStringView tag, QStringView goal, QStringView payload);
 
-  // Line access for walks of their own.
+  // The shown page's lines. A page takes its lines out of the others when it is shown and they
+  // join the others at the end when it is left; meanwhile they follow the others in the file,
+  // and the page sets them here at each change. Record operations and walks (Count, Line) see
+  // only the others; what a file holds (Lines, FileSize, ForEachFileBytes, ...) sees both.
+  // A page begins to hold lines: its ticket, good until the page ends or the store is replaced,
+  // so a page that no longer holds the lines can never set them. A page shown again while it
+  // holds them (`held` still open) keeps its ticket and lines; another page's lines join the
+  // others first.
+  quint64 StartPage(quint64 held = 0);
+  quint64 OpenPage() const { return pageTicket_; }
+  // Sets the lines of the page holding `ticket`; false (nothing changed) for any other ticket.
+  bool SetPageLines(quint64 ticket, const QStringList &lines);
+  const QStringList &PageLines() const { return pageLines_; }
+  // The page holding `ticket` is left: its lines join the others at the end, where the file has
+  // them already.
+  void EndPage(quint64 ticket);
+  // Lines of the file: the others and the page's.
+  qsizetype FileLineCount() const { return spans_.size() + pageLines_.size(); }
+
+  // Line access for walks of their own: the lines outside the shown page.
   qsizetype Count() const { return spans_.size(); }
   StoredLine Line(qsizetype index) const;
   QString LineAt(qsizetype index) const { return Line(index).toString(); }
@@ -131,7 +150,7 @@ public:
   void Clear();
   bool IsEmpty() const { return spans_.isEmpty(); }
 
-  // Every line as text, in order.
+  // Every line of the file as text, in order, the page's last.
   QStringList Lines() const;
   void ReplaceAll(const QStringList &lines);
   // Takes `other`'s lines (and its buffer); `other` is left empty.
@@ -141,7 +160,9 @@ public:
   quint64 Revision() const { return revision_; }
 
   // Bytes of the profile file: every line and its CR LF.
-  qint64 FileSize() const { return qint64(live_) + qint64(wideChars_) + 2 * qint64(spans_.size()); }
+  qint64 FileSize() const {
+    return qint64(live_) + qint64(wideChars_) + 2 * qint64(spans_.size()) + pageSize_;
+  }
   // Lines that begin with one of the eleven tags.
   qsizetype RecordLineCount() const;
   // Why the file could not hold these lines (the first line that is not storable, numbered
@@ -181,6 +202,8 @@ public:
     }
     if (run)
       put(QByteArrayView(run, runSize));
+    if (!pageBytes_.isEmpty())
+      put(QByteArrayView(pageBytes_));
   }
   // What the buffer holds beyond the lines' bytes; reclaimed once it passes an eighth of them.
   qsizetype SpareBytes() const { return text_.size() + added_.size() - live_; }
@@ -234,6 +257,7 @@ private:
                               QList<Span> &spans, qsizetype &live);
 
   StoredLine LineOf(const Span &span) const;
+  QString PageNotStorable(qsizetype firstNumber) const;
   Span Encode(QStringView line);
   void Freed(qsizetype bytes);
   void Reclaim();
@@ -244,6 +268,10 @@ private:
   QByteArray added_;
   QList<Span> spans_;
   QStringList wide_;        // lines a profile file cannot hold, kept so that a save can name them
+  QStringList pageLines_;   // the shown page's
+  QByteArray pageBytes_;    // their file bytes, when the file can hold them all
+  qint64 pageSize_ = 0;     // their bytes in the file, one a character
+  quint64 pageTicket_ = 0;  // of the page holding them, 0 for none
   qsizetype live_ = 0;      // bytes of the lines in text_
   qsizetype wideChars_ = 0; // characters of the wide lines in the store
   quint64 revision_ = 0;

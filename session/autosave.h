@@ -11,9 +11,9 @@ namespace aimwright {
 
 // Writes the loaded profile through the door within about two seconds of the last change, so a
 // crash, a power cut or a logout loses at most the last moments of typing. It looks every
-// quarter second whether the store or the pages' lines changed (a counter and a hash of the
-// few lines the shown page holds, not the whole profile); a save writes only when the bytes
-// differ from the file. A failed save is tried again at the next change.
+// quarter second whether the store changed (its change counter, not the whole profile); a save
+// writes only when the bytes differ from the file. A failed save is tried again at the next
+// change.
 class Autosave : public QObject {
   Q_OBJECT
 
@@ -25,7 +25,7 @@ public:
   explicit Autosave(ProfileSession &session, QObject *parent = nullptr);
 
   // False while the program is inside a handler (a box open in the middle of a command, a list
-  // popped up): what the pages hold may be half-way then.
+  // popped up): the command's change may be half made then.
   std::function<bool()> canSaveNow;
   // What became of a save the autosave made.
   std::function<void(const SaveOutcome &)> report;

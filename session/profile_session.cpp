@@ -6,10 +6,10 @@
 #include <QHash>
 #include <QScopedValueRollback>
 
-#include <cstring>
 #include <memory>
 
 #include "profile/data_directory.h"
+#include "profile/store_writing.h"
 
 namespace aimwright {
 
@@ -17,15 +17,6 @@ namespace {
 
 QString Native(const QString &path) {
   return QDir::toNativeSeparators(path);
-}
-
-// Bytes of a profile holding `lines`: Windows-1252 has one byte per character, and every line
-// ends with CR LF.
-qint64 EncodedSize(const QStringList &lines) {
-  qint64 size = 0;
-  for (const QString &line : lines)
-    size += line.size() + 2;
-  return size;
 }
 
 bool SameContent(const DiskState &a, const DiskState &b) {
@@ -55,12 +46,8 @@ QStringList ProfileSession::ListUsers() const {
   return users;
 }
 
-QStringList ProfileSession::PendingLines() const {
-  return pendingLines ? pendingLines() : QStringList();
-}
-
 quint64 ProfileSession::ChangeMark() const {
-  return qHashMulti(0, store_.Revision(), PendingLines(), path_);
+  return qHashMulti(0, store_.Revision(), path_);
 }
 
 void ProfileSession::Settle() {
@@ -80,8 +67,7 @@ void ProfileSession::HoldBackSaves(bool held) {
 
 ProfileStore ProfileSession::Content() const {
   ProfileStore content = store_;
-  for (const QString &line : PendingLines())
-    content.AppendLine(line);
+  content.EndPage(content.OpenPage());
   return content;
 }
 
@@ -97,51 +83,40 @@ bool ProfileSession::Checkpoint(const StepName &name) {
   return recorded;
 }
 
-bool ProfileSession::Travel(bool back, const std::function<void()> &releasePages,
-                            const std::function<void()> &loadPages, const ShowPlace &showPlace,
-                            StepName *name, SaveOutcome *saved) {
+ProfileSession::WayBackOutcome ProfileSession::Travel(bool back, const ShowPlace &showPlace) {
+  WayBackOutcome out;
   if (!Loaded())
-    return false;
+    return out;
   // Every change of the person's is a step by now (the window leaves a text page first, which
   // makes its typing one); what else differs from the last point is how the pages hold the
   // lines (at the end, marks written their way), which the point's own order replaces.
-  StepName step;
-  std::optional<ProfileStore> content = back ? history_.Undo(&step) : history_.Redo(&step);
+  std::optional<ProfileStore> content = back ? history_.Undo(&out.step) : history_.Redo(&out.step);
   if (!content)
-    return false;
-  if (name)
-    *name = step;
-  if (releasePages)
-    releasePages();
+    return out;
+  out.moved = true;
   store_.Adopt(ProfileStore(*content));
-  if (loadPages)
-    loadPages();
+  if (storeReplaced)
+    storeReplaced();
   if (showPlace) {
     travelling_ = true;
-    showPlace(step);
+    showPlace(out.step);
     travelling_ = false;
   }
   // The file gets the lines in the order they had then, as a load leaves a file as it was
-  // until something changes; the pages holding some of them changes nothing.
-  const SaveOutcome out = Write(SaveReason::Moment, &*content);
-  if (out.Ok())
+  // until something changes; the shown page holding some of them at the end changes nothing.
+  out.saved = Write(SaveReason::Moment, &*content);
+  if (out.saved.Ok())
     Settle();
   pointMark_ = ChangeMark();
-  if (saved)
-    *saved = out;
-  return true;
+  return out;
 }
 
-bool ProfileSession::Undo(const std::function<void()> &releasePages,
-                          const std::function<void()> &loadPages, const ShowPlace &showPlace,
-                          StepName *name, SaveOutcome *saved) {
-  return Travel(true, releasePages, loadPages, showPlace, name, saved);
+ProfileSession::WayBackOutcome ProfileSession::Undo(const ShowPlace &showPlace) {
+  return Travel(true, showPlace);
 }
 
-bool ProfileSession::Redo(const std::function<void()> &releasePages,
-                          const std::function<void()> &loadPages, const ShowPlace &showPlace,
-                          StepName *name, SaveOutcome *saved) {
-  return Travel(false, releasePages, loadPages, showPlace, name, saved);
+ProfileSession::WayBackOutcome ProfileSession::Redo(const ShowPlace &showPlace) {
+  return Travel(false, showPlace);
 }
 
 void ProfileSession::Unload() {
@@ -205,8 +180,8 @@ void ProfileSession::LeaveForTheWayBack(const std::function<void()> &leave) {
 }
 
 void ProfileSession::FollowFile() {
-  // The file holds the store and the pages' lines as they stand. When they have changed since
-  // the history last looked, perhaps only by a page's lines moving to the end, the history's
+  // The file holds the store as it stands. When it has changed since the history last looked,
+  // perhaps only by a page's lines moving to the end, the history's
   // point follows the file, so that an undo gives back this very file. Not on the way back:
   // the pages' saves write nothing while it shows its place (the file gets the step's own
   // order afterwards), and what they write as it leaves a page is its own.
@@ -215,7 +190,7 @@ void ProfileSession::FollowFile() {
     return;
   pointMark_ = mark;
   // A line more or less is a change not yet made a step: no copy of a large profile for it.
-  if (store_.Count() + PendingLines().size() != history_.Point().Count())
+  if (store_.FileLineCount() != history_.Point().Count())
     return;
   history_.Follow(Content());
 }
@@ -236,78 +211,33 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
     out.status = SaveOutcome::Status::Unchanged;
     return out;
   }
-  // The store and the pages' lines, or the lines given in their own order.
+  // The store, or the lines given in their own order.
   const ProfileStore &lines = content ? *content : store_;
-  const QStringList pending = content ? QStringList() : PendingLines();
   // What is written must read back: the reader's limits hold for writing too.
-  out.lines = lines.Count() + pending.size();
-  out.bytes = lines.FileSize() + EncodedSize(pending);
+  out.lines = lines.FileLineCount();
+  out.bytes = lines.FileSize();
   if (out.lines > kMaxProfileLines || out.bytes > kMaxReadFileBytes) {
     out.status = SaveOutcome::Status::TooLarge;
     return out;
   }
-  QString unstorable = lines.NotStorable();
-  QByteArray pendingBytes;
-  if (unstorable.isEmpty()) {
-    if (FileResult encoded = EncodeProfileLines(pending, lines.Count() + 1, pendingBytes); !encoded)
-      unstorable = encoded.error;
-  }
-  if (!unstorable.isEmpty()) {
+  if (const QString unstorable = lines.NotStorable(); !unstorable.isEmpty()) {
     out.status = SaveOutcome::Status::Failed;
     out.failure = FileResult::FailureAt(Native(path_), unstorable);
     return out;
   }
-  // The bytes go to the new file as they are made, and are hashed on the way: one pass over
-  // the store, no second copy of the profile in memory. Whether they are put in place is
-  // decided once they are all known.
+  // The bytes go to the new file as they are made; whether they are put in place is decided
+  // once they are all known. The file as last read, while its hash is not worked out and its
+  // size is this one, is compared with on the way instead, and its hash never needed.
   FileReplacement file(path_);
-  FileResult writing = file.Open();
-  ContentHash hash;
-  // The file as last read, while its hash is not worked out and its size is this one: the bytes
-  // are compared with it on the way instead (stretches handed from where they lie in it are
-  // the same without a look), and its hash is never needed.
+  const FileResult opened = file.Open();
   const QByteArray *before =
       onDisk_.known && onDisk_.size == out.bytes ? onDisk_.hash.Content() : nullptr;
-  qint64 compared = 0;
-  bool sameAsBefore = before != nullptr;
-  // Stretches of the file as read go to the new file from where they lie. Lines the store holds
-  // otherwise come a line and its CR LF at a time: gathered by plain copies into one piece.
-  constexpr qsizetype kStretch = 4096;
-  const qsizetype chunkSize = qsizetype(std::min<qint64>(qint64(64) << 10, out.bytes));
-  const std::unique_ptr<char[]> chunk(new char[std::size_t(chunkSize) + 1]);
-  qsizetype used = 0;
-  const auto pass = [&](QByteArrayView bytes) {
-    hash.Add(bytes);
-    if (sameAsBefore) {
-      const char *there = before->constData() + compared;
-      sameAsBefore = compared + bytes.size() <= before->size() &&
-                     (bytes.data() == there || QByteArrayView(there, bytes.size()) == bytes);
-      compared += bytes.size();
-    }
-    if (writing)
-      writing = file.Write(bytes);
-  };
-  const auto put = [&](QByteArrayView bytes) {
-    const bool whole = bytes.size() >= kStretch;
-    if (whole || used + bytes.size() > chunkSize) {
-      if (used > 0)
-        pass(QByteArrayView(chunk.get(), used));
-      used = 0;
-      if (whole || bytes.size() > chunkSize)
-        return pass(bytes);
-    }
-    if (!bytes.isEmpty())
-      std::memcpy(chunk.get() + used, bytes.data(), std::size_t(bytes.size()));
-    used += bytes.size();
-  };
-  lines.ForEachFileBytes(put);
-  put(pendingBytes);
-  pass(QByteArrayView(chunk.get(), used));
+  const StoreWriting streamed = StreamStoreBytes(lines, file, opened, before);
+  const FileResult &writing = streamed.written;
   // The file holds exactly this already (and is still there): nothing to write.
   // A change made on disk meanwhile is not ours to overwrite when we have nothing new.
-  const DiskState wanted = DiskStateOf(QString(), hash.Size(), LazyContentHash(hash.Finish()));
-  const bool same = before ? sameAsBefore && compared == before->size()
-                           : SameContent(wanted, onDisk_);
+  const DiskState wanted = DiskStateOf(QString(), streamed.size, streamed.hash);
+  const bool same = before ? streamed.sameAsBefore : SameContent(wanted, onDisk_);
   if (same && QFileInfo::exists(path_)) {
     out.status = SaveOutcome::Status::Unchanged;
     Settle();
@@ -321,8 +251,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   if (!ClearedToWrite(reason, out))
     return out;
   const BackupOutcome kept = KeepBackupBeforeSave(
-      path_, now(), [&] { return lines.RecordLineCount() + CountRecordLines(pending); }, false,
-      {}, &recentBackup_);
+      path_, now(), [&] { return lines.RecordLineCount(); }, false, {}, &recentBackup_);
   const qint64 ownTime = file.BackdateModification();
   if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;
@@ -343,8 +272,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   return out;
 }
 
-OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()> &releasePages,
-                                 const std::function<void()> &loadPages) {
+OpenOutcome ProfileSession::Open(const QString &user) {
   NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   const QString path = PathFor(dataDir_, user);
@@ -396,17 +324,13 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
     snapshot.state = DiskStateOf(path, {});
   }
 
-  if (releasePages)
-    releasePages();
-  store_.Adopt(std::move(snapshot.store));
   path_ = path;
   user_ = user;
-  onDisk_ = snapshot.state;
   // Found as this run's own save left it (chosen again soon after, say): nothing has written it
   // since, so the next save need not read it back to know.
   if (const auto own = ownWrites_.constFind(path);
-      own != ownWrites_.constEnd() && StillOwnWrite(onDisk_.stamp, *own))
-    onDisk_.stamp.ownTime = true;
+      own != ownWrites_.constEnd() && StillOwnWrite(snapshot.state.stamp, *own))
+    snapshot.state.stamp.ownTime = true;
   reloadPending_ = false;
   if (!ownLock)
     lock_ = std::move(lock);
@@ -422,16 +346,21 @@ OpenOutcome ProfileSession::Open(const QString &user, const std::function<void()
     else
       swept_.remove(fileName);
   }
-  ResetHistory();
-  if (loadPages)
-    loadPages();
-  Settle();
-  pointMark_ = settledMark_;
+  TakeLoaded(std::move(snapshot.store), snapshot.state);
   return out;
 }
 
-OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
-                                   const std::function<void()> &loadPages) {
+void ProfileSession::TakeLoaded(ProfileStore &&store, const DiskState &onDisk) {
+  store_.Adopt(std::move(store));
+  onDisk_ = onDisk;
+  ResetHistory();
+  if (storeReplaced)
+    storeReplaced();
+  Settle();
+  pointMark_ = settledMark_;
+}
+
+OpenOutcome ProfileSession::Reload() {
   NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   if (!Loaded()) {
@@ -446,15 +375,7 @@ OpenOutcome ProfileSession::Reload(const std::function<void()> &releasePages,
     out.read = std::move(snapshot.read);
     return out;
   }
-  if (releasePages)
-    releasePages();
-  store_.Adopt(std::move(snapshot.store));
-  onDisk_ = snapshot.state;
-  ResetHistory();
-  if (loadPages)
-    loadPages();
-  Settle();
-  pointMark_ = settledMark_;
+  TakeLoaded(std::move(snapshot.store), snapshot.state);
   return out;
 }
 
@@ -572,9 +493,7 @@ ClearOutcome ProfileSession::ClearAll() {
   return out;
 }
 
-OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
-                                        const std::function<void()> &releasePages,
-                                        const std::function<void()> &loadPages) {
+OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy) {
   NoteBackupsAtStart(); // before anything this run writes or moves there
   OpenOutcome out;
   if (!Loaded())
@@ -601,10 +520,8 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
     return out;
   }
   // Without a copy of the profile as it stands, the restore would lose it.
-  const QStringList pending = PendingLines();
-  const BackupOutcome kept = KeepBackupBeforeSave(
-      path_, now(), [&] { return store_.RecordLineCount() + CountRecordLines(pending); }, true,
-      copy.path);
+  const BackupOutcome kept =
+      KeepBackupBeforeSave(path_, now(), [&] { return store_.RecordLineCount(); }, true, copy.path);
   if (!kept.failure) {
     out.status = OpenOutcome::Status::NotCreated;
     out.failure = kept.failure;
@@ -615,16 +532,9 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy,
     out.failure = written;
     return out;
   }
-  onDisk_ = DiskStateOf(path_, chosen.bytes.size(), hash);
+  const DiskState written = DiskStateOf(path_, chosen.bytes.size(), hash);
   chosen.bytes = QByteArray(); // the store keeps the same bytes
-  if (releasePages)
-    releasePages();
-  store_.Adopt(std::move(lines));
-  ResetHistory();
-  if (loadPages)
-    loadPages();
-  Settle();
-  pointMark_ = settledMark_;
+  TakeLoaded(std::move(lines), written);
   return out;
 }
 
@@ -661,7 +571,6 @@ qsizetype ProfileSession::LinesNotOnDisk() const {
     }
   };
   count(store_.Lines());
-  count(PendingLines());
   return missing;
 }
 

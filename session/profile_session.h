@@ -129,8 +129,6 @@ public:
   // The users whose profiles the data directory holds, in the folder's order.
   QStringList ListUsers() const;
 
-  // What the window's pages hold in their controls: every save writes the store and then these.
-  std::function<QStringList()> pendingLines;
   std::function<DiskChoice(const DiskQuestion &)> askChangedOnDisk;
   std::function<NoCopyChoice(const NoCopyQuestion &)> askDeleteWithoutCopy;
   // The person chose to reload: the window runs Reload from its event loop, never inside a
@@ -144,20 +142,23 @@ public:
   // listing costs nothing before the window is on the screen.
   void NoteBackupsAtStart();
 
-  // Writes the whole profile (the store, then the pages' lines) when it differs from the file.
+  // The store was replaced (a user opened, the file read again, a copy restored, a step of the
+  // way back taken): the window's pages show it afresh, the shown page taking its lines. Runs
+  // before the file is taken as matching the store, so the order the page takes its lines in
+  // is not a change to save.
+  std::function<void()> storeReplaced;
+
+  // Writes the whole profile (the store) when it differs from the file.
   SaveOutcome Save(SaveReason reason = SaveReason::Moment);
 
   // Makes `user` the loaded user: their lock is taken, their file read (created empty when
-  // missing), the loaded user saved. Only then does anything in memory change: `releasePages`
-  // lets go of what the pages hold, the store is replaced and `loadPages` fills the pages.
-  // Any failure leaves the previous user loaded and intact. The same user again (a restore)
-  // keeps the lock this session holds.
-  OpenOutcome Open(const QString &user, const std::function<void()> &releasePages,
-                   const std::function<void()> &loadPages);
+  // missing), the loaded user saved. Only then does anything in memory change: the store is
+  // replaced and `storeReplaced` runs. Any failure leaves the previous user loaded and intact.
+  // The same user again keeps the lock this session holds.
+  OpenOutcome Open(const QString &user);
   // Reads the loaded user's file again, dropping what memory holds (chosen at the
   // changed-on-disk question).
-  OpenOutcome Reload(const std::function<void()> &releasePages,
-                     const std::function<void()> &loadPages);
+  OpenOutcome Reload();
 
   // Delete User: the profile as it stands (saved first when it is the loaded one) goes to the
   // backups; when no copy can be kept there the person is asked before anything is deleted.
@@ -169,35 +170,36 @@ public:
   // Brings the profile back to `copy`: the profile as it stands is saved and kept as a copy of
   // its own first (a copy that cannot be written stops the restore), and the copy restored is
   // never rotated away.
-  OpenOutcome RestoreCopy(const BackupCopy &copy, const std::function<void()> &releasePages,
-                          const std::function<void()> &loadPages);
+  OpenOutcome RestoreCopy(const BackupCopy &copy);
   // Moves a deleted user's profile and copies back into the data directory.
   FileResult BringBack(const DeletedUser &deleted);
   // Removes a deleted user's backups for good (the person asked for it).
   QList<FileResult> RemoveDeletedBackups(const DeletedUser &deleted);
 
-  // The way back. A command done: the profile as it stands (the store and the pages' lines)
-  // becomes a point of the history, the change since the previous point a step named `name`.
-  // Nothing when nothing changed or no user is loaded.
+  // The way back. A command done: the profile as it stands becomes a point of the history, the
+  // change since the previous point a step named `name`. Nothing when nothing changed or no
+  // user is loaded.
   bool Checkpoint(const StepName &name);
-  // The profile as it was before the last step (or after the last step undone): the pages let
-  // go of their lines, the store takes the content, the pages take theirs again, and it is
-  // saved like any change. A change not made a step by then is replaced: the caller makes every
-  // change of the person's a step first (the window leaves a text page before). `name` tells
-  // what and where. Nothing (and false) when there is no step.
+  // The profile as it was before the last step (or after the last step undone): the store takes
+  // that content, `storeReplaced` runs, and it is saved like any change. A change not made a
+  // step by then is replaced: the caller makes every change of the person's a step first (the
+  // window leaves a text page before). Nothing (`moved` false) when there is no step.
   // `showPlace` then shows where the step was made (the saves of the pages it changes write
   // nothing meanwhile), and the file gets the content in the order it had.
   using ShowPlace = std::function<void(const StepName &)>;
-  bool Undo(const std::function<void()> &releasePages, const std::function<void()> &loadPages,
-            const ShowPlace &showPlace, StepName *name, SaveOutcome *saved);
-  bool Redo(const std::function<void()> &releasePages, const std::function<void()> &loadPages,
-            const ShowPlace &showPlace, StepName *name, SaveOutcome *saved);
+  struct WayBackOutcome {
+    bool moved = false;
+    StepName step;     // what was undone or redone, and where
+    SaveOutcome saved; // the save that followed
+  };
+  WayBackOutcome Undo(const ShowPlace &showPlace);
+  WayBackOutcome Redo(const ShowPlace &showPlace);
   // Runs `leave`, the window leaving its page before Undo or Redo (a text page's typing becomes
   // a step on the way). What its saves write is the way back's own doing, not the person's: the
   // history does not follow it, so undo, redo and undo again give the same files.
   void LeaveForTheWayBack(const std::function<void()> &leave);
   const ProfileHistory &History() const { return history_; }
-  // The store followed by the pages' lines: what a save writes.
+  // The profile as a save writes it, the shown page's lines joined to the others.
   ProfileStore Content() const;
 
   // The window closed: the lock goes (another copy may open the profile now) and nothing more is
@@ -207,7 +209,7 @@ public:
   // How many lines of the profile as it stands the file lacks: what closing without saving loses.
   qsizetype LinesNotOnDisk() const;
 
-  // For the autosave: a mark that changes whenever the store or the pages' lines change, and
+  // For the autosave: a mark that changes whenever the store changes, and
   // the count of saves and loads, after each of which `SettledMark` is what the file holds.
   quint64 ChangeMark() const;
   quint64 SettledEpoch() const { return settledEpoch_; }
@@ -217,8 +219,11 @@ public:
   void SetPathForTesting(const QString &path) { path_ = path; }
 
 private:
-  QStringList PendingLines() const;
   void Unload();
+  // The one way a profile's content comes in (open, reload, restore): `store` becomes the
+  // loaded content, `onDisk` what the file holds, the history starts again from it and the
+  // pages show it.
+  void TakeLoaded(ProfileStore &&store, const DiskState &onDisk);
   void Settle();
   void HoldBackSaves(bool held);
   // The changed-on-disk check; true when the save may go on.
@@ -252,16 +257,14 @@ private:
   // The change mark of what the history last compared with its point (a step recorded, the way
   // back travelled, a save followed): a save with this mark has nothing new for it.
   quint64 pointMark_ = 0;
-  // A save of the store and the pages' lines, or of `content` as it stands.
+  // A save of the store, or of `content` as it stands.
   SaveOutcome Write(SaveReason reason, const ProfileStore *content);
   // The history starts again from what is loaded now (before the pages take their lines: the
   // file's own order).
   void ResetHistory();
-  // After a save that left the file holding the store and the pages' lines.
+  // After a save that left the file holding the store.
   void FollowFile();
-  bool Travel(bool back, const std::function<void()> &releasePages,
-              const std::function<void()> &loadPages, const ShowPlace &showPlace,
-              StepName *name, SaveOutcome *saved);
+  WayBackOutcome Travel(bool back, const ShowPlace &showPlace);
   bool leavingForTheWayBack_ = false;
   bool travelling_ = false; // the way back is showing its place: the pages' saves wait
 };

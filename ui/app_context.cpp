@@ -12,7 +12,6 @@ namespace aimwright {
 AppContext::AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today)
     : session(dataDirectory, [] { return QDateTime::currentDateTime(); }),
       dataDir(std::move(dataDirectory)), dialogs(dialogBoxes), clock(std::move(today)) {
-  session.pendingLines = [this] { return PendingPageLines(); };
   session.reloadChosen = [this] {
     if (reloadProfile)
       reloadProfile();
@@ -42,7 +41,7 @@ AppContext::AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today)
   };
   autosave = std::make_unique<Autosave>(session);
   // Only from the event loop itself: a box or a popped-up list may be open in the middle of a
-  // command, with lines half-way between the store and a page.
+  // command that has made only part of its change.
   autosave->canSaveNow = [] {
     return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
   };
@@ -60,26 +59,6 @@ QString AppContext::ActiveGoal() const {
 void AppContext::SetActiveGoal(const QString &goal) {
   if (activeGoalField)
     activeGoalField->setText(goal);
-}
-
-void AppContext::RegisterLineHolder(WriteBackOrder order, LineHolder holder) {
-  holders_[order] = std::move(holder);
-}
-
-QStringList AppContext::PendingPageLines() const {
-  QStringList lines;
-  for (const auto &[order, holder] : holders_) {
-    if (holder.pendingLines)
-      lines += holder.pendingLines();
-  }
-  return lines;
-}
-
-void AppContext::WriteBackShownPage() {
-  for (const auto &[order, holder] : holders_) {
-    if (holder.writeBack)
-      holder.writeBack();
-  }
 }
 
 void AppContext::CommandDone(StepAction action, const QString &subject, const QString &item,

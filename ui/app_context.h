@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 
@@ -58,23 +57,9 @@ struct AppContext {
   QString ActiveGoal() const;
   void SetActiveGoal(const QString &goal);
 
-  // Pages that hold store lines in their controls while shown register how to read those lines
-  // and how to write them back; the order is the write-back order of a close.
-  enum class WriteBackOrder { Goals = 1, Visions, Rewards, SuccessStories, Mastermind };
-  struct LineHolder {
-    std::function<QStringList()> pendingLines; // what the write-back would append, unchanged
-    std::function<void()> writeBack;           // append to the store, empty the controls
-  };
-  void RegisterLineHolder(WriteBackOrder order, LineHolder holder);
-
-  // The lines the pages' controls hold, in write-back order.
-  QStringList PendingPageLines() const;
-  // Appends those lines to the store and empties the controls; no save.
-  void WriteBackShownPage();
-  // Writes the whole profile through the door: the store, then the lines the pages still hold,
-  // so a file on disk never lacks a line the user has. Nothing in memory changes. A failure is
-  // shown (in the user's language) and gives false; so does a save held back at the
-  // changed-on-disk question.
+  // Writes the whole profile (the store, the shown page's lines with it) through the door.
+  // Nothing in memory changes. A failure is shown (in the user's language) and gives false; so
+  // does a save held back at the changed-on-disk question.
   bool SaveProfile();
   // Shows what became of a save: a failure, a refusal over a limit, a backup copy that could
   // not be written (once a run). The autosave's failures are said once per reason.
@@ -95,7 +80,6 @@ struct AppContext {
   std::function<void()> historyChanged; // the Edit menu follows the way back
 
 private:
-  std::map<WriteBackOrder, LineHolder> holders_;
   std::set<QString> autosaveFailuresSaid_; // reasons already said since the last good save
 };
 

@@ -3,44 +3,62 @@
 #include "ui/app_context.h"
 #include "ui/profile_text_edit.h"
 
+#include <utility>
+
 namespace aimwright {
 
-void TakeTextAbove(AppContext &ctx, ProfileTextEdit *field, const QString &tag,
-                   const QString &goal) {
-  field->InsertLinesAbove(ctx.Store().TakeGoalRecords(tag, goal));
+PageText::PageText(AppContext &ctx, ProfileTextEdit *field, QString tag, bool needsGoal,
+                   bool skipEmpty)
+    : ctx_(ctx), field_(field), tag_(std::move(tag)), needsGoal_(needsGoal),
+      skipEmpty_(skipEmpty) {
+  // Typed, pasted, dropped or undone: the store has the text as it stands at once.
+  following_ = QObject::connect(field_, &ProfileTextEdit::textChanged, field_, [this] { Follow(); });
 }
 
-QStringList TextRecords(const ProfileTextEdit *field, const QString &tag, const QString &goal,
-                        bool skipEmpty) {
+PageText::~PageText() {
+  // The field goes after this, and may say its text changed as it goes.
+  QObject::disconnect(following_);
+}
+
+QStringList PageText::Records() const {
+  const QString goal = ctx_.ActiveGoal();
+  if (needsGoal_ && goal.isEmpty())
+    return {};
   QStringList records;
-  const QString prefix = RecordPrefix(tag, goal);
-  for (const QString &line : field->Lines()) {
-    if (!skipEmpty || !line.isEmpty())
+  const QString prefix = RecordPrefix(tag_, goal);
+  for (const QString &line : field_->Lines()) {
+    if (!skipEmpty_ || !line.isEmpty())
       records.append(prefix + line);
   }
   return records;
 }
 
-void StoreText(AppContext &ctx, ProfileTextEdit *field, const QString &tag, const QString &goal,
-               bool skipEmpty) {
-  for (const QString &record : TextRecords(field, tag, goal, skipEmpty))
-    ctx.Store().AppendLine(record);
-  field->clear();
+void PageText::Follow() {
+  ctx_.Store().SetPageLines(ticket_, Records());
 }
 
-AppContext::LineHolder TextLineHolder(AppContext &ctx, ProfileTextEdit *field, const QString &tag,
-                                      bool needsGoal, bool skipEmpty) {
-  auto pending = [&ctx, field, tag, needsGoal, skipEmpty] {
-    const QString goal = ctx.ActiveGoal();
-    return needsGoal && goal.isEmpty() ? QStringList() : TextRecords(field, tag, goal, skipEmpty);
-  };
-  auto writeBack = [&ctx, field, tag, needsGoal, skipEmpty] {
-    const QString goal = ctx.ActiveGoal();
-    if (!needsGoal || !goal.isEmpty())
-      StoreText(ctx, field, tag, goal, skipEmpty);
-    field->clear();
-  };
-  return {pending, writeBack};
+void PageText::Take(bool above) {
+  ProfileStore &store = ctx_.Store();
+  const QStringList taken = store.TakeGoalRecords(tag_, ctx_.ActiveGoal());
+  ticket_ = store.StartPage(ticket_);
+  if (above)
+    field_->InsertLinesAbove(taken);
+  else
+    field_->AppendLines(taken);
+  Follow();
+}
+
+void PageText::Store() {
+  ProfileStore &store = ctx_.Store();
+  const bool stored = !needsGoal_ || !ctx_.ActiveGoal().isEmpty();
+  Follow();
+  store.EndPage(std::exchange(ticket_, 0));
+  if (stored)
+    field_->clear();
+}
+
+bool PageText::Changed() const {
+  return field_->ChangedSinceTaken();
 }
 
 } // namespace aimwright

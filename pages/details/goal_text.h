@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -10,23 +11,36 @@ namespace aimwright {
 class ProfileTextEdit;
 
 // The text pages (Visions, Rewards, Success Stories) keep one record per line of their text,
-// under the active goal's key.
+// under the active goal's key. While a page is shown, its field shows the goal's records of
+// its tag, which are the store's page lines: taken out of the others when the page is shown,
+// set again at each change of the text, joined to the others at the end when it is left.
+class PageText {
+public:
+  // With `needsGoal`, no active goal means no records; `skipEmpty` leaves empty lines out.
+  PageText(AppContext &ctx, ProfileTextEdit *field, QString tag, bool needsGoal, bool skipEmpty);
+  ~PageText();
+  PageText(const PageText &) = delete;
+  PageText &operator=(const PageText &) = delete;
 
-// Show: the goal's `tag` lines leave the store and go above what the field holds.
-void TakeTextAbove(AppContext &ctx, ProfileTextEdit *field, const QString &tag,
-                   const QString &goal);
+  // Shown: the goal's records leave the others and go above (or below) what the field holds.
+  void Take(bool above);
+  // Left: the records join the others and the field is emptied. Without the goal the records
+  // need, nothing is stored and the text stays in the field.
+  void Store();
+  // Whether the text differs from what the page was shown with.
+  bool Changed() const;
 
-// The records the field's lines make for `goal`; empty lines too unless `skipEmpty`.
-QStringList TextRecords(const ProfileTextEdit *field, const QString &tag, const QString &goal,
-                        bool skipEmpty);
+private:
+  QStringList Records() const;
+  void Follow();
 
-// Appends those records to the store and empties the field.
-void StoreText(AppContext &ctx, ProfileTextEdit *field, const QString &tag, const QString &goal,
-               bool skipEmpty);
-
-// What a text page holds for a save and a write-back (close, user switch): the text as records
-// of the active goal, then an empty field. With `needsGoal`, no active goal means no records.
-AppContext::LineHolder TextLineHolder(AppContext &ctx, ProfileTextEdit *field, const QString &tag,
-                                      bool needsGoal, bool skipEmpty);
+  AppContext &ctx_;
+  ProfileTextEdit *field_;
+  QString tag_;
+  bool needsGoal_;
+  bool skipEmpty_;
+  quint64 ticket_ = 0; // the store's page lines are this text's while it is valid
+  QMetaObject::Connection following_;
+};
 
 } // namespace aimwright

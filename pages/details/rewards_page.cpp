@@ -25,21 +25,20 @@ RewardsPage::RewardsPage(AppContext &ctx, PageHost &host, QWidget *parent)
 
   ScaleChildGeometry(this, ctx_.textScale); // larger with a larger desktop font
 
-  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Rewards,
-                          TextLineHolder(ctx_, RewMemo, Tag::R, /*needsGoal=*/true,
-                                         /*skipEmpty=*/false));
+  text_ = std::make_unique<PageText>(ctx_, RewMemo, Tag::R, /*needsGoal=*/true,
+                                     /*skipEmpty=*/false);
 }
 
 void RewardsPage::TabSheet3Show() {
-  TakeTextAbove(ctx_, RewMemo, Tag::R, ctx_.ActiveGoal());
+  text_->Take(/*above=*/true);
 }
 
 void RewardsPage::TabSheet3Hide() {
   const QString goal = ctx_.ActiveGoal();
+  const bool changed = text_->Changed();
+  text_->Store();
   if (goal.isEmpty())
     return; // the text stays for the next goal
-  const bool changed = RewMemo->ChangedSinceTaken();
-  StoreText(ctx_, RewMemo, Tag::R, goal, false);
   ctx_.SaveProfile();
   if (changed)
     ctx_.CommandDone(StepAction::EditReward, goal, {}, {}, 2);

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+#include "pages/details/goal_text.h"
 #include "ui/app_context.h"
 #include "ui/page_host.h"
 
@@ -29,6 +32,7 @@ public:
 
 private:
   AppContext &ctx_;
+  std::unique_ptr<PageText> text_; // the field's lines in the store while shown
   PageHost &host_;
   QLabel *Label6 = nullptr;
   ProfileTextEdit *RewMemo = nullptr;

@@ -51,21 +51,19 @@ SuccessStoriesPage::SuccessStoriesPage(AppContext &ctx, const QString &logoPath,
   }
   NameControls();
 
-  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::SuccessStories,
-                          TextLineHolder(ctx_, Memo2, Tag::U, /*needsGoal=*/false,
-                                         /*skipEmpty=*/true));
+  text_ = std::make_unique<PageText>(ctx_, Memo2, Tag::U, /*needsGoal=*/false,
+                                     /*skipEmpty=*/true);
 }
 
 void SuccessStoriesPage::TabSheet6Show() {
   // Stories need no active goal: with none, they are the ones kept under "[]".
-  const QString goal = ctx_.ActiveGoal();
-  Memo2->AppendLines(ctx_.Store().TakeGoalRecords(Tag::U, goal));
+  text_->Take(/*above=*/false);
 }
 
 void SuccessStoriesPage::TabSheet6Hide() {
   // No save here: the lines reach the file with the next save.
-  const bool changed = Memo2->ChangedSinceTaken();
-  StoreText(ctx_, Memo2, Tag::U, ctx_.ActiveGoal(), /*skipEmpty=*/true);
+  const bool changed = text_->Changed();
+  text_->Store();
   if (changed)
     ctx_.CommandDone(StepAction::EditStory, ctx_.ActiveGoal(), {}, {}, 5);
 }
@@ -79,6 +77,10 @@ void SuccessStoriesPage::NameControls() {
 
 void SuccessStoriesPage::DescribeActiveGoal(const QString &description) {
   Memo2->setAccessibleDescription(description);
+}
+
+void SuccessStoriesPage::EmptyText() {
+  Memo2->clear();
 }
 
 bool SuccessStoriesPage::HasPicture() const {

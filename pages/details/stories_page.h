@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+#include "pages/details/goal_text.h"
 #include "ui/app_context.h"
 
 class QFrame;
@@ -26,12 +29,15 @@ public:
   void NameControls();
   // What a screen reader says of the fields besides their names: which goal they are for.
   void DescribeActiveGoal(const QString &description);
+  // A user change: the page shows nothing of the previous user.
+  void EmptyText();
 
   // Whether the panel shows a picture (a missing or broken one leaves it empty).
   bool HasPicture() const;
 
 private:
   AppContext &ctx_;
+  std::unique_ptr<PageText> text_; // the field's lines in the store while shown
   QLabel *Label22 = nullptr;
   QLabel *Label23 = nullptr;
   ProfileTextEdit *Memo2 = nullptr;

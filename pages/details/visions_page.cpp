@@ -77,9 +77,8 @@ VisionsPage::VisionsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   ScaleChildGeometry(this, ctx_.textScale); // larger with a larger desktop font
   NameControls();
 
-  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Visions,
-                          TextLineHolder(ctx_, VisMemo, Tag::V, /*needsGoal=*/true,
-                                         /*skipEmpty=*/false));
+  text_ = std::make_unique<PageText>(ctx_, VisMemo, Tag::V, /*needsGoal=*/true,
+                                     /*skipEmpty=*/false);
 }
 
 bool VisionsPage::eventFilter(QObject *watched, QEvent *e) {
@@ -116,7 +115,7 @@ bool VisionsPage::eventFilter(QObject *watched, QEvent *e) {
 
 void VisionsPage::TabSheet2Show() {
   const QString goal = ctx_.ActiveGoal();
-  TakeTextAbove(ctx_, VisMemo, Tag::V, goal);
+  text_->Take(/*above=*/true);
 
   // The first "[D]" line of the goal counts. A text no known form reads shows as not set.
   const ProfileStore &store = ctx_.Store();
@@ -138,10 +137,10 @@ void VisionsPage::TabSheet2Show() {
 
 void VisionsPage::TabSheet2Hide() {
   const QString goal = ctx_.ActiveGoal();
+  const bool changed = text_->Changed();
+  text_->Store();
   if (goal.isEmpty())
     return; // the text stays for the next goal
-  const bool changed = VisMemo->ChangedSinceTaken();
-  StoreText(ctx_, VisMemo, Tag::V, goal, false);
   ctx_.SaveProfile();
   if (changed)
     ctx_.CommandDone(StepAction::EditVision, goal, {}, {}, 1);

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+#include "pages/details/goal_text.h"
 #include "ui/app_context.h"
 #include "ui/page_host.h"
 
@@ -51,6 +54,7 @@ private:
   void DescribeFields();
 
   AppContext &ctx_;
+  std::unique_ptr<PageText> text_; // the field's lines in the store while shown
   PageHost &host_;
   QWidget *calendarPopup_ = nullptr;
   bool opening_ = false;     // our own press on the arrow, already allowed

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <type_traits>
+#include <utility>
 
 #include "i18n/language.h"
 #include "i18n/spoken_words.h"
@@ -58,13 +59,6 @@ GoalsPage::GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent)
   MarkColumn::InstallAccessibility();
   BuildControls();
   ConnectControls();
-  // While shown, the page holds every goal of the profile: a save writes them, a close or a user
-  // switch stores them.
-  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Goals, {[this] { return GoalListLines(); },
-                                                              [this] {
-                                                                StoreGoalList();
-                                                                EmptyGoalLists();
-                                                              }});
 }
 
 void GoalsPage::BuildControls() {
@@ -325,17 +319,25 @@ QStringList GoalsPage::GoalListLines() const {
   return GoalRowLines(rows_->Rows());
 }
 
+void GoalsPage::FollowRows() {
+  ctx_.Store().SetPageLines(ticket_, GoalListLines());
+}
+
 void GoalsPage::StoreGoalList() {
-  for (const QString &line : GoalListLines())
-    ctx_.Store().AppendLine(line);
+  FollowRows();
+  ctx_.Store().EndPage(std::exchange(ticket_, 0));
 }
 
 void GoalsPage::LoadUserGoals() {
-  // The loaded goals go above any rows already present, in the order of the store.
-  const QList<GoalRow> rows = TakeGoalRows(ctx_.Store()) + rows_->Rows();
+  // The loaded goals go above any rows already present, in the order of the store. While the
+  // page is shown, the rows are the store's page lines.
+  ProfileStore &store = ctx_.Store();
+  const QList<GoalRow> rows = TakeGoalRows(store) + rows_->Rows();
+  ticket_ = store.StartPage(ticket_);
   EmptyGoalLists();
   for (const GoalRow &row : rows)
     rows_->Append(row);
+  FollowRows();
 }
 
 // --- Page protocol --------------------------------------------------------------------------
@@ -364,8 +366,8 @@ void GoalsPage::TabSheet1Hide() {
     return;
   }
   host_.SetUserBoxEnabled(false);
+  // The goals join the other lines at the end, where the file has them already.
   StoreGoalList();
-  // The list no longer holds the goals (the store does), so the save writes them once.
   EmptyGoalLists();
   ctx_.SaveProfile();
 }
@@ -393,6 +395,7 @@ void GoalsPage::Button2Click() {
   if (goal.isEmpty() || !AcceptGoalText(goal))
     return;
   rows_->Append({goal, QString()});
+  FollowRows();
   EmptyField(Memo4);
   ctx_.CommandDone(StepAction::InsertGoal, goal, goal, goal);
   // The focus stays here for the next goal; a screen reader hears what became of this one.
@@ -432,6 +435,7 @@ void GoalsPage::MoveSelected(int delta) {
   if (from < 0 || to < 0 || to >= GoalCount())
     return;
   rows_->Move(from, to);
+  FollowRows();
   SelectRow(to);
   ctx_.CommandDone(StepAction::MoveGoal, GoalText(to), GoalText(to), GoalText(to));
   // The keyboard follows the goal, so the next Ctrl+Up moves it on and a screen reader reads
@@ -464,6 +468,7 @@ void GoalsPage::EditBtnClick() {
   if (!AcceptGoalText(newGoal))
     return;
   rows_->Rename(row, newGoal);
+  FollowRows();
   ctx_.SetActiveGoal(newGoal);
   RenameGoalRecords(ctx_.Store(), oldGoal, newGoal);
   ctx_.SaveProfile();
@@ -514,6 +519,7 @@ bool GoalsPage::DeleteGoal(int row) {
 
 void GoalsPage::RemoveRow(int row) {
   rows_->Remove(row);
+  FollowRows();
   ClearSelection();
 }
 
@@ -546,6 +552,7 @@ void GoalsPage::CheckListBoxClickCheck(int column, int row) {
   if (row < 0 || row >= GoalCount() || column < 1 || column > kMarkColumns)
     return;
   rows_->FollowMark(column - 1, row);
+  FollowRows();
   SelectRow(row);
   ctx_.SetActiveGoal(GoalText(row));
   ctx_.returnToGoals = false;

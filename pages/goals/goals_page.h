@@ -37,10 +37,12 @@ public:
 
   GoalsPage(AppContext &ctx, PageHost &host, QWidget *parent = nullptr);
 
-  // Rows from the store's goal lines (added below any rows present), which leave the store.
+  // Rows from the store's goal lines (added below any rows present), which leave the others
+  // and are the store's page lines while the page is shown.
   void LoadUserGoals();
-  // The "[S]"/"[G]" pairs of the rows, top to bottom; what StoreGoalList appends.
+  // The "[S]"/"[G]" pairs of the rows, top to bottom: the page's lines.
   QStringList GoalListLines() const;
+  // The page is left: its lines join the others at the end.
   void StoreGoalList();
   // Empties the goal list, the priority column and the six mark columns.
   void EmptyGoalLists();
@@ -103,6 +105,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+  // The rows changed: the store's page lines follow.
+  void FollowRows();
   // Asks and deletes row `row` with its records; false when not confirmed.
   bool DeleteGoal(int row);
   void BuildControls();
@@ -116,6 +120,7 @@ private:
   bool AcceptGoalText(const QString &text);
 
   AppContext &ctx_;
+  quint64 ticket_ = 0; // the store's page lines are the rows' while it is valid
   PageHost &host_;
   std::unique_ptr<GoalLists> rows_;
   SmartHelp *help_ = nullptr;

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 #include "i18n/language.h"
 #include "i18n/spoken_words.h"
 #include "ui/choice_box.h"
@@ -159,8 +161,19 @@ MastermindPage::MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent)
   connect(MMEditBtn, &QToolButton::clicked, this, &MastermindPage::MMEditBtnClick);
   connect(MMDeleteBtn, &QToolButton::clicked, this, &MastermindPage::MMDeleteBtnClick);
 
-  ctx_.RegisterLineHolder(AppContext::WriteBackOrder::Mastermind,
-                          {[this] { return HeldLines(); }, [this] { WriteBack(); }});
+  // Whatever changes the idea list (a command, a tick, the program filling it), the store's page
+  // lines follow at once.
+  QAbstractItemModel *ideas = MMCheckList->model();
+  connect(ideas, &QAbstractItemModel::rowsInserted, this, [this] { Follow(); });
+  connect(ideas, &QAbstractItemModel::rowsRemoved, this, [this] { Follow(); });
+  connect(ideas, &QAbstractItemModel::rowsMoved, this, [this] { Follow(); });
+  connect(ideas, &QAbstractItemModel::dataChanged, this, [this] { Follow(); });
+  connect(ideas, &QAbstractItemModel::modelReset, this, [this] { Follow(); });
+}
+
+MastermindPage::~MastermindPage() {
+  // The list and the box go after this; the list empties itself as it goes.
+  MMCheckList->model()->disconnect(this);
 }
 
 // --- What the page holds ----------------------------------------------------------------------
@@ -252,9 +265,13 @@ QStringList MastermindPage::HeldLines() const {
   return lines;
 }
 
+void MastermindPage::Follow() {
+  ctx_.Store().SetPageLines(ticket_, HeldLines());
+}
+
 void MastermindPage::WriteBack() {
-  for (const QString &line : HeldLines())
-    ctx_.Store().AppendLine(line);
+  Follow();
+  ctx_.Store().EndPage(std::exchange(ticket_, 0));
   EmptyControls();
 }
 
@@ -309,15 +326,19 @@ void MastermindPage::TabSheet4Show() {
   }
   ctx_.returnToGoals = false;
   EmptyControls();
+  // From here until the page is left, its sessions and the loaded session's ideas are the
+  // store's page lines.
+  ticket_ = ctx_.Store().StartPage(ticket_);
   AddCreateEntry();
   for (const QString &name : ctx_.Store().TakeGoalRecords(Tag::M, goal))
     InsertSorted(MMName, name);
   ShowPromptInBox();
-  if (ctx_.rememberedSession.isEmpty())
-    return;
-  MMName->setCurrentIndex(SessionIndex(ctx_.rememberedSession));
-  ShowIdeas(LoadSessionIdeas(ctx_.Store(), goal, ctx_.rememberedSession));
-  loadedSession_ = ctx_.rememberedSession;
+  if (!ctx_.rememberedSession.isEmpty()) {
+    MMName->setCurrentIndex(SessionIndex(ctx_.rememberedSession));
+    ShowIdeas(LoadSessionIdeas(ctx_.Store(), goal, ctx_.rememberedSession));
+    loadedSession_ = ctx_.rememberedSession;
+  }
+  Follow();
 }
 
 void MastermindPage::TabSheet4Hide() {
@@ -365,6 +386,7 @@ void MastermindPage::MMNameClick(int index) {
   ctx_.SaveProfile();
   ShowIdeas(LoadSessionIdeas(ctx_.Store(), ctx_.ActiveGoal(), chosen));
   loadedSession_ = chosen;
+  Follow();
 }
 
 void MastermindPage::CreateSession() {
@@ -389,6 +411,7 @@ void MastermindPage::CreateSession() {
   InsertSorted(MMName, name);
   MMName->setCurrentIndex(SessionIndex(name));
   loadedSession_ = name;
+  Follow();
   ctx_.SaveProfile();
   ctx_.CommandDone(StepAction::CreateSession, name);
   // The keyboard stays on the box, where a screen reader says the new session; Tab goes on to

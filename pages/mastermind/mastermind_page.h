@@ -28,6 +28,7 @@ class MastermindPage : public QWidget {
 
 public:
   MastermindPage(AppContext &ctx, PageHost &host, QWidget *parent = nullptr);
+  ~MastermindPage() override;
 
   void TabSheet4Show();
   void TabSheet4Hide();
@@ -73,9 +74,11 @@ private:
   void AddCreateEntry();
   // The session box's entries, top to bottom, without the create entry.
   QStringList SessionEntries() const;
-  // The lines the page holds, as a hide would append them.
+  // The page's lines: its sessions and the loaded session's ideas.
   QStringList HeldLines() const;
-  // Appends what the page holds to the store and empties the box and the list.
+  // The store's page lines follow the box and the list.
+  void Follow();
+  // The page is left: its lines join the others at the end; the box and the list are emptied.
   void WriteBack();
   void EmptyControls();
   void ShowPromptInBox();
@@ -97,6 +100,7 @@ private:
   AppContext &ctx_;
   PageHost &host_;
   QString loadedSession_;     // "" for none
+  quint64 ticket_ = 0;        // the store's page lines are this page's while it is valid
   bool settingItems_ = false; // the program changes ticks: no click to answer
   bool inMemoEnter_ = false;
   // The new-idea field was entered and has not been left for another control since: coming

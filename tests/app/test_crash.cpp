@@ -27,7 +27,7 @@ int RunChild(const QString &kind, const QString &dataDir) {
   h.UseRealAutosaveClock();
   QFile expected(dataDir + "../expected");
   if (!expected.open(QIODevice::WriteOnly) ||
-      expected.write(Crlf(h.StoreLines() + h.Context().PendingPageLines())) < 0)
+      expected.write(Crlf(h.Context().Store().Lines())) < 0)
     return 2;
   expected.close();
   std::fputs("ready\n", stdout);

@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kVisions = 1;
 
-// The bytes a close would write at this moment: the store, then what the pages hold.
+// The bytes a close would write at this moment: the store, the shown page's lines last.
 QByteArray WhatACloseWrites(WindowHarness &h) {
-  return Crlf(h.StoreLines() + h.Context().PendingPageLines());
+  return Crlf(h.Context().Store().Lines());
 }
 
 // Files of the data directory and below, relative, sorted.

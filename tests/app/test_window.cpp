@@ -95,7 +95,7 @@ private slots:
   void requireActiveGoal_data();
   void requireActiveGoal();
   void activeGoalChangeForgetsSession();
-  void saveWritesPendingLinesWithoutMovingThem();
+  void saveWritesPageLinesWithoutMovingThem();
 };
 
 void TestWindow::qtWordsFollowTheSystemLanguage_data() {
@@ -415,19 +415,13 @@ void TestWindow::closeWithUserSavesStoreAndShownPageLines() {
   QVERIFY(h.WriteFile("Anna.gol", "[V][Run]see it\r\n"));
   h.Start();
   h.ChooseUser("Anna");
-  QStringList held = {"[S][Run]SM----", "[G]Run"};
-  int writeBacks = 0;
-  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Goals,
-                                 {[&] { return held; },
-                                  [&] {
-                                    ++writeBacks;
-                                    for (const QString &line : held)
-                                      h.Context().Store().AppendLine(line);
-                                    held.clear();
-                                  }});
+  ProfileStore &store = h.Context().Store();
+  store.SetPageLines(store.OpenPage(), {"[S][Run]SM----", "[G]Run"});
   QVERIFY(h.Close());
   QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[V][Run]see it\r\n[S][Run]SM----\r\n[G]Run\r\n"));
-  QCOMPARE(writeBacks, 1);
+  // The page's lines joined the others where the file has them.
+  QVERIFY(store.PageLines().isEmpty());
+  QCOMPARE(store.Lines(), QStringList({"[V][Run]see it", "[S][Run]SM----", "[G]Run"}));
   QCOMPARE(SettingsCode(h), QString("E"));
 }
 
@@ -467,9 +461,8 @@ void TestWindow::closeThatCannotSave() {
   QVERIFY(anna >= 0);
   h.PickUserBoxEntry("Anna");
   QCOMPARE(h.Context().session.Path(), h.PathOf("Anna.gol"));
-  QStringList held = {"[V][Run]new vision"};
-  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Visions,
-                                 {[&] { return held; }, [&] { held.clear(); }});
+  const quint64 visions = h.Context().Store().StartPage();
+  h.Context().Store().SetPageLines(visions, {"[V][Run]new vision"});
   // The profile's place is taken by a regular file posing as a folder: the save must fail.
   QVERIFY(h.WriteFile("blocker", "x"));
   const QString blocked = h.PathOf("blocker/Anna.gol");
@@ -510,7 +503,7 @@ void TestWindow::closeThatCannotSave() {
   QCOMPARE(h.Window().isVisible(), !closes);
   if (!closes) {
     // Nothing moved: the page still holds its line and the store is as it was.
-    QCOMPARE(held, QStringList{"[V][Run]new vision"});
+    QCOMPARE(h.Context().Store().PageLines(), QStringList{"[V][Run]new vision"});
     QCOMPARE(h.StoreLines(), QStringList{"[V][Run]seen"});
     mend();
     QVERIFY(h.Close()); // the next close saves everything
@@ -776,20 +769,27 @@ void TestWindow::activeGoalChangeForgetsSession() {
   QVERIFY(h.Context().rememberedSession.isEmpty());
 }
 
-void TestWindow::saveWritesPendingLinesWithoutMovingThem() {
+void TestWindow::saveWritesPageLinesWithoutMovingThem() {
   WindowHarness h;
   h.Start();
   h.CreateUser("Anna");
-  h.Context().Store().AppendLine("[D][Run]3/1/2008 7:54:20 PM");
-  QStringList goals = {"[S][Run]SM----", "[G]Run"};
-  QStringList vision = {"[V][Run]line"};
-  // Registered out of order: the write-back order still puts the goals first.
-  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Visions, {[&] { return vision; }, {}});
-  h.Context().RegisterLineHolder(AppContext::WriteBackOrder::Goals, {[&] { return goals; }, {}});
+  ProfileStore &store = h.Context().Store();
+  const quint64 goals = store.OpenPage(); // the Goals page holds the goal list
+  QVERIFY(store.SetPageLines(goals, {"[S][Run]SM----", "[G]Run"}));
+  // A line added while the page is shown goes before the page's lines, as the file shows them.
+  store.AppendLine("[D][Run]3/1/2008 7:54:20 PM");
+  QVERIFY(h.Context().SaveProfile());
+  QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[D][Run]3/1/2008 7:54:20 PM\r\n[S][Run]SM----\r\n"
+                                               "[G]Run\r\n"));
+  QCOMPARE(h.StoreLines(), QStringList{"[D][Run]3/1/2008 7:54:20 PM"});
+  // Another page shown: the goals join the others first, and a page no longer shown cannot set
+  // its lines again.
+  const quint64 visions = store.StartPage();
+  QVERIFY(store.SetPageLines(visions, {"[V][Run]line"}));
+  QVERIFY(!store.SetPageLines(goals, {"[G]Gone"}));
   QVERIFY(h.Context().SaveProfile());
   QCOMPARE(h.FileBytes("Anna.gol"), QByteArray("[D][Run]3/1/2008 7:54:20 PM\r\n[S][Run]SM----\r\n"
                                                "[G]Run\r\n[V][Run]line\r\n"));
-  QCOMPARE(h.StoreLines(), QStringList{"[D][Run]3/1/2008 7:54:20 PM"});
 }
 
 QTEST_MAIN(TestWindow)

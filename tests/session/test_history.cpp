@@ -13,10 +13,13 @@
 #include "profile/session_records.h"
 #include "session/profile_session.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/shown_page.h"
 
 using namespace aimwright;
 using aimwright::testing::ReadBytes;
 using aimwright::testing::WriteBytes;
+
+using aimwright::testing::ShownPage;
 
 namespace {
 
@@ -40,30 +43,19 @@ struct Fixture {
   QTemporaryDir root;
   QString dataDir = root.path() + "/";
   ProfileSession session{dataDir, [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); }};
-  QStringList pending; // what the shown page holds
+  ShownPage pending{session}; // what the shown page holds
 
-  Fixture() {
-    session.pendingLines = [this] { return pending; };
-  }
   QString Path() const { return dataDir + "Anna.gol"; }
   QByteArray File() const { return ReadBytes(Path()); }
   bool Save() {
     const SaveOutcome::Status status = session.Save(SaveReason::Moment).status;
     return status == SaveOutcome::Status::Saved || status == SaveOutcome::Status::Unchanged;
   }
-  // The pages give their lines back and take them again, as the window's do around a reload.
-  std::function<void()> Release() {
-    return [this] {
-      for (const QString &line : pending)
-        session.Store().AppendLine(line);
-      pending.clear();
-    };
-  }
-  bool Undo() { return session.Undo(Release(), {}, {}, nullptr, nullptr); }
-  bool Redo() { return session.Redo(Release(), {}, {}, nullptr, nullptr); }
+  bool Undo() { return session.Undo({}).moved; }
+  bool Redo() { return session.Redo({}).moved; }
 };
 
-using Command = std::function<void(ProfileStore &, QStringList &)>;
+using Command = std::function<void(ProfileStore &, ShownPage &)>;
 
 } // namespace
 
@@ -87,43 +79,43 @@ private slots:
 
 void TestHistory::eachCommandUndoneAndRedoneByteForByte_data() {
   QTest::addColumn<Command>("command");
-  QTest::newRow("delete a goal") << Command([](ProfileStore &store, QStringList &) {
+  QTest::newRow("delete a goal") << Command([](ProfileStore &store, ShownPage &) {
     DeleteGoalRecords(store, u"Run");
     store.RemoveLinesIf([](const StoredLine &line) { return line == u"[G]Run"; });
   });
-  QTest::newRow("rename a goal") << Command([](ProfileStore &store, QStringList &) {
+  QTest::newRow("rename a goal") << Command([](ProfileStore &store, ShownPage &) {
     RenameGoalRecords(store, u"Run", u"Run a marathon");
     for (qsizetype i = 0; i < store.Count(); ++i) {
       if (store.Line(i) == u"[G]Run")
         store.SetLine(i, "[G]Run a marathon");
     }
   });
-  QTest::newRow("achieve a goal") << Command([](ProfileStore &store, QStringList &) {
+  QTest::newRow("achieve a goal") << Command([](ProfileStore &store, ShownPage &) {
     ArchiveGoalRecords(store, u"Run");
     store.AppendLine(CompletionLine(u"Run", u"12/13/2026"));
   });
-  QTest::newRow("insert a goal at the top") << Command([](ProfileStore &store, QStringList &) {
+  QTest::newRow("insert a goal at the top") << Command([](ProfileStore &store, ShownPage &) {
     store.InsertLine(0, "[G]Climb");
     store.InsertLine(0, "[S][Climb]-----");
   });
-  QTest::newRow("set a target date") << Command([](ProfileStore &store, QStringList &) {
+  QTest::newRow("set a target date") << Command([](ProfileStore &store, ShownPage &) {
     store.RemoveGoalRecords(Tag::D, u"Run");
     store.AppendGoalRecord(Tag::D, u"Run", u"6/1/2027");
   });
-  QTest::newRow("rename a task and its idea") << Command([](ProfileStore &store, QStringList &) {
+  QTest::newRow("rename a task and its idea") << Command([](ProfileStore &store, ShownPage &) {
     RenameTask(store, u"Run", u"Buy shoes", QStringLiteral("Buy \u20ac shoes"));
   });
   QTest::newRow("complete a task") << Command(
-      [](ProfileStore &store, QStringList &) { CompleteTask(store, u"Run", u"Buy shoes"); });
+      [](ProfileStore &store, ShownPage &) { CompleteTask(store, u"Run", u"Buy shoes"); });
   QTest::newRow("a page shown, its text changed and left")
-      << Command([](ProfileStore &store, QStringList &pending) {
+      << Command([](ProfileStore &store, ShownPage &pending) {
            QStringList vision = store.TakeGoalRecords(Tag::V, u"Run");
            vision << "and a second line";
            for (const QString &line : vision)
              pending << Tag::V + GoalKey(u"Run") + line;
          });
   QTest::newRow("the goal list held by its page, a goal moved")
-      << Command([](ProfileStore &store, QStringList &pending) {
+      << Command([](ProfileStore &store, ShownPage &pending) {
            store.RemoveTaggedLines(Tag::G);
            store.RemoveTaggedLines(Tag::S);
            pending = {"[S][Swim]-----", "[G]Swim", "[S][Run]SM-A-", "[G]Run"};
@@ -134,7 +126,7 @@ void TestHistory::eachCommandUndoneAndRedoneByteForByte() {
   QFETCH(Command, command);
   Fixture f;
   QVERIFY(WriteBytes(f.Path(), kProfile));
-  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QVERIFY(f.session.Open("Anna").Ok());
   const QByteArray before = f.File();
   command(f.session.Store(), f.pending);
   QVERIFY(f.session.Checkpoint({StepAction::Change, "it", {}}));
@@ -156,7 +148,7 @@ void TestHistory::eachCommandUndoneAndRedoneByteForByte() {
 void TestHistory::aNewCommandDropsTheStepsUndone() {
   Fixture f;
   QVERIFY(WriteBytes(f.Path(), kProfile));
-  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QVERIFY(f.session.Open("Anna").Ok());
   f.session.Store().AppendLine("[V][Swim]one");
   QVERIFY(f.session.Checkpoint({StepAction::EditVision, "Swim", {}}));
   f.session.Store().AppendLine("[V][Swim]two");
@@ -176,7 +168,7 @@ void TestHistory::aNewCommandDropsTheStepsUndone() {
 void TestHistory::typingMadeAStepWhenThePageIsLeftIsUndoneFirst() {
   Fixture f;
   QVERIFY(WriteBytes(f.Path(), kProfile));
-  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QVERIFY(f.session.Open("Anna").Ok());
   f.session.Store().DeleteLine(0);
   QVERIFY(f.session.Checkpoint({StepAction::MarkGoal, "Run", {}}));
   QVERIFY(f.Save());
@@ -198,7 +190,7 @@ void TestHistory::typingMadeAStepWhenThePageIsLeftIsUndoneFirst() {
 void TestHistory::linesAPageMovedAndSavedAreUndoneToThatFile() {
   Fixture f;
   QVERIFY(WriteBytes(f.Path(), kProfile));
-  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QVERIFY(f.session.Open("Anna").Ok());
   ProfileStore &store = f.session.Store();
   store.RemoveGoalRecords(Tag::D, u"Run");
   store.AppendGoalRecord(Tag::D, u"Run", u"6/1/2027");
@@ -319,7 +311,7 @@ void TestHistory::movesFollowedOnBothSidesOfManySteps() {
 void TestHistory::aHundredStepsAndNoMore() {
   Fixture f;
   QVERIFY(WriteBytes(f.Path(), kProfile));
-  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QVERIFY(f.session.Open("Anna").Ok());
   QList<QByteArray> files{f.File()};
   for (int i = 0; i < 101; ++i) {
     f.session.Store().AppendLine(QStringLiteral("[V][Swim]line %1").arg(i));
@@ -339,10 +331,10 @@ void TestHistory::aUserChangeStartsAgain() {
   Fixture f;
   QVERIFY(WriteBytes(f.Path(), kProfile));
   QVERIFY(WriteBytes(f.dataDir + "Ben.gol", "[G]Ski\r\n"));
-  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QVERIFY(f.session.Open("Anna").Ok());
   f.session.Store().AppendLine("[V][Swim]x");
   QVERIFY(f.session.Checkpoint({StepAction::EditVision, "Swim", {}}));
-  QVERIFY(f.session.Open("Ben", f.Release(), {}).Ok());
+  QVERIFY(f.session.Open("Ben").Ok());
   QVERIFY(!f.session.History().CanUndo());
   QVERIFY(!f.Undo());
   QCOMPARE(ReadBytes(f.dataDir + "Ben.gol"), QByteArray("[G]Ski\r\n"));
@@ -356,7 +348,7 @@ void TestHistory::stepsCostWhatTheyChanged() {
   for (int i = 0; i < 100000; ++i)
     big += "[I][Run][Week one]Idea number " + QByteArray::number(i) + " with some words\r\n";
   QVERIFY(WriteBytes(f.Path(), big));
-  QVERIFY(f.session.Open("Anna", {}, {}).Ok());
+  QVERIFY(f.session.Open("Anna").Ok());
   for (int i = 0; i < 100; ++i) {
     f.session.Store().SetLine(i * 997, QStringLiteral("[I][Run][Week one]changed %1").arg(i));
     QVERIFY(f.session.Checkpoint({StepAction::EditIdea, "changed", {}}));

@@ -15,8 +15,11 @@
 
 #include "session/autosave.h"
 #include "session/profile_session.h"
+#include "tests/support/shown_page.h"
 
 using namespace aimwright;
+
+using aimwright::testing::ShownPage;
 
 namespace {
 
@@ -42,7 +45,7 @@ struct Fixture {
   QString dataDir = root.path() + "/data/";
   QDateTime now = QDateTime(QDate(2026, 12, 12), QTime(12, 0));
   ProfileSession session{dataDir, [this] { return now; }};
-  QStringList pending;
+  ShownPage pending{session};
   int diskQuestions = 0;
   DiskChoice diskAnswer = DiskChoice::Cancel;
   QList<NoCopyQuestion> noCopyQuestions;
@@ -50,7 +53,6 @@ struct Fixture {
 
   Fixture() {
     QDir().mkpath(dataDir);
-    session.pendingLines = [this] { return pending; };
     session.askChangedOnDisk = [this](const DiskQuestion &) {
       ++diskQuestions;
       return diskAnswer;
@@ -61,7 +63,7 @@ struct Fixture {
     };
   }
   QString PathOf(const QString &name) const { return dataDir + name; }
-  bool Open(const QString &user) { return session.Open(user, {}, {}).Ok(); }
+  bool Open(const QString &user) { return session.Open(user).Ok(); }
 };
 
 } // namespace
@@ -100,8 +102,9 @@ void TestSession::saveWritesStoreThenPageLines() {
   f.pending = {"[V][Run]a vision"};
   QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Run\r\n[V][Run]a vision\r\n"));
-  // Nothing in memory moved.
-  QCOMPARE(f.session.Store().Lines(), QStringList{"[G]Run"});
+  // Nothing in memory moved: the page's line is still the page's.
+  QCOMPARE(f.session.Store().Count(), 1);
+  QCOMPARE(f.session.Store().PageLines(), QStringList{"[V][Run]a vision"});
 }
 
 // Lines as read, lines added one by one, lines around the size of the piece a save gathers
@@ -129,15 +132,16 @@ void TestSession::saveOfManyPiecesWritesEveryByteInOrder() {
   }
   store.RemoveLinesIf([](const StoredLine &line) { return line.endsWith(u"7"); });
   expected.removeIf([](const QString &line) { return line.endsWith(u"7"); });
-  f.pending = {"[V][Run]a vision", QString(40000, u'v')};
+  const QStringList page = {"[V][Run]a vision", QString(40000, u'v')};
+  f.pending = page;
   QCOMPARE(f.session.Save().status, SaveOutcome::Status::Saved);
   QByteArray wanted;
-  for (const QString &line : expected + f.pending)
+  for (const QString &line : expected + page)
     wanted += line.toLatin1() + "\r\n";
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), wanted);
   // And what was written is what the next load reads.
   QVERIFY(f.Open("Anna"));
-  QCOMPARE(f.session.Store().Lines(), expected + f.pending);
+  QCOMPARE(f.session.Store().Lines(), expected + page);
 }
 
 void TestSession::nothingChangedWritesNothing() {
@@ -321,7 +325,7 @@ void TestSession::heldBackEndsWithALoad() {
   QVERIFY(!f.Open("Ben"));
   QVERIFY(f.session.SavesHeldBack());
   QCOMPARE(f.session.User(), QString("Anna"));
-  QVERIFY(f.session.Reload({}, {}).Ok());
+  QVERIFY(f.session.Reload().Ok());
   QVERIFY(!f.session.SavesHeldBack());
   QCOMPARE(f.session.Store().Lines(), QStringList({"[G]Swim"}));
 }
@@ -405,8 +409,8 @@ void TestSession::deleteKeepsTheProfileAsItStands() {
   Fixture f;
   QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Run\r\n"));
   QVERIFY(f.Open("Anna"));
-  f.pending = {"[G]Run", "[G]Typed a moment ago"};
   f.session.Store().ReplaceAll({});
+  f.pending = {"[G]Run", "[G]Typed a moment ago"};
   QCOMPARE(f.session.DeleteUser("Anna").status, DeleteOutcome::Status::Deleted);
   QVERIFY(!f.session.Loaded());
   const QList<DeletedUser> deleted = ListDeletedUsers(f.dataDir, f.now);
@@ -478,7 +482,7 @@ void TestSession::restoreKeepsTheCopyItRestores() {
   }
   const QList<BackupCopy> copies = ListBackups(f.dataDir, "Anna.gol");
   const BackupCopy oldest = copies.last();
-  const OpenOutcome restored = f.session.RestoreCopy(oldest, {}, {});
+  const OpenOutcome restored = f.session.RestoreCopy(oldest);
   QVERIFY(restored.Ok());
   QVERIFY(QFileInfo::exists(oldest.path));
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), QByteArray("[G]Day 0\r\n"));

@@ -61,7 +61,8 @@ public:
   QString PathOf(const QString &fileName) const { return dataDir_ + fileName; }
   QByteArray FileBytes(const QString &fileName) const;
   bool WriteFile(const QString &fileName, const QByteArray &bytes) const;
-  QStringList StoreLines() { return Context().Store().Lines(); }
+  // The store's lines outside the shown page: those the page has taken are its page lines.
+  QStringList StoreLines() { return Context().Store().Lines().first(Context().Store().Count()); }
   // The lines of a user's profile file, read on their own as the next start would.
   QStringList ProfileLines(const QString &user) const;
   // The entries of the combo box `name` (the user box, the session box), in the box's order.
