@@ -31,7 +31,7 @@
 #include <memory>
 #include <vector>
 
-#include "profile/profile_file.h"
+#include "profile/file_reading.h"
 #include "session/autosave.h"
 #include "session/profile_session.h"
 
