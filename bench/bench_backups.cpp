@@ -7,9 +7,10 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
-#include "profile/backups.h"
+#include "profile/backup_copies.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/profile.h"
-#include "profile/profile_file.h"
 
 using namespace aimwright;
 

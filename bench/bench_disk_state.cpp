@@ -12,8 +12,9 @@
 #include <memory>
 
 #include "profile/disk_state.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/profile.h"
-#include "profile/profile_file.h"
 
 using namespace aimwright;
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "profile/file_reading.h"
 #include "profile/profile.h"
-#include "profile/profile_file.h"
 
 using namespace aimwright;
 

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-#include "profile/profile_file.h"
+#include "profile/file_reading.h"
 #include "session/autosave.h"
 #include "session/profile_session.h"
 

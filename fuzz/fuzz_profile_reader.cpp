@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "profile/profile_file.h"
+#include "profile/file_reading.h"
 
 using namespace aimwright;
 

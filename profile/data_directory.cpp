@@ -18,6 +18,7 @@
 #include <cstring>
 #endif
 
+#include "profile/system_errors.h"
 #include "profile/user_names.h"
 
 namespace aimwright {
@@ -76,7 +77,7 @@ DataDirectoryResult EnsureDataDirectory(const QString &dataDir) {
                        ? ENOTDIR
                        : MakeFolders(QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
   if (code != 0) {
-    out.reason = QString::fromLocal8Bit(std::strerror(code));
+    out.reason = SystemReason(code);
     return out;
   }
 #endif

@@ -12,6 +12,8 @@
 #include <sys/vfs.h>
 #endif
 
+#include "profile/file_replacement.h"
+
 namespace aimwright {
 
 FileStamp StampOf(const QString &path) {

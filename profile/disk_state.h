@@ -6,9 +6,9 @@
 #include <QStringList>
 
 #include "profile/content_hash.h"
+#include "profile/file_reading.h"
 #include "profile/file_result.h"
 #include "profile/file_stamp.h"
-#include "profile/profile_file.h"
 #include "profile/profile_store.h"
 
 namespace aimwright {

@@ -1,6 +1,7 @@
 #include "profile/profile.h"
 
 #include "profile/data_directory.h"
+#include "profile/file_replacement.h"
 
 namespace aimwright {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "profile/file_reading.h"
 #include "profile/file_result.h"
-#include "profile/profile_file.h"
 #include "profile/profile_store.h"
 
 namespace aimwright {

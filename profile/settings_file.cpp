@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "profile/data_directory.h"
-#include "profile/profile_file.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/rtf_text.h"
 #include "profile/windows1252.h"
 

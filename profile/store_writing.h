@@ -4,7 +4,7 @@
 
 #include "profile/content_hash.h"
 #include "profile/file_result.h"
-#include "profile/profile_file.h"
+#include "profile/file_replacement.h"
 #include "profile/profile_store.h"
 
 namespace aimwright {

@@ -4,8 +4,9 @@
 #include <QFileInfo>
 
 #include "profile/data_directory.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/profile.h"
-#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 
 namespace aimwright {

@@ -10,10 +10,12 @@
 #include <functional>
 #include <optional>
 
-#include "profile/backups.h"
+#include "profile/backup_copies.h"
+#include "profile/deleted_users.h"
 #include "profile/disk_state.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/file_result.h"
-#include "profile/profile_file.h"
 #include "profile/profile_lock.h"
 #include "profile/profile_store.h"
 #include "session/history.h"

@@ -17,7 +17,6 @@
 #include "app/page_control.h"
 #include "pages/details/stories_page.h"
 #include "pages/details/visions_page.h"
-#include "profile/profile_file.h"
 #include "tests/support/window_harness.h"
 #include "ui/jpeg_image.h"
 

@@ -12,7 +12,6 @@
 
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
-#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "tests/support/window_harness.h"
 #include "ui/focus_ring.h"

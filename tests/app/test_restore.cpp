@@ -15,7 +15,8 @@
 
 #include "app/page_control.h"
 #include "app/restore_dlg.h"
-#include "profile/backups.h"
+#include "profile/backup_copies.h"
+#include "profile/deleted_users.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/window_harness.h"
 

@@ -15,7 +15,6 @@
 #include "app/page_control.h"
 #include "i18n/messages.h"
 #include "pages/goals/goals_page.h"
-#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/window_harness.h"

@@ -20,7 +20,7 @@
 #include "app/application.h"
 #include "app/page_control.h"
 #include "i18n/messages.h"
-#include "profile/profile_file.h"
+#include "profile/file_reading.h"
 #include "profile/settings_file.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/window_harness.h"

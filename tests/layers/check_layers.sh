@@ -16,7 +16,7 @@ rank() {
     *) echo -1 ;;
   esac
 }
-door_headers='^profile/(profile_file|profile|disk_state|profile_lock|backups)\.h$'
+door_headers='^profile/(file_reading|file_replacement|system_errors|profile|disk_state|profile_lock|backup_copies|backup_folder|deleted_users)\.h$'
 door_calls='\b(WriteWholeFile|WriteProfileFile|QSaveFile|KeepBackupBeforeSave|MoveToDeleted|RestoreDeletedUser|RemoveDeletedUser|RemoveExpiredDeletedUsers|RemoveSaveLeftovers|RemoveAllProfileLeftovers|KeepDiskCopy|ProfileLock|ReadProfileFile|ReadProfileSnapshot|ReadWholeFile|CheckDiskState|EnsureDataDirectory)\b'
 bad=0
 while IFS= read -r file; do

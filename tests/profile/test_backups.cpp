@@ -6,9 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "profile/backups.h"
+#include "profile/backup_copies.h"
 #include "profile/data_directory.h"
-#include "profile/profile_file.h"
+#include "profile/deleted_users.h"
+#include "profile/file_replacement.h"
 #include "profile/user_names.h"
 #include "tests/support/file_helpers.h"
 

@@ -14,10 +14,11 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include "profile/backups.h"
+#include "profile/backup_copies.h"
 #include "profile/data_directory.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/profile.h"
-#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "tests/support/file_helpers.h"
 

@@ -12,8 +12,9 @@
 #include <unistd.h>
 
 #include "profile/data_directory.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/profile.h"
-#include "profile/profile_file.h"
 #include "profile/settings_file.h"
 #include "profile/user_names.h"
 #include "profile/windows1252.h"

@@ -15,7 +15,7 @@
 
 #include "profile/data_directory.h"
 #include "profile/disk_state.h"
-#include "profile/profile_file.h"
+#include "profile/file_replacement.h"
 #include "profile/profile_lock.h"
 
 using namespace aimwright;

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "profile/data_directory.h"
-#include "profile/profile_file.h"
+#include "profile/file_reading.h"
 #include "profile/rtf_text.h"
 #include "profile/settings_file.h"
 #include "tests/support/file_helpers.h"

@@ -22,7 +22,7 @@
 
 #include "app/page_control.h"
 #include "pages/goals/goals_page.h"
-#include "profile/profile_file.h"
+#include "profile/file_reading.h"
 
 namespace aimwright::testing {
 

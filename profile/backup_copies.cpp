@@ -1,4 +1,4 @@
-#include "profile/backups.h"
+#include "profile/backup_copies.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,36 +12,23 @@
 #include <numeric>
 #include <vector>
 
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+#include "profile/backup_folder.h"
 #include "profile/data_directory.h"
+#include "profile/file_reading.h"
+#include "profile/file_replacement.h"
 #include "profile/line_ends.h"
-#include "profile/profile_file.h"
 #include "profile/profile_store.h"
+#include "profile/system_errors.h"
 #include "profile/user_names.h"
 
 namespace aimwright {
 
-namespace {
-
-const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH-mm-ss");
-constexpr qsizetype kStampLength = 19;
-const QString kDeletedPrefix = QStringLiteral("Deleted ");
-const QString kProfileSuffix = QStringLiteral(".gol");
-
-QString SystemReason(int code) {
-  return QString::fromLocal8Bit(std::strerror(code));
-}
+namespace backup_folder {
 
 QString Native(const QString &path) {
   return QDir::toNativeSeparators(path);
 }
 
-// The profile's name without ".gol", when it can name a folder of its own: one plain name,
-// nothing that climbs out of the backup folder.
 QString StemOf(const QString &profileFileName) {
   if (!profileFileName.endsWith(kProfileSuffix) || profileFileName.size() <= 4)
     return {};
@@ -69,8 +56,6 @@ std::optional<QDateTime> ParseStamp(QStringView text) {
   return when;
 }
 
-// Entries of `dir` that are what they look like: regular files or folders, never a link (a link
-// could lead out of the backup folder), never hidden.
 QStringList EntriesOf(const QString &dir, QDir::Filters kind) {
   QDir folder(dir);
   folder.setFilter(kind | QDir::NoSymLinks | QDir::NoDotAndDotDot);
@@ -82,27 +67,6 @@ bool IsLink(const QString &path) {
   return QFileInfo(path).isSymLink();
 }
 
-// One spelling of a path, for comparing two.
-QString AbsolutePath(const QString &path) {
-  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-#ifndef Q_OS_WIN
-int SyncFolder(const QString &dir) {
-  const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return errno;
-  int code = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return code == EINVAL ? 0 : code; // some file systems cannot sync a folder
-}
-#else
-int SyncFolder(const QString &) {
-  return 0;
-}
-#endif
-
-// Makes `dir` (one level below an existing folder) a real folder, never following a link.
 FileResult MakeFolder(const QString &dir) {
   const QString path = QDir::cleanPath(dir);
   const QFileInfo info(path);
@@ -122,31 +86,33 @@ FileResult MakeFolder(const QString &dir) {
   return FileResult::Success();
 }
 
-// The backup folder of a profile, made when missing.
 FileResult MakeBackupFolder(const QString &dataDir, const QString &folder) {
   if (FileResult root = MakeFolder(BackupRoot(dataDir)); !root)
     return root;
   return MakeFolder(folder);
 }
 
-// Renames within the data directory, never over an existing file.
-FileResult MoveFile(const QString &from, const QString &to) {
-  if (QFileInfo::exists(to) || IsLink(to))
-    return FileResult::FailureAt(Native(to), SystemReason(EEXIST));
-  errno = 0;
-  if (!QDir().rename(from, to)) {
-    const int code = errno;
-    return FileResult::FailureAt(
-        Native(from), code != 0 ? SystemReason(code) : QStringLiteral("Cannot move it"), "move");
+QList<BackupCopy> CopiesIn(const QString &dir) {
+  QList<BackupCopy> copies;
+  for (const QString &name : EntriesOf(dir, QDir::Files)) {
+    if (const std::optional<QDateTime> taken = BackupTimeOf(name))
+      copies.append({dir + name, *taken});
   }
-  return FileResult::Success();
+  std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) {
+    return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
+  });
+  return copies;
 }
 
-FileResult RemoveFile(const QString &path) {
-  QFile file(path);
-  if (!file.remove())
-    return FileResult::FailureAt(Native(path), file.errorString(), "delete");
-  return FileResult::Success();
+} // namespace backup_folder
+
+using namespace backup_folder;
+
+namespace {
+
+// One spelling of a path, for comparing two.
+QString AbsolutePath(const QString &path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 qsizetype CountRecordLinesIn(QByteArrayView bytes) {
@@ -166,48 +132,6 @@ qsizetype CountRecordLinesIn(QByteArrayView bytes) {
 qsizetype RecordLinesOfFile(const QString &path) {
   const FileReadResult read = ReadWholeFile(path);
   return read.status == ReadStatus::Ok ? CountRecordLinesIn(read.bytes) : -1;
-}
-
-// Copies of one profile in `dir`, newest first.
-QList<BackupCopy> CopiesIn(const QString &dir) {
-  QList<BackupCopy> copies;
-  for (const QString &name : EntriesOf(dir, QDir::Files)) {
-    if (const std::optional<QDateTime> taken = BackupTimeOf(name))
-      copies.append({dir + name, *taken});
-  }
-  std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) {
-    return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
-  });
-  return copies;
-}
-
-// Every deleted user in the backup folder, whatever its age.
-QList<DeletedUser> AllDeletedUsers(const QString &dataDir) {
-  QList<DeletedUser> out;
-  const QString root = BackupRoot(dataDir);
-  if (IsLink(QDir::cleanPath(root)))
-    return out;
-  for (const QString &user : EntriesOf(root, QDir::Dirs)) {
-    if (IsHiddenFileName(user) || StemOf(user + kProfileSuffix).isEmpty())
-      continue;
-    const QString userFolder = root + user + u'/';
-    for (const QString &name : EntriesOf(userFolder, QDir::Dirs)) {
-      if (!name.startsWith(kDeletedPrefix))
-        continue;
-      const std::optional<QDateTime> when =
-          ParseStamp(QStringView(name).sliced(kDeletedPrefix.size()));
-      if (!when)
-        continue;
-      DeletedUser deleted{user, userFolder + name + u'/', *when};
-      const QFileInfo profile(deleted.ProfilePath());
-      if (profile.isFile() && !profile.isSymLink())
-        out.append(deleted);
-    }
-  }
-  std::sort(out.begin(), out.end(), [](const DeletedUser &a, const DeletedUser &b) {
-    return a.deleted != b.deleted ? a.deleted > b.deleted : a.user < b.user;
-  });
-  return out;
 }
 
 } // namespace
@@ -375,131 +299,6 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
     out.failure = FileResult::FailureAt(Native(profilePath), SystemReason(ENOMEM), "copy");
   }
   return out;
-}
-
-// --- Deleted users --------------------------------------------------------------------------
-
-QString DeletedUser::ProfilePath() const {
-  return folder + user + kProfileSuffix;
-}
-
-FileResult MoveToDeleted(const QString &dataDir, const QString &profileFileName,
-                         const QDateTime &now) {
-  const QString folder = BackupFolderOf(dataDir, profileFileName);
-  if (folder.isEmpty())
-    return FileResult::FailureAt(Native(dataDir + profileFileName),
-                                 QStringLiteral("Its name cannot name a backup folder"), "move");
-  if (FileResult made = MakeBackupFolder(dataDir, folder); !made)
-    return made;
-  // Two deletions within one second (the same name deleted, created and deleted again) get
-  // the next free second.
-  QDateTime when = now;
-  QString deleted;
-  for (int i = 0; i < 60; ++i, when = when.addSecs(1)) {
-    deleted = folder + kDeletedPrefix + when.toString(kStampFormat) + u'/';
-    if (!QFileInfo::exists(QDir::cleanPath(deleted)))
-      break;
-  }
-  if (FileResult made = MakeFolder(deleted); !made)
-    return made;
-  const QList<BackupCopy> copies = CopiesIn(folder);
-  if (FileResult moved = MoveFile(dataDir + profileFileName, deleted + profileFileName); !moved) {
-    QDir().rmdir(QDir::cleanPath(deleted));
-    return moved;
-  }
-  // The copies go along; one that cannot be moved stays among the user's copies.
-  for (const BackupCopy &copy : copies)
-    MoveFile(copy.path, deleted + QFileInfo(copy.path).fileName());
-  SyncFolder(deleted);
-  SyncFolder(folder);
-  if (const int code = SyncFolder(dataDir); code != 0)
-    return FileResult::FailureAt(Native(dataDir), SystemReason(code));
-  return FileResult::Success();
-}
-
-QList<DeletedUser> ListDeletedUsers(const QString &dataDir, const QDateTime &now) {
-  Q_UNUSED(now);
-  return AllDeletedUsers(dataDir);
-}
-
-QList<BackupCopy> DeletedUserCopies(const DeletedUser &deleted) {
-  return CopiesIn(deleted.folder);
-}
-
-FileResult RestoreDeletedUser(const QString &dataDir, const DeletedUser &deleted) {
-  const QString profile = dataDir + deleted.user + kProfileSuffix;
-  if (FileResult moved = MoveFile(deleted.ProfilePath(), profile); !moved)
-    return moved;
-  const QString folder = BackupFolderOf(dataDir, deleted.user + kProfileSuffix);
-  for (const BackupCopy &copy : CopiesIn(deleted.folder))
-    MoveFile(copy.path, folder + QFileInfo(copy.path).fileName());
-  QDir().rmdir(QDir::cleanPath(deleted.folder)); // stays when something not ours is left in it
-  SyncFolder(folder);
-  if (const int code = SyncFolder(dataDir); code != 0)
-    return FileResult::FailureAt(Native(dataDir), SystemReason(code));
-  return FileResult::Success();
-}
-
-QList<FileResult> RemoveDeletedUser(const DeletedUser &deleted) {
-  QList<FileResult> failures;
-  for (const BackupCopy &copy : CopiesIn(deleted.folder)) {
-    if (FileResult removed = RemoveFile(copy.path); !removed)
-      failures << removed;
-  }
-  const QFileInfo profile(deleted.ProfilePath());
-  if (profile.isFile() && !profile.isSymLink()) {
-    if (FileResult removed = RemoveFile(deleted.ProfilePath()); !removed)
-      failures << removed;
-  }
-  QDir().rmdir(QDir::cleanPath(deleted.folder));
-  return failures;
-}
-
-QDateTime NewestBackupStamp(const QString &dataDir) {
-  QDateTime newest;
-  const auto see = [&newest](const QDateTime &when) {
-    if (!newest.isValid() || when > newest)
-      newest = when;
-  };
-  const auto seeCopiesIn = [&see](const QString &folder) {
-    if (const QList<BackupCopy> copies = CopiesIn(folder); !copies.isEmpty())
-      see(copies.first().taken);
-  };
-  const QString root = BackupRoot(dataDir);
-  if (IsLink(QDir::cleanPath(root)))
-    return newest;
-  for (const QString &user : EntriesOf(root, QDir::Dirs)) {
-    if (IsHiddenFileName(user) || StemOf(user + kProfileSuffix).isEmpty())
-      continue;
-    const QString userFolder = root + user + u'/';
-    seeCopiesIn(userFolder);
-    for (const QString &name : EntriesOf(userFolder, QDir::Dirs)) {
-      if (!name.startsWith(kDeletedPrefix))
-        continue;
-      if (const std::optional<QDateTime> when =
-              ParseStamp(QStringView(name).sliced(kDeletedPrefix.size()))) {
-        see(*when);
-        seeCopiesIn(userFolder + name + u'/');
-      }
-    }
-  }
-  return newest;
-}
-
-bool ClockPlausible(const QDateTime &now, const QDateTime &newestStamp) {
-  return newestStamp.isValid() && now.isValid() && now >= newestStamp &&
-         now <= newestStamp.addDays(kDeletedUserDaysKept);
-}
-
-void RemoveExpiredDeletedUsers(const QString &dataDir, const QDateTime &now,
-                               const QDateTime &newestStamp) {
-  if (!ClockPlausible(now, newestStamp))
-    return;
-  const QDateTime oldest = now.addDays(-kDeletedUserDaysKept);
-  for (const DeletedUser &deleted : AllDeletedUsers(dataDir)) {
-    if (deleted.deleted < oldest)
-      RemoveDeletedUser(deleted);
-  }
 }
 
 } // namespace aimwright
