@@ -1,6 +1,7 @@
 // The language commands (Language menu): the language code and runtime texts, the user box and
 // the session box in the new language, the SMART help, and the captions of the caption table.
-// Part of TPagesDlg.
+
+#include "app/language_switch.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,13 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
 
-#include "app/about_box.h"
 #include "app/application.h"
 #include "app/page_control.h"
-#include "app/pages_dlg.h"
-#include "i18n/caption_table.h"
+#include "app/window_pages.h"
 #include "i18n/spoken_words.h"
 #include "pages/critical6/critical6_page.h"
 #include "pages/details/rewards_page.h"
@@ -23,178 +21,147 @@
 #include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
-#include "ui/access_key_label.h"
+#include "ui/app_context.h"
 #include "ui/choice_box.h"
-#include "ui/sorted_combo.h"
 
 namespace aimwright {
 
 namespace {
 
-// Marks the user box's create entry: it is known by this, whatever its words (with the code "S"
-// they are empty).
-constexpr int kNewUserEntryRole = Qt::UserRole + 1;
-
 // Where Label14 starts on the Mastermind 20 page: the French caption is longer.
 constexpr int kSessionLabelLeft = 296;
 constexpr int kSessionLabelLeftFrench = 250;
 
-bool IsUserPrompt(const QString &text) {
-  for (const QString &code : LanguageCodes()) {
-    if (text == RuntimeTextsFor(code)->UserPrompt)
-      return true;
-  }
-  return false;
-}
-
 } // namespace
 
-void TPagesDlg::English1Click() {
-  SwitchLanguage(QStringLiteral("E"));
-}
+LanguageSwitch::LanguageSwitch(AppContext &ctx, WindowPages &pages, LanguageHost &host,
+                               QWidget &window, PageControl &pageControl, ChoiceBox &userBox,
+                               QLabel &userLabel, QLineEdit &activeGoalField,
+                               QLabel &activeGoalLabel)
+    : ctx_(ctx), pages_(pages), host_(host), window_(window), pageControl_(pageControl),
+      userBox_(userBox), userLabel_(userLabel), activeGoalField_(activeGoalField),
+      activeGoalLabel_(activeGoalLabel) {}
 
-void TPagesDlg::French1Click() {
-  SwitchLanguage(QStringLiteral("F"));
-}
-
-void TPagesDlg::Spanish1Click() {
-  SwitchLanguage(QStringLiteral("S"));
-}
-
-void TPagesDlg::SwitchLanguage(const QString &code) {
+void LanguageSwitch::SwitchLanguage(const QString &code) {
   if (!ctx_.language.SetLanguageTexts(code))
     return;
   lastSwitchCode_ = code;
-  RepairUserBox();
-  for (int i = 0; i < kPageCount; ++i) {
-    if (SheetMade(i))
+  host_.RepairUserBox();
+  for (int i = 0; i < WindowPages::kPageCount; ++i) {
+    if (pages_.SheetMade(i))
       SwitchPageLanguage(i, code);
   }
   CaptionComponents(code);
   // Words outside the caption table that follow the language.
-  CaptionFileCommands();
-  Goals()->ShowEntryHint();
+  host_.CaptionFileCommands();
+  pages_.Goals()->ShowEntryHint();
   if (ctx_.session.SavesHeldBack())
-    ShowSavesHeldBack();
+    host_.ShowSavesHeldBack();
   SpeakLanguage();
 }
 
-void TPagesDlg::SwitchPageLanguage(int index, const QString &code) {
+void LanguageSwitch::BringUpToDate(int index) {
+  // In the order a switch runs: the page's own language work, the captions, then what a screen
+  // reader hears (named after the captions) and the active goal's description.
+  if (!lastSwitchCode_.isEmpty())
+    SwitchPageLanguage(index, lastSwitchCode_);
+  CaptionPage(index);
+  if (spoken_)
+    SpeakPageLanguage(index);
+  DescribeActiveGoalOn(index, ActiveGoalDescription());
+}
+
+void LanguageSwitch::SwitchPageLanguage(int index, const QString &code) {
   switch (index) {
-  case kGoalsPage:
-    Goals()->HideHelpOfOtherLanguages();
+  case WindowPages::kGoalsPage:
+    pages_.Goals()->HideHelpOfOtherLanguages();
     break;
-  case kMastermindPage:
-    Mastermind()->ShowLanguage();
-    Mastermind()->PlaceSessionLabel(code == QLatin1String("F") ? kSessionLabelLeftFrench
-                                                               : kSessionLabelLeft);
+  case WindowPages::kMastermindPage:
+    pages_.Mastermind()->ShowLanguage();
+    pages_.Mastermind()->PlaceSessionLabel(code == QLatin1String("F") ? kSessionLabelLeftFrench
+                                                                      : kSessionLabelLeft);
     break;
   default:
     break;
   }
 }
 
-void TPagesDlg::SpeakLanguage() {
+void LanguageSwitch::SpeakLanguage() {
   const QString &code = ctx_.language.LanguageCode;
   spoken_ = true;
   UseQtWordsOf(code);
   const SpokenWords &words = SpokenWordsFor(code);
   // The top bar's fields are named by their labels; the user box says how its list opens.
-  UserBox->setAccessibleName(SpokenCaption(Label20->text()));
+  userBox_.setAccessibleName(SpokenCaption(userLabel_.text()));
   // Its drop-down list is a list of its own to a screen reader: it says the same name.
-  UserBox->view()->setAccessibleName(UserBox->accessibleName());
-  UserBox->SetKeyHint(words.userKeys);
-  Label20->setToolTip(words.userKeys);
-  Edit3->setAccessibleName(SpokenCaption(Label3->text()));
-  PageControl1->setAccessibleName(words.pages);
-  PageControl1->SetKeyHint(words.pageKeys);
-  for (int i : {kGoalsPage, kVisionsPage, kMastermindPage, kStoriesPage, kCritical6Page}) {
-    if (SheetMade(i))
+  userBox_.view()->setAccessibleName(userBox_.accessibleName());
+  userBox_.SetKeyHint(words.userKeys);
+  userLabel_.setToolTip(words.userKeys);
+  activeGoalField_.setAccessibleName(SpokenCaption(activeGoalLabel_.text()));
+  pageControl_.setAccessibleName(words.pages);
+  pageControl_.SetKeyHint(words.pageKeys);
+  for (int i : {WindowPages::kGoalsPage, WindowPages::kVisionsPage, WindowPages::kMastermindPage,
+                WindowPages::kStoriesPage, WindowPages::kCritical6Page}) {
+    if (pages_.SheetMade(i))
       SpeakPageLanguage(i);
   }
   DescribeActiveGoal();
 }
 
-void TPagesDlg::SpeakPageLanguage(int index) {
+void LanguageSwitch::SpeakPageLanguage(int index) {
   switch (index) {
-  case kGoalsPage:
-    Goals()->NameControls();
+  case WindowPages::kGoalsPage:
+    pages_.Goals()->NameControls();
     break;
-  case kVisionsPage:
-    Visions()->NameControls();
+  case WindowPages::kVisionsPage:
+    pages_.Visions()->NameControls();
     break;
-  case kMastermindPage:
-    Mastermind()->NameControls();
+  case WindowPages::kMastermindPage:
+    pages_.Mastermind()->NameControls();
     break;
-  case kStoriesPage:
-    SuccessStories()->NameControls();
+  case WindowPages::kStoriesPage:
+    pages_.SuccessStories()->NameControls();
     break;
-  case kCritical6Page:
-    Critical6()->ShowCommandNames();
+  case WindowPages::kCritical6Page:
+    pages_.Critical6()->ShowCommandNames();
     break;
   default:
     break;
   }
 }
 
-QString TPagesDlg::ActiveGoalDescription() const {
+QString LanguageSwitch::ActiveGoalDescription() const {
   // The fields that work on the active goal say which one, so a person who cannot see the top
   // bar knows what they write for; in the words of the label that shows it.
   const QString goal = ctx_.ActiveGoal();
-  return goal.isEmpty() ? QString() : QString(Label3->text()).remove(u'&') + u' ' + goal;
+  return goal.isEmpty() ? QString() : QString(activeGoalLabel_.text()).remove(u'&') + u' ' + goal;
 }
 
-void TPagesDlg::DescribeActiveGoal() {
+void LanguageSwitch::DescribeActiveGoal() {
   const QString description = ActiveGoalDescription();
-  for (int i = 0; i < kPageCount; ++i) {
-    if (SheetMade(i))
+  for (int i = 0; i < WindowPages::kPageCount; ++i) {
+    if (pages_.SheetMade(i))
       DescribeActiveGoalOn(i, description);
   }
 }
 
-void TPagesDlg::DescribeActiveGoalOn(int index, const QString &description) {
+void LanguageSwitch::DescribeActiveGoalOn(int index, const QString &description) {
   switch (index) {
-  case kVisionsPage:
-    Visions()->DescribeActiveGoal(description);
+  case WindowPages::kVisionsPage:
+    pages_.Visions()->DescribeActiveGoal(description);
     break;
-  case kRewardsPage:
-    Rewards()->DescribeActiveGoal(description);
+  case WindowPages::kRewardsPage:
+    pages_.Rewards()->DescribeActiveGoal(description);
     break;
-  case kStoriesPage:
-    SuccessStories()->DescribeActiveGoal(description);
+  case WindowPages::kStoriesPage:
+    pages_.SuccessStories()->DescribeActiveGoal(description);
     break;
   default:
     break;
   }
 }
 
-void TPagesDlg::AddNewUserEntry() {
-  const int row = InsertSorted(UserBox, ctx_.language.NewUserEntry);
-  UserBox->setItemData(row, true, kNewUserEntryRole);
-}
-
-bool TPagesDlg::IsNewUserEntry(int index) const {
-  return index >= 0 && UserBox->itemData(index, kNewUserEntryRole).toBool();
-}
-
-void TPagesDlg::RepairUserBox() {
-  const LanguageTexts &language = ctx_.language;
-  const int selected = UserBox->currentIndex();
-  const QString shown = UserBoxText();
-  // The create entry is replaced where it stands (the box is not sorted again). It is known by
-  // its flag: a user named like a create entry of any language stays that user.
-  for (int i = 0; i < UserBox->count(); ++i) {
-    if (IsNewUserEntry(i))
-      UserBox->setItemText(i, language.NewUserEntry);
-  }
-  // With no entry chosen the box shows its prompt; an empty one (the code "S" never switched)
-  // is a prompt too.
-  if (selected < 0 && (shown.isEmpty() || IsUserPrompt(shown)))
-    UserBox->SetPrompt(language.UserPrompt);
-  UserBox->setCurrentIndex(selected);
-}
-
-void TPagesDlg::CaptionComponents(const QString &code) {
+void LanguageSwitch::CaptionComponents(const QString &code) {
   const QStringList &table = CaptionTable();
   const QStringList &keys = CaptionKeys();
   for (int i = 0; i < kCaptionKeyCount; ++i) {
@@ -206,11 +173,11 @@ void TPagesDlg::CaptionComponents(const QString &code) {
   }
 }
 
-void TPagesDlg::CaptionPage(int index) {
+void LanguageSwitch::CaptionPage(int index) {
   // A component keeps the last caption it was given: a switch to a language whose table lacks
   // its line leaves it in the language before. The page's components alone, so nothing else is
   // told of a name it already has.
-  QWidget *page = PageControl1->Slot(index);
+  QWidget *page = pageControl_.Slot(index);
   const QStringList &keys = CaptionKeys();
   for (int i = 0; i < kCaptionKeyCount; ++i) {
     const std::optional<QString> &caption = captionsGiven_.at(i);
@@ -219,17 +186,16 @@ void TPagesDlg::CaptionPage(int index) {
   }
 }
 
-bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
-  if (name == objectName()) {
-    windowCaption_ = caption;
-    ShowWindowTitle();
+bool LanguageSwitch::SetCaption(const QString &name, const QString &caption) {
+  if (name == window_.objectName()) {
+    host_.SetWindowCaption(caption);
     return true;
   }
   // A page not made yet is its stand-in here, which carries the page's name and keeps its
   // accessible name for it.
-  for (int i = 0; i < PageControl1->Count(); ++i) {
-    if (QWidget *page = PageControl1->Slot(i); page->objectName() == name) {
-      PageControl1->SetTabCaption(i, caption);
+  for (int i = 0; i < pageControl_.Count(); ++i) {
+    if (QWidget *page = pageControl_.Slot(i); page->objectName() == name) {
+      pageControl_.SetTabCaption(i, caption);
       page->setAccessibleName(QString(caption).remove(u'&'));
       // The completed goals' list has no label: it is named after its page.
       if (auto *done = page->findChild<QWidget *>(QStringLiteral("DoneListBox")))
@@ -238,12 +204,12 @@ bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
     }
   }
   // Only this window's components: the About box is a window of its own.
-  for (QObject *object : findChildren<QObject *>(name)) {
+  for (QObject *object : window_.findChildren<QObject *>(name)) {
     if (auto *menu = qobject_cast<QMenu *>(object)) {
       menu->setTitle(caption);
       return true;
     }
-    if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->window() != this)
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->window() != &window_)
       continue;
     if (auto *action = qobject_cast<QAction *>(object)) {
       action->setText(caption);
@@ -256,7 +222,8 @@ bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
       if (QWidget *buddy = label->buddy(); buddy && buddy->accessibleName() == oldName) {
         buddy->setAccessibleName(newName);
         // A drop-down list says its box's name.
-        if (auto *box = qobject_cast<QComboBox *>(buddy); box && box->view()->accessibleName() == oldName)
+        if (auto *box = qobject_cast<QComboBox *>(buddy);
+            box && box->view()->accessibleName() == oldName)
           box->view()->setAccessibleName(newName);
       }
       // A caption is text, never markup ("<--Start Here").
@@ -271,15 +238,6 @@ bool TPagesDlg::SetCaption(const QString &name, const QString &caption) {
   }
   // Not built (yet): the component is left alone.
   return false;
-}
-
-void TPagesDlg::AboutAimwright1Click() {
-  TAboutBox *box = AboutBox();
-  if (const QScreen *s = screen()) {
-    const QRect area = s->availableGeometry();
-    box->move(area.center() - box->rect().center());
-  }
-  box->exec();
 }
 
 } // namespace aimwright

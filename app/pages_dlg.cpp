@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -17,24 +18,17 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QPalette>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/about_box.h"
 #include "app/page_control.h"
 #include "app/progress_loader.h"
-#include "pages/completed/completed_page.h"
 #include "i18n/export_texts.h"
 #include "i18n/progress_texts.h"
 #include "i18n/restore_texts.h"
-#include "pages/critical6/critical6_page.h"
-#include "pages/details/rewards_page.h"
-#include "pages/details/stories_page.h"
-#include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
-#include "pages/mastermind/mastermind_page.h"
-#include "print/report_printer.h"
-#include "print/reports.h"
 #include "profile/settings_file.h"
 #include "ui/access_key_label.h"
 #include "ui/choice_box.h"
@@ -56,12 +50,6 @@ constexpr int kClientWidth = 688;
 constexpr int kClientHeight = 446;
 constexpr int kTopBarHeight = 38;
 constexpr int kMargin = 5;
-
-const char *const kTabSheetNames[7] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
-                                       "TabSheet5", "TabSheet6", "TabSheet7"};
-const char *const kTabCaptions[7] = {"Goals",          "Visions",    "Rewards",
-                                     "Mastermind 20",  "Critical 6", "Success Stories",
-                                     "Completed Goals"};
 
 QAction *AddItem(QMenu *menu, const char *name, const QString &caption, bool enabled = true) {
   QAction *action = menu->addAction(caption);
@@ -110,8 +98,15 @@ TPagesDlg::TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWid
   layout->addWidget(PageControl1, 1);
   setCentralWidget(client);
 
+  // Before the first page is made: it is brought up to date through it.
+  LanguageHost &languageHost = *this;
+  language_ = std::make_unique<LanguageSwitch>(ctx_, *this, languageHost, *this, *PageControl1,
+                                               *UserBox, *Label20, *Edit3, *Label3);
   BuildPages();
   BuildMenus();
+  UserBoxHost &userBoxHost = *this;
+  users_ = std::make_unique<UserSwitch>(ctx_, *this, userBoxHost, *UserBox, *StartHereLbl,
+                                        *PrintGoalsCriticalTasks1);
   new FocusRing(this);
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
 
@@ -178,142 +173,6 @@ void TPagesDlg::BuildTopBar(QWidget *bar) {
   row->addStretch(1);
   row->addWidget(Label3);
   row->addWidget(Edit3, 2);
-}
-
-void TPagesDlg::BuildPages() {
-  // Every tab from the start, with its caption; each page but the first is made when needed, a
-  // stand-in under the page's name holding its place (and taking the tab's captions) until then.
-  for (int i = 0; i < kPageCount; ++i) {
-    const QString caption = QString::fromLatin1(kTabCaptions[i]);
-    if (i == kGoalsPage) {
-      PageControl1->AddPage(Sheet(kGoalsPage), caption);
-      continue;
-    }
-    auto *standIn = new QWidget(PageControl1);
-    standIn->setObjectName(QString::fromLatin1(kTabSheetNames[i]));
-    standIn->setAccessibleName(caption);
-    PageControl1->AddPageMadeLater(standIn, caption);
-  }
-  PageControl1->SetPageMaker([this](int index) { Sheet(index); });
-  PageControl1->SetHandlers(
-      kGoalsPage, [this] { Goals()->TabSheet1Show(); }, [this] { Goals()->TabSheet1Hide(); });
-  PageControl1->SetHandlers(
-      kVisionsPage, [this] { Visions()->TabSheet2Show(); }, [this] { Visions()->TabSheet2Hide(); });
-  PageControl1->SetHandlers(
-      kRewardsPage, [this] { Rewards()->TabSheet3Show(); }, [this] { Rewards()->TabSheet3Hide(); });
-  PageControl1->SetHandlers(kCritical6Page, [this] { Critical6()->TabSheet5Show(); }, {});
-  PageControl1->SetHandlers(
-      kMastermindPage, [this] { Mastermind()->TabSheet4Show(); },
-      [this] { Mastermind()->TabSheet4Hide(); });
-  PageControl1->SetHandlers(
-      kStoriesPage, [this] { SuccessStories()->TabSheet6Show(); },
-      [this] { SuccessStories()->TabSheet6Hide(); });
-  PageControl1->SetHandlers(
-      kCompletedPage, [this] { Completed()->TabSheet7Show(); },
-      [this] { Completed()->TabSheet7Hide(); });
-}
-
-QWidget *TPagesDlg::Sheet(int index) {
-  if (QWidget *made = sheets_.at(index))
-    return made;
-  // Made on its own, then put in its stand-in's place: taking its parent then hands it (and
-  // every window of its own, such as the calendar) the page control's enabled state, as a
-  // change of that state reached the pages made at the start. Then it is told what happened
-  // since the start.
-  QWidget *page = nullptr;
-  switch (index) {
-  case kGoalsPage:
-    page = new GoalsPage(ctx_, *this);
-    break;
-  case kVisionsPage:
-    page = new VisionsPage(ctx_, *this);
-    break;
-  case kRewardsPage:
-    page = new RewardsPage(ctx_, *this);
-    break;
-  case kMastermindPage:
-    page = new MastermindPage(ctx_, *this);
-    break;
-  case kCritical6Page:
-    page = new Critical6Page(ctx_);
-    break;
-  case kStoriesPage:
-    page = new SuccessStoriesPage(ctx_, QStringLiteral(":/pictures/logo_small.jpg"));
-    break;
-  case kCompletedPage:
-    page = new CompletedGoalsPage(ctx_);
-    break;
-  default:
-    return nullptr;
-  }
-  sheets_.at(index) = page;
-  page->setObjectName(QString::fromLatin1(kTabSheetNames[index]));
-  if (index < PageControl1->Count()) {
-    // The stand-in has followed the tab's captions so far.
-    page->setAccessibleName(PageControl1->Slot(index)->accessibleName());
-    PageControl1->PlacePage(index, page);
-    BringUpToDate(index);
-  } else {
-    page->setAccessibleName(QString::fromLatin1(kTabCaptions[index]));
-  }
-  return page;
-}
-
-GoalsPage *TPagesDlg::Goals() {
-  return static_cast<GoalsPage *>(Sheet(kGoalsPage));
-}
-
-VisionsPage *TPagesDlg::Visions() {
-  return static_cast<VisionsPage *>(Sheet(kVisionsPage));
-}
-
-RewardsPage *TPagesDlg::Rewards() {
-  return static_cast<RewardsPage *>(Sheet(kRewardsPage));
-}
-
-MastermindPage *TPagesDlg::Mastermind() {
-  return static_cast<MastermindPage *>(Sheet(kMastermindPage));
-}
-
-Critical6Page *TPagesDlg::Critical6() {
-  return static_cast<Critical6Page *>(Sheet(kCritical6Page));
-}
-
-SuccessStoriesPage *TPagesDlg::SuccessStories() {
-  return static_cast<SuccessStoriesPage *>(Sheet(kStoriesPage));
-}
-
-CompletedGoalsPage *TPagesDlg::Completed() {
-  return static_cast<CompletedGoalsPage *>(Sheet(kCompletedPage));
-}
-
-TAboutBox *TPagesDlg::AboutBox() {
-  // It reads the language code at every activation, so it needs nothing of the time before.
-  if (!aboutBox_)
-    aboutBox_ = new TAboutBox(ctx_.language.LanguageCode, QString::fromLatin1(kProductWebAddress),
-                              ctx_.textScale, this);
-  return aboutBox_;
-}
-
-void TPagesDlg::ShowTodayInPicker() {
-  if (auto *visions = IfMade<VisionsPage>(kVisionsPage))
-    visions->SetDateToday();
-  else
-    pickerDay_ = ctx_.clock();
-}
-
-void TPagesDlg::BringUpToDate(int index) {
-  // In the order a switch runs: the page's own language work, the captions, then what a screen
-  // reader hears (named after the captions) and the active goal's description.
-  if (!lastSwitchCode_.isEmpty())
-    SwitchPageLanguage(index, lastSwitchCode_);
-  CaptionPage(index);
-  if (spoken_)
-    SpeakPageLanguage(index);
-  DescribeActiveGoalOn(index, ActiveGoalDescription());
-  // What commands did to the page while it was not made.
-  if (index == kVisionsPage && pickerDay_)
-    Visions()->SetDate(*pickerDay_);
 }
 
 void TPagesDlg::BuildMenus() {
@@ -430,10 +289,10 @@ void TPagesDlg::FormActivate() {
     Spanish1->trigger();
   // The code "S" runs no switch, yet its boxes speak Spanish: so do Qt's words and what a screen
   // reader hears.
-  SpeakLanguage();
+  language_->SpeakLanguage();
 
   // 6. The create-a-user entry, then one entry per profile file, each at its sorted place.
-  AddNewUserEntry();
+  users_->AddNewUserEntry();
   for (const QString &user : ctx_.session.ListUsers())
     InsertSorted(UserBox, user);
 
@@ -454,7 +313,7 @@ void TPagesDlg::FormActivate() {
   // 10-11. Goals page up; no other page until a user is chosen.
   PageControl1Change();
   PageControl1->setEnabled(false);
-  KeepKeyboardForUsers();
+  users_->KeepKeyboardForUsers();
 
   // Problems with the data directory or the settings file: say so, keep running.
   const QString &code = ctx_.language.LanguageCode;
@@ -490,18 +349,7 @@ bool TPagesDlg::RequireActiveGoal() {
 
 void TPagesDlg::Edit3Change() {
   ctx_.rememberedSession.clear();
-  DescribeActiveGoal();
-}
-
-void TPagesDlg::File1Click() {
-  if (Goals()->GoalCount() > 0) {
-    Print1->setEnabled(true);
-    PrintGoalsCriticalTasks1->setEnabled(true);
-  } else {
-    Print1->setEnabled(false);
-    PrintSelectedGoalandCriticalTasks1->setEnabled(false);
-    PrintGoalsCriticalTasks1->setEnabled(false);
-  }
+  language_->DescribeActiveGoal();
 }
 
 void TPagesDlg::CaptionFileCommands() {
@@ -551,33 +399,12 @@ void TPagesDlg::Progress1Click() {
 }
 
 void TPagesDlg::Edit2Click() {
-  // Only a user's own entry can be deleted; entries are known by their flag, not their words.
-  const int index = UserBox->currentIndex();
-  DeleteUser->setEnabled(index >= 0 && !IsNewUserEntry(index) &&
-                         !UserBox->itemText(index).isEmpty());
+  // Only a user's own entry can be deleted.
+  DeleteUser->setEnabled(users_->OwnEntryChosen());
 }
 
 void TPagesDlg::Exit1Click() {
   close();
-}
-
-// The reports read the goal list as shown and the store with the lines the pages hold, so a
-// task is printed whichever page holds it at the moment.
-void TPagesDlg::Print1Click() {
-  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
-              GoalsReport(ctx_.productWebAddress, Goals()->GoalTexts()));
-}
-
-void TPagesDlg::PrintSelectedGoalandCriticalTasks1Click() {
-  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
-              SelectedGoalReport(ctx_.productWebAddress, ctx_.ActiveGoal(),
-                                 ctx_.Store().Lines()));
-}
-
-void TPagesDlg::PrintGoalsCriticalTasks1Click() {
-  PrintReport(ctx_.dialogs, ctx_.language.LanguageCode, windowTitle(),
-              AllGoalsReport(ctx_.productWebAddress, Goals()->GoalTexts(),
-                             ctx_.Store().Lines()));
 }
 
 bool TPagesDlg::FormClose() {
@@ -627,6 +454,84 @@ bool TPagesDlg::FormClose() {
 
 QString TPagesDlg::UserBoxText() const {
   return UserBox->ShownText();
+}
+
+// --- The user box and the language switch, under the handlers' own names ----------------------
+
+void TPagesDlg::UserBoxClick() {
+  users_->UserBoxClick();
+}
+
+void TPagesDlg::UserBoxExit() {
+  users_->UserBoxExit();
+}
+
+void TPagesDlg::DeleteUserClick() {
+  users_->DeleteUserClick();
+}
+
+void TPagesDlg::DeleteProfilesClick() {
+  users_->DeleteProfilesClick();
+}
+
+void TPagesDlg::RepairUserBox() {
+  users_->RepairUserBox();
+}
+
+void TPagesDlg::English1Click() {
+  language_->SwitchLanguage(QStringLiteral("E"));
+}
+
+void TPagesDlg::French1Click() {
+  language_->SwitchLanguage(QStringLiteral("F"));
+}
+
+void TPagesDlg::Spanish1Click() {
+  language_->SwitchLanguage(QStringLiteral("S"));
+}
+
+void TPagesDlg::SetWindowCaption(const QString &caption) {
+  windowCaption_ = caption;
+  ShowWindowTitle();
+}
+
+void TPagesDlg::AboutAimwright1Click() {
+  TAboutBox *box = AboutBox();
+  if (const QScreen *s = screen()) {
+    const QRect area = s->availableGeometry();
+    box->move(area.center() - box->rect().center());
+  }
+  box->exec();
+}
+
+// --- What pages may ask of the window ---------------------------------------------------------
+
+void TPagesDlg::ShowPage(int index) {
+  PageControl1->ShowPage(index);
+}
+
+void TPagesDlg::SetUserBoxEnabled(bool enabled) {
+  // A disabled box hands the keyboard to the next control, which would be a field of the new
+  // page, and a field that needs an active goal would send the person back: the keyboard goes
+  // to the tabs instead, as for any page change.
+  if (!enabled && UserBox->hasFocus())
+    PageControl1->TabBar()->setFocus(Qt::OtherFocusReason);
+  UserBox->setEnabled(enabled);
+}
+
+bool TPagesDlg::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == Language1 && e->type() == QEvent::KeyPress)
+    return LanguageMenuKey(static_cast<QKeyEvent *>(e));
+  if (watched != UserBox)
+    return QMainWindow::eventFilter(watched, e);
+  // Opening the box's own list moves the focus into it, and a box or another window takes it
+  // for a while; none of that is leaving the box. (Its keys are the box's own: ChoiceBox.)
+  if (e->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent *>(e)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+      UserBoxExit();
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 bool TPagesDlg::event(QEvent *e) {

@@ -5,9 +5,12 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <optional>
 
-#include "i18n/caption_table.h"
+#include "app/language_switch.h"
+#include "app/user_box.h"
+#include "app/window_pages.h"
 #include "ui/app_context.h"
 #include "ui/page_host.h"
 
@@ -21,16 +24,9 @@ namespace aimwright {
 
 class AccessKeyLabel;
 class ChoiceBox;
-class CompletedGoalsPage;
-class Critical6Page;
 class TAboutBox;
-class GoalsPage;
 class PageControl;
 class RestoreDlg;
-class MastermindPage;
-class RewardsPage;
-class SuccessStoriesPage;
-class VisionsPage;
 
 // The main window: top bar (user box, active goal), seven tab pages, the menus, and what spans
 // pages — first activation, close, the page-change rule and the write-back of the shown page.
@@ -40,38 +36,33 @@ class VisionsPage;
 // (shown, or reached by a command), through the accessors below, and comes up as it would be
 // had it been made at the start: in the language chosen meanwhile, named and described alike,
 // with whatever the commands run since then did to it.
-class TPagesDlg : public QMainWindow, public PageHost {
+//
+// The user box (UserSwitch, app/user_box.h) and the language switch (LanguageSwitch,
+// app/language_switch.h) are parts of their own, which the window's handlers forward to.
+class TPagesDlg : public QMainWindow,
+                  public PageHost,
+                  public WindowPages,
+                  private UserBoxHost,
+                  private LanguageHost {
   Q_OBJECT
 
 public:
-  // The pages in tab order.
-  enum PageIndex {
-    kGoalsPage = 0,
-    kVisionsPage,
-    kRewardsPage,
-    kMastermindPage,
-    kCritical6Page,
-    kStoriesPage,
-    kCompletedPage,
-    kPageCount
-  };
-
   TPagesDlg(const QString &dataDir, Dialogs &dialogs, Clock today, QWidget *parent = nullptr);
   ~TPagesDlg() override;
 
   AppContext &Context() { return ctx_; }
   PageControl *Pages() const { return PageControl1; }
-  // The pages, each made on first use.
-  GoalsPage *Goals();
-  VisionsPage *Visions();
-  RewardsPage *Rewards();
-  SuccessStoriesPage *SuccessStories();
-  Critical6Page *Critical6();
-  MastermindPage *Mastermind();
-  CompletedGoalsPage *Completed();
+  // The pages, each made on first use (app/page_making.cpp).
+  GoalsPage *Goals() override;
+  VisionsPage *Visions() override;
+  RewardsPage *Rewards() override;
+  SuccessStoriesPage *SuccessStories() override;
+  Critical6Page *Critical6() override;
+  MastermindPage *Mastermind() override;
+  CompletedGoalsPage *Completed() override;
   // Page `index`, made on first use: the one way to a page.
-  QWidget *Sheet(int index);
-  bool SheetMade(int index) const { return sheets_.at(index) != nullptr; }
+  QWidget *Sheet(int index) override;
+  bool SheetMade(int index) const override { return sheets_.at(index) != nullptr; }
   // The About box, made on first use.
   TAboutBox *AboutBox();
   bool AboutBoxMade() const { return aboutBox_ != nullptr; }
@@ -84,7 +75,7 @@ public:
   void File1Click();
   void Edit2Click();
   void Exit1Click();
-  // The File menu's reports.
+  // The File menu's reports (app/print_commands.cpp).
   void Print1Click();
   void PrintSelectedGoalandCriticalTasks1Click();
   void PrintGoalsCriticalTasks1Click();
@@ -97,7 +88,7 @@ public:
   // Help, About: the About box, modal; returns when it is closed.
   void AboutAimwright1Click();
 
-  // Users (the top bar's user box and the Edit menu).
+  // Users (the top bar's user box and the Edit menu): UserSwitch's.
   void UserBoxClick();
   void UserBoxExit();
   void DeleteUserClick();
@@ -154,35 +145,12 @@ private:
   }
   // The Visions picker shows today (first activation, a new user, Clear ALL); a page not made
   // yet is told when it is made.
-  void ShowTodayInPicker();
+  void ShowTodayInPicker() override;
 
-  // The language switch behind the three language commands ("E", "F" or "S").
-  void SwitchLanguage(const QString &code);
-  // The parts of a switch and of SpeakLanguage that concern page `index` alone.
-  void SwitchPageLanguage(int index, const QString &code);
-  void SpeakPageLanguage(int index);
-  void DescribeActiveGoalOn(int index, const QString &description);
-  QString ActiveGoalDescription() const;
-  // The user box's create entries and prompt in the new language, its choice kept.
-  void RepairUserBox();
-  // Every component of the caption table takes its caption in the language of the code.
-  void CaptionComponents(const QString &code);
-  // Qt's own words and what a screen reader hears of every control follow the language code:
-  // at the first activation (also for a code no switch runs for) and at every switch.
-  void SpeakLanguage();
-  // The fields that work on the active goal say which one.
-  void DescribeActiveGoal();
-  // Sets the caption of the window's component `name`; false when there is no such component.
-  bool SetCaption(const QString &name, const QString &caption);
-  // The captions of the components inside page `index`, as the switches so far left them.
-  void CaptionPage(int index);
-  // The user box's entry that creates a user, at its sorted place.
-  void AddNewUserEntry();
-  bool IsNewUserEntry(int index) const;
-
-  // Users: the parts of UserBoxClick.
-  void CreateUser(const QString &name);
-  bool SwitchToUser(const QString &user);
+  // UserBoxHost: what a user change does to the pages around the door's own work
+  // (app/user_pages.cpp).
+  OpenOutcome OpenUser(const QString &user) override;
+  OpenOutcome OpenNewUser(const QString &name) override;
   // The door replaced the store (a user opened, the file read again, a copy restored, a step of
   // the way back): the pages let go of what they showed and show the new content.
   void ShowReplacedStore();
@@ -191,26 +159,23 @@ private:
   // Reads the loaded user's file again, dropping what the pages and the store hold: chosen when
   // the file changed on disk. Runs from the event loop, never inside a page's handler.
   void ReloadProfile();
-  // Says why a user was not opened (nothing for an opened one).
-  void ReportOpenOutcome(const QString &user, const OpenOutcome &outcome);
-  // The user box shows the chosen user again, or the prompt when there is none.
-  void ShowCurrentUserInBox();
-  // With no user chosen nothing else can be used: the keyboard waits on the user box, where
-  // Space, F4 or Alt+Down opens its list.
-  void KeepKeyboardForUsers();
-  int UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const;
   // After a switch, a deletion or clearing all profiles: no active goal, no goal command.
-  void ForgetActiveGoal();
-  // The Visions and Rewards texts are emptied when users change.
-  void EmptyGoalTexts();
+  void ForgetActiveGoal() override;
+  // The Visions and Rewards texts are emptied when users change, and so are the Critical 6 task
+  // list and the Mastermind idea entry.
+  void EmptyGoalTexts() override;
+  void EmptyTaskPages() override;
 
+  // LanguageHost.
+  void RepairUserBox() override;
   // The File menu's commands whose words are not in the caption table, in the language now
   // chosen; Export is enabled only with a user chosen.
-  void CaptionFileCommands();
+  void CaptionFileCommands() override;
+  void SetWindowCaption(const QString &caption) override;
 
   // Saves held back at the person's word (app/held_back_line.cpp): the title's modified mark
   // and the status line, in the language now chosen.
-  void ShowSavesHeldBack();
+  void ShowSavesHeldBack() override;
   void ShowWindowTitle();
 
   // Backups (app/restore_commands.cpp).
@@ -219,6 +184,9 @@ private:
   bool DeleteBackupsNow(const DeletedUser &deleted); // false when not confirmed
 
   AppContext ctx_;
+  // The window's parts, made with it.
+  std::unique_ptr<LanguageSwitch> language_;
+  std::unique_ptr<UserSwitch> users_;
   bool firstActivation_ = false;
   bool centred_ = false;
   QString windowCaption_; // the window's title as the language gives it, without a mark
@@ -230,12 +198,9 @@ private:
   // The pages made so far, in tab order (nullptr: not yet).
   std::array<QWidget *, kPageCount> sheets_ = {};
   TAboutBox *aboutBox_ = nullptr;
-  // What the pages made later need to know of the time before.
-  // The last caption each component of the caption table was given, by key position.
-  std::array<std::optional<QString>, kCaptionKeyCount> captionsGiven_ = {};
-  QString lastSwitchCode_;  // the code of the last language switch; empty before the first
-  bool spoken_ = false;     // SpeakLanguage has run (the first activation)
-  std::optional<QDate> pickerDay_; // the day the Visions picker was last set to
+  // What the pages made later need to know of the time before (the language switch keeps its
+  // own): the day the Visions picker was last set to.
+  std::optional<QDate> pickerDay_;
 
   // Top bar.
   AccessKeyLabel *Label20 = nullptr;

@@ -70,14 +70,14 @@ bool TPagesDlg::RestoreCopy(const BackupCopy &copy) {
                 {QDir::toNativeSeparators(copy.path), restored.read.error});
     return false;
   default:
-    ReportOpenOutcome(user, restored);
+    users_->ReportOpenOutcome(user, restored);
     return false;
   }
 }
 
 bool TPagesDlg::BringBackUser(const DeletedUser &deleted) {
   const QString &code = ctx_.language.LanguageCode;
-  if (UserEntryIndex(deleted.user, Qt::CaseInsensitive) >= 0 ||
+  if (users_->UserEntryIndex(deleted.user, Qt::CaseInsensitive) >= 0 ||
       QFileInfo::exists(ProfileSession::PathFor(ctx_.dataDir, deleted.user))) {
     ShowMessage(ctx_.dialogs, code, Msg::DeletedUserExists, {deleted.user});
     return false;
@@ -88,7 +88,7 @@ bool TPagesDlg::BringBackUser(const DeletedUser &deleted) {
   }
   InsertSorted(UserBox, deleted.user);
   PageControl1->ShowPage(0);
-  return SwitchToUser(deleted.user);
+  return users_->SwitchToUser(deleted.user);
 }
 
 bool TPagesDlg::DeleteBackupsNow(const DeletedUser &deleted) {

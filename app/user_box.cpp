@@ -1,27 +1,19 @@
 // The users: the user box on the top bar (choose, create, switch) and the two Edit menu commands
-// that delete profiles. Part of TPagesDlg.
+// that delete profiles.
+
+#include "app/user_box.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDir>
-#include <QEvent>
-#include <QFile>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QTabBar>
 
-#include "app/page_control.h"
-#include "app/pages_dlg.h"
+#include "app/window_pages.h"
 #include "pages/critical6/critical6_page.h"
-#include "pages/details/rewards_page.h"
-#include "pages/details/stories_page.h"
-#include "pages/details/visions_page.h"
 #include "pages/goals/goals_page.h"
 #include "pages/mastermind/mastermind_page.h"
 #include "profile/user_names.h"
+#include "ui/app_context.h"
 #include "ui/choice_box.h"
 #include "ui/message_boxes.h"
 #include "ui/sorted_combo.h"
@@ -29,6 +21,10 @@
 namespace aimwright {
 
 namespace {
+
+// Marks the user box's create entry: it is known by this, whatever its words (with the code "S"
+// they are empty).
+constexpr int kNewUserEntryRole = Qt::UserRole + 1;
 
 // The user box's own entries, in every language: a user of that name could never be chosen.
 bool IsReservedUserName(const QString &name) {
@@ -41,10 +37,23 @@ bool IsReservedUserName(const QString &name) {
   return false;
 }
 
+bool IsUserPrompt(const QString &text) {
+  for (const QString &code : LanguageCodes()) {
+    if (text == RuntimeTextsFor(code)->UserPrompt)
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
+UserSwitch::UserSwitch(AppContext &ctx, WindowPages &pages, UserBoxHost &host, ChoiceBox &box,
+                       QLabel &startHere, QAction &printAll)
+    : ctx_(ctx), pages_(pages), host_(host), box_(box), startHere_(startHere), printAll_(printAll) {
+}
+
 // Why a user was not opened, in the user's language. Shows nothing for an opened one.
-void TPagesDlg::ReportOpenOutcome(const QString &user, const OpenOutcome &outcome) {
+void UserSwitch::ReportOpenOutcome(const QString &user, const OpenOutcome &outcome) {
   const QString &code = ctx_.language.LanguageCode;
   const QString file = QDir::toNativeSeparators(ProfileSession::PathFor(ctx_.dataDir, user));
   switch (outcome.status) {
@@ -84,12 +93,12 @@ void TPagesDlg::ReportOpenOutcome(const QString &user, const OpenOutcome &outcom
   }
 }
 
-void TPagesDlg::UserBoxClick() {
+void UserSwitch::UserBoxClick() {
   const LanguageTexts &language = ctx_.language;
   // Entries are known by their flag, never by their words: the create entry of the code "S" is
   // empty, and a user may be named like a create entry or a prompt of any language.
-  const int index = UserBox->currentIndex();
-  QString chosen = index >= 0 ? UserBox->itemText(index) : QString();
+  const int index = box_.currentIndex();
+  QString chosen = index >= 0 ? box_.itemText(index) : QString();
   if (IsNewUserEntry(index)) {
     const QString name = AskInput(ctx_.dialogs, language.LanguageCode, Msg::NewUserName, QString());
     if (name.isEmpty())
@@ -103,14 +112,14 @@ void TPagesDlg::UserBoxClick() {
   if (!chosen.isEmpty()) {
     if (chosen == ctx_.CurrentUser() && ctx_.ProfileLoaded()) {
       // The loaded user again: nothing is reloaded.
-      UserBox->setCurrentIndex(UserEntryIndex(chosen, Qt::CaseSensitive));
+      box_.setCurrentIndex(UserEntryIndex(chosen, Qt::CaseSensitive));
       return;
     }
     SwitchToUser(chosen);
   }
 }
 
-void TPagesDlg::CreateUser(const QString &name) {
+void UserSwitch::CreateUser(const QString &name) {
   const QString &code = ctx_.language.LanguageCode;
   // The name becomes a file name in the data directory: refuse what would leave it, hide the
   // file or clash with the box's own entries.
@@ -128,131 +137,96 @@ void TPagesDlg::CreateUser(const QString &name) {
   // list was made: open that profile rather than empty it.
   int existing = UserEntryIndex(name, Qt::CaseInsensitive);
   if (existing < 0 && QFileInfo::exists(ProfileSession::PathFor(ctx_.dataDir, name)))
-    existing = InsertSorted(UserBox, name);
+    existing = InsertSorted(&box_, name);
   if (existing >= 0) {
-    const QString user = UserBox->itemText(existing);
+    const QString user = box_.itemText(existing);
     if (user == ctx_.CurrentUser() && ctx_.ProfileLoaded())
-      UserBox->setCurrentIndex(existing);
+      box_.setCurrentIndex(existing);
     else
       SwitchToUser(user);
     return;
   }
   // The door saves the previous user and creates the new, empty file before anything in
   // memory changes; either failing leaves everything as it was.
-  const OpenOutcome opened = ctx_.session.Open(name);
-  ReportOpenOutcome(name, opened);
-  if (!opened.Ok()) {
+  Opened(name, host_.OpenNewUser(name));
+}
+
+bool UserSwitch::SwitchToUser(const QString &user) {
+  return Opened(user, host_.OpenUser(user));
+}
+
+bool UserSwitch::Opened(const QString &user, const OpenOutcome &outcome) {
+  ReportOpenOutcome(user, outcome);
+  if (!outcome.Ok())
     ShowCurrentUserInBox();
-    return;
-  }
-  // A new user: nothing half-typed of the previous one stays, and the target date starts today.
-  Goals()->ClearEntryField();
-  ShowTodayInPicker();
+  return outcome.Ok();
 }
 
-bool TPagesDlg::SwitchToUser(const QString &user) {
-  const OpenOutcome opened = ctx_.session.Open(user);
-  ReportOpenOutcome(user, opened);
-  if (!opened.Ok())
-    ShowCurrentUserInBox();
-  return opened.Ok();
-}
-
-void TPagesDlg::ReloadProfile() {
-  if (!ctx_.session.ReloadPending())
-    return;
-  // Back to the Goals page, where a user is loaded; the pages' hides save nothing meanwhile.
-  PageControl1->ShowPage(0);
-  const QString user = ctx_.CurrentUser();
-  const OpenOutcome reloaded = ctx_.session.Reload();
-  ReportOpenOutcome(user, reloaded);
-}
-
-void TPagesDlg::ShowReplacedStore() {
-  ReleasePages();
-  LoadPages(ctx_.session.User());
-}
-
-void TPagesDlg::ReleasePages() {
-  // The pages show nothing of what the store held before (the door saved it already).
-  EmptyGoalTexts();
-  // A page not made yet holds nothing of anyone.
-  if (auto *critical6 = IfMade<Critical6Page>(kCritical6Page))
-    critical6->EmptyTaskList();
-  if (auto *mastermind = IfMade<MastermindPage>(kMastermindPage))
-    mastermind->EmptyIdeaEntry();
-  ForgetActiveGoal();
-  Goals()->EmptyGoalLists();
-}
-
-void TPagesDlg::LoadPages(const QString &user) {
-  // A user just created gets its entry, at its sorted place.
-  if (UserEntryIndex(user, Qt::CaseSensitive) < 0)
-    InsertSorted(UserBox, user);
-  Goals()->LoadUserGoals();
-  PageControl1->setEnabled(true);
-  DeleteUser->setEnabled(true);
-  Goals()->SetProfileLoaded(true);
-  UserBox->setCurrentIndex(UserEntryIndex(user, Qt::CaseSensitive));
-  // A user chosen or created in the box keeps the keyboard there, where a screen reader says
-  // who is chosen now (from the goal field it would say the field); Tab goes on to the goal
-  // field. A profile loaded by any other road puts the keyboard in the goal field.
-  if (!UserBoxText().isEmpty() && focusWidget() != UserBox)
-    Goals()->FocusEntryField();
-  ctx_.currentUser = user;
-}
-
-void TPagesDlg::ShowCurrentUserInBox() {
+void UserSwitch::ShowCurrentUserInBox() {
   const QString user = ctx_.CurrentUser();
   const int index = user.isEmpty() ? -1 : UserEntryIndex(user, Qt::CaseSensitive);
-  UserBox->setCurrentIndex(index);
+  box_.setCurrentIndex(index);
   KeepKeyboardForUsers();
 }
 
-void TPagesDlg::KeepKeyboardForUsers() {
-  if (!ctx_.ProfileLoaded() && UserBox->isEnabled())
-    UserBox->setFocus(Qt::OtherFocusReason);
+void UserSwitch::KeepKeyboardForUsers() {
+  if (!ctx_.ProfileLoaded() && box_.isEnabled())
+    box_.setFocus(Qt::OtherFocusReason);
 }
 
-int TPagesDlg::UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const {
-  for (int i = 0; i < UserBox->count(); ++i) {
+int UserSwitch::UserEntryIndex(const QString &user, Qt::CaseSensitivity cs) const {
+  for (int i = 0; i < box_.count(); ++i) {
     if (IsNewUserEntry(i))
       continue;
-    if (UserBox->itemText(i).compare(user, cs) == 0)
+    if (box_.itemText(i).compare(user, cs) == 0)
       return i;
   }
   return -1;
 }
 
-void TPagesDlg::ForgetActiveGoal() {
-  Goals()->ClearSelection();
-  Goals()->SetGoalButtonsEnabled(false);
-  SetSelectedGoalPrintEnabled(false);
-  ctx_.SetActiveGoal(QString());
+void UserSwitch::AddNewUserEntry() {
+  const int row = InsertSorted(&box_, ctx_.language.NewUserEntry);
+  box_.setItemData(row, true, kNewUserEntryRole);
 }
 
-void TPagesDlg::EmptyGoalTexts() {
-  // A page not made yet has no text.
-  if (auto *visions = IfMade<VisionsPage>(kVisionsPage))
-    visions->EmptyText();
-  if (auto *rewards = IfMade<RewardsPage>(kRewardsPage))
-    rewards->EmptyText();
-  if (auto *stories = IfMade<SuccessStoriesPage>(kStoriesPage))
-    stories->EmptyText();
+bool UserSwitch::IsNewUserEntry(int index) const {
+  return index >= 0 && box_.itemData(index, kNewUserEntryRole).toBool();
 }
 
-void TPagesDlg::UserBoxExit() {
-  StartHereLbl->setVisible(false);
-  StartHereLbl->clear();
-  PrintGoalsCriticalTasks1->setEnabled(true);
+bool UserSwitch::OwnEntryChosen() const {
+  // Entries are known by their flag, not their words.
+  const int index = box_.currentIndex();
+  return index >= 0 && !IsNewUserEntry(index) && !box_.itemText(index).isEmpty();
 }
 
-void TPagesDlg::DeleteUserClick() {
+void UserSwitch::RepairUserBox() {
+  const LanguageTexts &language = ctx_.language;
+  const int selected = box_.currentIndex();
+  const QString shown = box_.ShownText();
+  // The create entry is replaced where it stands (the box is not sorted again). It is known by
+  // its flag: a user named like a create entry of any language stays that user.
+  for (int i = 0; i < box_.count(); ++i) {
+    if (IsNewUserEntry(i))
+      box_.setItemText(i, language.NewUserEntry);
+  }
+  // With no entry chosen the box shows its prompt; an empty one (the code "S" never switched)
+  // is a prompt too.
+  if (selected < 0 && (shown.isEmpty() || IsUserPrompt(shown)))
+    box_.SetPrompt(language.UserPrompt);
+  box_.setCurrentIndex(selected);
+}
+
+void UserSwitch::UserBoxExit() {
+  startHere_.setVisible(false);
+  startHere_.clear();
+  printAll_.setEnabled(true);
+}
+
+void UserSwitch::DeleteUserClick() {
   // Only a user's own entry can be deleted (the Edit menu enables the command only then).
-  const int index = UserBox->currentIndex();
-  if (index < 0 || IsNewUserEntry(index) || UserBox->itemText(index).isEmpty())
+  if (!OwnEntryChosen())
     return;
-  const QString user = UserBox->itemText(index);
+  const QString user = box_.itemText(box_.currentIndex());
   if (!AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::DeleteUser))
     return;
   // The profile as it stands goes to the backups, where it can be brought back for 30 days.
@@ -269,28 +243,25 @@ void TPagesDlg::DeleteUserClick() {
   case DeleteOutcome::Status::Deleted:
     break; // a copy that could not be kept was asked about already
   }
-  UserBox->removeItem(UserBox->currentIndex());
-  for (int i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive); i >= 0;
-       i = UserBox->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive))
-    UserBox->removeItem(i);
-  Goals()->EmptyGoalLists();
-  UserBox->setCurrentIndex(UserBox->count() > 0 ? 0 : -1); // shows an entry, loads nothing
+  box_.removeItem(box_.currentIndex());
+  for (int i = box_.findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive); i >= 0;
+       i = box_.findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive))
+    box_.removeItem(i);
+  pages_.Goals()->EmptyGoalLists();
+  box_.setCurrentIndex(box_.count() > 0 ? 0 : -1); // shows an entry, loads nothing
   for (const FileResult &failure : deleted.failures)
     ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
 
-  ForgetActiveGoal();
-  Goals()->ClearEntryField();
-  Goals()->SetProfileLoaded(false);
-  EmptyGoalTexts();
-  if (auto *critical6 = IfMade<Critical6Page>(kCritical6Page))
-    critical6->EmptyTaskList();
-  if (auto *mastermind = IfMade<MastermindPage>(kMastermindPage))
-    mastermind->EmptyIdeaEntry();
-  PageControl1->ShowPage(0);
+  host_.ForgetActiveGoal();
+  pages_.Goals()->ClearEntryField();
+  pages_.Goals()->SetProfileLoaded(false);
+  host_.EmptyGoalTexts();
+  host_.EmptyTaskPages();
+  host_.ShowPage(WindowPages::kGoalsPage);
   KeepKeyboardForUsers();
 }
 
-void TPagesDlg::DeleteProfilesClick() {
+void UserSwitch::DeleteProfilesClick() {
   if (AskYes(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ClearAllProfiles)) {
     // Every profile as it stands goes to the backups, where it can be brought back for 30 days.
     const ClearOutcome cleared = ctx_.session.ClearAll();
@@ -299,19 +270,19 @@ void TPagesDlg::DeleteProfilesClick() {
       ShowCurrentUserInBox();
       return;
     }
-    UserBox->clear();
+    box_.clear();
     AddNewUserEntry();
     // Profiles another copy has open, or that the person kept, stay listed.
     for (const QString &user : cleared.inUse + cleared.keptByChoice)
-      InsertSorted(UserBox, user);
-    ForgetActiveGoal();
-    Goals()->EmptyGoalLists();
-    Goals()->SetProfileLoaded(false);
-    EmptyGoalTexts();
-    ShowTodayInPicker();
+      InsertSorted(&box_, user);
+    host_.ForgetActiveGoal();
+    pages_.Goals()->EmptyGoalLists();
+    pages_.Goals()->SetProfileLoaded(false);
+    host_.EmptyGoalTexts();
+    host_.ShowTodayInPicker();
     // These two leave their pages unlike new ones for the rest of the run.
-    Critical6()->DisableAfterClearAll();
-    Mastermind()->ClearAll();
+    pages_.Critical6()->DisableAfterClearAll();
+    pages_.Mastermind()->ClearAll();
     for (const FileResult &failure : cleared.failures)
       ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
     if (!cleared.inUse.isEmpty()) {
@@ -321,43 +292,9 @@ void TPagesDlg::DeleteProfilesClick() {
                   {inUse.join(QStringLiteral(", "))});
     }
   }
-  UserBox->setCurrentIndex(-1);
-  UserBox->setEnabled(true);
+  box_.setCurrentIndex(-1);
+  box_.setEnabled(true);
   KeepKeyboardForUsers();
-}
-
-// --- What pages may ask of the window ---------------------------------------------------------
-
-void TPagesDlg::ShowPage(int index) {
-  PageControl1->ShowPage(index);
-}
-
-void TPagesDlg::SetUserBoxEnabled(bool enabled) {
-  // A disabled box hands the keyboard to the next control, which would be a field of the new
-  // page, and a field that needs an active goal would send the person back: the keyboard goes
-  // to the tabs instead, as for any page change.
-  if (!enabled && UserBox->hasFocus())
-    PageControl1->TabBar()->setFocus(Qt::OtherFocusReason);
-  UserBox->setEnabled(enabled);
-}
-
-void TPagesDlg::SetSelectedGoalPrintEnabled(bool enabled) {
-  PrintSelectedGoalandCriticalTasks1->setEnabled(enabled);
-}
-
-bool TPagesDlg::eventFilter(QObject *watched, QEvent *e) {
-  if (watched == Language1 && e->type() == QEvent::KeyPress)
-    return LanguageMenuKey(static_cast<QKeyEvent *>(e));
-  if (watched != UserBox)
-    return QMainWindow::eventFilter(watched, e);
-  // Opening the box's own list moves the focus into it, and a box or another window takes it
-  // for a while; none of that is leaving the box. (Its keys are the box's own: ChoiceBox.)
-  if (e->type() == QEvent::FocusOut) {
-    const auto reason = static_cast<QFocusEvent *>(e)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-      UserBoxExit();
-  }
-  return QMainWindow::eventFilter(watched, e);
 }
 
 } // namespace aimwright
