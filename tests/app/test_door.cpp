@@ -71,6 +71,14 @@ void TestDoor::workReachesTheDiskWithinSeconds() {
   QFETCH(QString, kind);
   WindowHarness h;
   h.WorkOnAPage(kind);
+  const QStringList wanted =
+      kind == "text"   ? QStringList{"[V][Run]Cross the line smiling"}
+      : kind == "list" ? QStringList{"[C][Run][Week one]Buy shoes", "[I][Run][Week one]Join a club"}
+                       : QStringList{"[S][Run]smxxxx"};
+  // The store has the work at once, the page still shown.
+  const QStringList stored = h.Context().Store().Lines();
+  for (const QString &line : wanted)
+    QVERIFY2(stored.contains(line), qPrintable(line));
   const QByteArray before = h.FileBytes("Anna.gol");
   QVERIFY(before != WhatACloseWrites(h)); // the page's own moments have not written it
   h.LetAutosaveTime(1000);
@@ -79,13 +87,8 @@ void TestDoor::workReachesTheDiskWithinSeconds() {
   QCOMPARE(h.FileBytes("Anna.gol"), WhatACloseWrites(h));
   // And the next start reads it all back.
   const QStringList written = h.ProfileLines("Anna");
-  if (kind == "text")
-    QVERIFY(written.contains("[V][Run]Cross the line smiling"));
-  else if (kind == "list")
-    QVERIFY(written.contains("[C][Run][Week one]Buy shoes") &&
-            written.contains("[I][Run][Week one]Join a club"));
-  else
-    QVERIFY(written.contains("[S][Run]smxxxx"));
+  for (const QString &line : wanted)
+    QVERIFY2(written.contains(line), qPrintable(line));
   QVERIFY(h.Boxes().VerifyAllConsumed());
 }
 

@@ -33,6 +33,8 @@ private slots:
   void unstorableLinesAreKeptAndNamed();
   void insertLinesAtPlaces();
   void hashInPiecesEqualsWhole();
+  void pageLinesFollowTheOthersInTheFile();
+  void onlyTheOpenPageSetsItsLines();
 };
 
 void TestProfileStore::keysAndPrefixes_data() {
@@ -463,6 +465,84 @@ void TestProfileStore::unstorableLinesAreKeptAndNamed() {
   QVERIFY(store.NotStorable().isEmpty());
   QCOMPARE(store.Lines(), QStringList({"[G]fine", "[V][fine]ok", "[U][fine]one line"}));
   QCOMPARE(store.FileSize(), qint64(9 + 13 + 19));
+}
+
+namespace {
+
+QByteArray FileBytesOf(const ProfileStore &store) {
+  QByteArray bytes;
+  store.ForEachFileBytes([&](QByteArrayView piece) { bytes += piece; });
+  return bytes;
+}
+
+} // namespace
+
+// The shown page's lines are the file's last, whatever is added meanwhile; record operations
+// leave them alone, and leaving the page changes no byte.
+void TestProfileStore::pageLinesFollowTheOthersInTheFile() {
+  QByteArray read = "[G]Run\r\n[V][Run]old\r\n[D][Run]1/1/2027\r\n";
+  ProfileStore store;
+  QVERIFY(ProfileStore::FromFileBytes(read, 100, store));
+  const QStringList vision = store.TakeGoalRecords(Tag::V, u"Run");
+  const quint64 page = store.StartPage();
+  QVERIFY(store.SetPageLines(page, {"[V][Run]" + vision.first(), QStringLiteral("[V][Run]new \xe9")}));
+  store.AppendGoalRecord(Tag::D, u"Run", u"2/2/2027");
+  store.RemoveGoalRecords(Tag::V, u"Run"); // the page's own lines are not the store's to touch
+  const QByteArray expected =
+      "[G]Run\r\n[D][Run]1/1/2027\r\n[D][Run]2/2/2027\r\n[V][Run]old\r\n[V][Run]new \xe9\r\n";
+  QCOMPARE(FileBytesOf(store), expected);
+  QCOMPARE(store.FileSize(), qint64(expected.size()));
+  QCOMPARE(store.FileLineCount(), 5);
+  QCOMPARE(store.Count(), 3);
+  QCOMPARE(store.RecordLineCount(), 5);
+  QCOMPARE(store.Lines().last(), QStringLiteral("[V][Run]new \xe9"));
+  // A copy (a point of the way back) has them too, until it ends the page its own way.
+  ProfileStore copy = store;
+  QVERIFY(copy == store);
+  copy.EndPage(copy.OpenPage());
+  QCOMPARE(FileBytesOf(copy), expected);
+  QCOMPARE(copy.Count(), 5);
+  // A line the file cannot hold is named by its number in the file.
+  QVERIFY(store.SetPageLines(page, {"[V][Run]a", QString::fromUtf16(u"[V][Run]\u2603")}));
+  QCOMPARE(store.NotStorable(),
+           QString("line 5 holds the character U+2603, which a profile file cannot store"));
+  QVERIFY(store.SetPageLines(page, {"[V][Run]a", "[V][Run]b\nc"}));
+  QCOMPARE(store.NotStorable(), QString("line 5 holds a line break, which a profile line cannot hold"));
+  QVERIFY(store.SetPageLines(page, {"[V][Run]a"}));
+  QVERIFY(store.NotStorable().isEmpty());
+  store.EndPage(page);
+  QVERIFY(store.PageLines().isEmpty());
+  QCOMPARE(store.Lines(), QStringList({"[G]Run", "[D][Run]1/1/2027", "[D][Run]2/2/2027", "[V][Run]a"}));
+}
+
+// A page that no longer holds the lines (another shown, the store replaced or emptied) cannot
+// set them; a page shown again while it holds them keeps them.
+void TestProfileStore::onlyTheOpenPageSetsItsLines() {
+  ProfileStore store(QStringList{"[G]Run"});
+  const quint64 goals = store.StartPage();
+  QVERIFY(store.SetPageLines(goals, {"[S][Run]smartl"}));
+  QCOMPARE(store.StartPage(goals), goals);
+  QCOMPARE(store.PageLines(), QStringList{"[S][Run]smartl"});
+  const quint64 revision = store.Revision();
+  QVERIFY(store.SetPageLines(goals, {"[S][Run]smartl"})); // the same lines: no change to save
+  QCOMPARE(store.Revision(), revision);
+
+  const quint64 visions = store.StartPage(); // the goals join the others first
+  QVERIFY(visions != goals);
+  QVERIFY(!store.SetPageLines(goals, {"[S][Run]xxxxxx"}));
+  QVERIFY(!store.SetPageLines(0, {"[S][Run]xxxxxx"}));
+  store.EndPage(goals); // not the open page: nothing happens
+  QVERIFY(store.SetPageLines(visions, {"[V][Run]v"}));
+  QCOMPARE(store.Lines(), QStringList({"[G]Run", "[S][Run]smartl", "[V][Run]v"}));
+
+  store.Adopt(ProfileStore(QStringList{"[G]Walk"}));
+  QCOMPARE(store.OpenPage(), quint64(0));
+  QVERIFY(!store.SetPageLines(visions, {"[V][Run]late"}));
+  QCOMPARE(store.Lines(), QStringList{"[G]Walk"});
+  const quint64 again = store.StartPage();
+  store.Clear();
+  QVERIFY(!store.SetPageLines(again, {"[G]late"}));
+  QVERIFY(store.Lines().isEmpty());
 }
 
 void TestProfileStore::insertLinesAtPlaces() {
