@@ -11,76 +11,11 @@
 
 #include "profile/content_hash.h"
 
+#include "profile/record_tags.h"
+#include "profile/store_span.h"
+#include "profile/stored_line.h"
+
 namespace aimwright {
-
-// The eleven record tags every profile line begins with.
-namespace Tag {
-inline const QString G = QStringLiteral("[G]"); // a goal: "[G]" + goal text
-inline const QString S = QStringLiteral("[S]"); // SMART marks
-inline const QString D = QStringLiteral("[D]"); // target date
-inline const QString V = QStringLiteral("[V]"); // vision line
-inline const QString R = QStringLiteral("[R]"); // reward line
-inline const QString M = QStringLiteral("[M]"); // Mastermind session
-inline const QString I = QStringLiteral("[I]"); // idea of a session
-inline const QString K = QStringLiteral("[K]"); // idea marked completed
-inline const QString C = QStringLiteral("[C]"); // Critical 6 task
-inline const QString O = QStringLiteral("[O]"); // archived line of an achieved goal
-inline const QString U = QStringLiteral("[U]"); // success story line
-} // namespace Tag
-
-// One line as the store keeps it, without copying: the file's Windows-1252 bytes, one byte per
-// character (so positions and lengths are those of the text), or, for the rare line holding what
-// a profile file cannot store, its text. Compared with text character by character.
-class StoredLine {
-public:
-  static StoredLine OfBytes(QByteArrayView bytes) { return StoredLine(bytes, {}, false); }
-  static StoredLine OfText(QStringView text) { return StoredLine({}, text, true); }
-
-  qsizetype size() const { return wide_ ? text_.size() : bytes_.size(); }
-  bool isEmpty() const { return size() == 0; }
-  QChar at(qsizetype i) const;
-  StoredLine sliced(qsizetype pos) const;
-  StoredLine sliced(qsizetype pos, qsizetype n) const;
-  StoredLine first(qsizetype n) const { return sliced(0, n); }
-  // Whole characters, as QStringView's: exact, letter case counts.
-  bool startsWith(QStringView text) const;
-  bool endsWith(QStringView text) const;
-  bool operator==(QStringView text) const;
-  bool operator!=(QStringView text) const { return !(*this == text); }
-  bool operator==(const StoredLine &other) const;
-  QString toString() const;
-  // The line's bytes as a profile file holds them; only for a line that is not wide.
-  QByteArrayView bytes() const { return bytes_; }
-  bool isWide() const { return wide_; }
-
-private:
-  StoredLine(QByteArrayView bytes, QStringView text, bool wide)
-      : bytes_(bytes), text_(text), wide_(wide) {}
-  QByteArrayView bytes_;
-  QStringView text_;
-  bool wide_ = false;
-};
-
-// "[" + goal + "]".
-QString GoalKey(QStringView goal);
-// tag + GoalKey(goal), e.g. "[V][Run]".
-QString RecordPrefix(QStringView tag, QStringView goal);
-// The first three characters of `line` equal `tag`.
-bool HasTag(QStringView line, QStringView tag);
-bool HasTag(const StoredLine &line, QStringView tag);
-// `line` begins with RecordPrefix(tag, goal), compared exactly.
-bool IsGoalRecord(QStringView line, QStringView tag, QStringView goal);
-bool IsGoalRecord(const StoredLine &line, QStringView tag, QStringView goal);
-// `line` without its first 3 + length(GoalKey(goal)) characters.
-QString RecordPayload(QStringView line, QStringView tag, QStringView goal);
-QString RecordPayload(const StoredLine &line, QStringView tag, QStringView goal);
-// The line begins with one of the eleven tags.
-bool IsRecordLine(QStringView line);
-bool IsRecordLine(const StoredLine &line);
-
-// Why `line` (number `number` of the file, from 1) cannot be written to a profile file: a
-// character the code page cannot store, or a line break. Empty when it can.
-QString LineNotStorable(QStringView line, qsizetype number);
 
 // All lines of the current user's profile, in file order. Lines are stored as they are: the
 // store never splits, joins, trims, sorts or merges them. Every operation is one pass.
@@ -236,25 +171,7 @@ public:
   }
 
 private:
-  // Where a line's bytes are: in text_, or with kAdded set in `start` in added_, or, with kWide
-  // set in `size`, its place in wide_.
-  struct Span {
-    static constexpr quint32 kWide = 0x8000'0000u;
-    static constexpr quint32 kAdded = 0x8000'0000u;
-    // No initialisers: a trivial type, whose lists Qt copies, moves and grows as plain memory.
-    quint32 start;
-    quint32 size;
-    bool IsWide() const { return size & kWide; }
-    bool IsAdded() const { return start & kAdded; }
-    qsizetype Offset() const { return qsizetype(start & ~kAdded); }
-    qsizetype Size() const { return IsWide() ? 0 : qsizetype(size); }
-    friend bool operator==(const Span &a, const Span &b) {
-      return a.start == b.start && a.size == b.size;
-    }
-  };
-  enum class Split { Done, LoneReturn, TooManyLines };
-  static Split SplitCrLfLines(const char *data, qsizetype size, qsizetype maxLines,
-                              QList<Span> &spans, qsizetype &live);
+  using Span = store_internal::Span;
 
   StoredLine LineOf(const Span &span) const;
   QString PageNotStorable(qsizetype firstNumber) const;
