@@ -16,40 +16,15 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
+#include "bench/silent_dialogs.h"
 
 using namespace aimwright;
 
 namespace {
-
-// Boxes are not expected during start-up; any that comes is answered and counted.
-class SilentDialogs : public Dialogs {
-public:
-  int shown = 0;
-  void Notice(const QString &, const QString &, Icon) override { ++shown; }
-  Answer Question(const QString &, const QString &, Buttons, Icon) override {
-    ++shown;
-    return Answer::No;
-  }
-  QString Input(const QString &, const QString &, const QString &preset) override {
-    ++shown;
-    return preset;
-  }
-  void Error(const QString &) override { ++shown; }
-  int Choose(const QString &, const QString &, const QStringList &, int, int escape,
-             Icon) override {
-    ++shown;
-    return escape;
-  }
-  bool Print(QPrinter &) override { return false; }
-  SaveChoice SaveFile(const QString &, const QString &, const QStringList &, int) override {
-    return {};
-  }
-};
 
 // The floor: what bench/bare_window shows; with `events`, its events handled (painted).
 double BareWindowMs(bool events) {

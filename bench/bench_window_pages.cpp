@@ -17,8 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -35,37 +33,13 @@
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
 #include "bench/peak_memory.h"
+#include "bench/silent_dialogs.h"
 #include "pages/goals/goals_page.h"
 #include "ui/profile_text_edit.h"
 
 using namespace aimwright;
 
 namespace {
-
-// No box is expected; any that comes is answered and counted.
-class SilentDialogs : public Dialogs {
-public:
-  int shown = 0;
-  void Notice(const QString &, const QString &, Icon) override { ++shown; }
-  Answer Question(const QString &, const QString &, Buttons, Icon) override {
-    ++shown;
-    return Answer::No;
-  }
-  QString Input(const QString &, const QString &, const QString &preset) override {
-    ++shown;
-    return preset;
-  }
-  void Error(const QString &) override { ++shown; }
-  int Choose(const QString &, const QString &, const QStringList &, int, int escape,
-             Icon) override {
-    ++shown;
-    return escape;
-  }
-  bool Print(QPrinter &) override { return false; }
-  SaveChoice SaveFile(const QString &, const QString &, const QStringList &, int) override {
-    return {};
-  }
-};
 
 const QDate kDay(2026, 12, 12);
 constexpr int kGoalsPage = 0;
@@ -253,15 +227,8 @@ void BM_PeakMemoryWithProfile(benchmark::State &state) {
   double ratio = 0;
   double mib = 0;
   for (auto _ : state) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--peak-child"), f.dataDir});
-    bool ok = false;
-    qint64 grown = -1;
-    if (child.waitForFinished(600'000) && child.exitStatus() == QProcess::NormalExit &&
-        child.exitCode() == 0)
-      grown = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-    if (!ok || grown < 0)
+    const qint64 grown = ChildPeakKiB({QStringLiteral("--peak-child"), f.dataDir});
+    if (grown < 0)
       return state.SkipWithError("no peak memory figure");
     mib = double(grown) / 1024.0;
     ratio = double(grown) * 1024.0 / double(f.bytes.size());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -39,4 +42,17 @@ inline qint64 ResetPeakAndReadKiB() {
   const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
   clear.close();
   return reset ? ProcKiB("VmRSS:") : -1;
+}
+
+// Runs this program again with `arguments` (a child that prints the growth of its peak in KiB)
+// and returns that figure, or -1 when the child gave none.
+inline qint64 ChildPeakKiB(const QStringList &arguments) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  bool ok = false;
+  qint64 grown = -1;
+  if (child.waitForFinished(600'000) && child.exitStatus() == QProcess::NormalExit &&
+      child.exitCode() == 0)
+    grown = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+  return ok ? grown : -1;
 }
