@@ -7,7 +7,7 @@
 #include "profile/goal_rows.h"
 #include "profile/people_order.h"
 #include "profile/profile_store.h"
-#include "profile/session_records.h"
+#include "profile/mastermind_records.h"
 #include "profile/task_text.h"
 
 namespace aimwright {

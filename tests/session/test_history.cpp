@@ -10,7 +10,7 @@
 
 #include "pages/critical6/task_records.h"
 #include "profile/goal_records.h"
-#include "profile/session_records.h"
+#include "profile/mastermind_records.h"
 #include "session/profile_session.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/shown_page.h"
