@@ -318,7 +318,7 @@ qint64 ProcKiB(const char *field) {
 }
 
 // The most memory a loaded profile takes (loaded, a page's line changed, saved), in a freshly
-// started process of this program: `bench_session --peak-child DIR` prints it in KiB. A fresh
+// started process of this program: `bench_door --peak-child DIR` prints it in KiB. A fresh
 // process, so that what this run's other benchmarks left in the heap is neither counted nor
 // reused. Two profiles of the same size are loaded, changed, saved and closed first, so the
 // code the process runs for the first time is not counted as the profile's (a large file runs
