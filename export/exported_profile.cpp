@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "profile/date_text.h"
-#include "profile/goal_records.h"
-#include "profile/goal_rows.h"
+#include "profile/goal_changes.h"
+#include "profile/goal_list_lines.h"
+#include "profile/mastermind_records.h"
 #include "profile/name_collation.h"
 #include "profile/profile_store.h"
-#include "profile/mastermind_records.h"
 #include "profile/task_text.h"
 
 namespace aimwright {

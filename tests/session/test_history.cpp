@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "pages/critical6/task_records.h"
-#include "profile/goal_records.h"
+#include "profile/goal_changes.h"
 #include "profile/mastermind_records.h"
 #include "session/profile_session.h"
 #include "tests/support/file_helpers.h"
