@@ -61,7 +61,7 @@ bool TPagesDlg::RestoreCopy(const BackupCopy &copy) {
   PageControl1->ShowPage(0);
   const OpenOutcome restored = ctx_.session.RestoreCopy(copy);
   if (restored.status != OpenOutcome::Status::PreviousNotSaved)
-    ctx_.ShowSaveOutcome(restored.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(restored.previous, SaveReason::Command);
   switch (restored.status) {
   case OpenOutcome::Status::Opened:
     return true;

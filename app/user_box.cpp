@@ -59,7 +59,7 @@ void UserSwitch::ReportOpenOutcome(const QString &user, const OpenOutcome &outco
   switch (outcome.status) {
   case OpenOutcome::Status::Opened:
     // The previous user's save went through; its backup copy may not have.
-    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Command);
     return;
   case OpenOutcome::Status::HeldElsewhere:
     ShowMessage(ctx_.dialogs, code, Msg::ProfileOpenElsewhere,
@@ -81,7 +81,7 @@ void UserSwitch::ReportOpenOutcome(const QString &user, const OpenOutcome &outco
     }
     return;
   case OpenOutcome::Status::PreviousNotSaved:
-    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Command);
     return;
   case OpenOutcome::Status::NotCreated:
     ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, outcome.failure);
@@ -236,7 +236,7 @@ void UserSwitch::DeleteUserClick() {
     ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ProfilesOpenElsewhereKept, {user});
     return;
   case DeleteOutcome::Status::PreviousNotSaved:
-    ctx_.ShowSaveOutcome(deleted.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(deleted.previous, SaveReason::Command);
     return;
   case DeleteOutcome::Status::KeptByChoice:
     return;
@@ -266,7 +266,7 @@ void UserSwitch::DeleteProfilesClick() {
     // Every profile as it stands goes to the backups, where it can be brought back for 30 days.
     const ClearOutcome cleared = ctx_.session.ClearAll();
     if (cleared.cancelled) {
-      ctx_.ShowSaveOutcome(cleared.previous, SaveReason::Moment);
+      ctx_.ShowSaveOutcome(cleared.previous, SaveReason::Command);
       ShowCurrentUserInBox();
       return;
     }

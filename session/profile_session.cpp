@@ -50,9 +50,9 @@ quint64 ProfileSession::ChangeMark() const {
   return qHashMulti(0, store_.Revision(), path_);
 }
 
-void ProfileSession::Settle() {
-  ++settledEpoch_;
-  settledMark_ = ChangeMark();
+void ProfileSession::TakeFileAsMatching() {
+  ++matchedEpoch_;
+  matchedMark_ = ChangeMark();
   // The file holds what the window shows (or nothing is loaded): nothing is held back.
   HoldBackSaves(false);
 }
@@ -83,7 +83,8 @@ bool ProfileSession::Checkpoint(const StepName &name) {
   return recorded;
 }
 
-ProfileSession::WayBackOutcome ProfileSession::Travel(bool back, const ShowPlace &showPlace) {
+ProfileSession::WayBackOutcome ProfileSession::StepThroughHistory(bool back,
+                                                                  const ShowPlace &showPlace) {
   WayBackOutcome out;
   if (!Loaded())
     return out;
@@ -104,19 +105,19 @@ ProfileSession::WayBackOutcome ProfileSession::Travel(bool back, const ShowPlace
   }
   // The file gets the lines in the order they had then, as a load leaves a file as it was
   // until something changes; the shown page holding some of them at the end changes nothing.
-  out.saved = Write(SaveReason::Moment, &*content);
+  out.saved = Write(SaveReason::Command, &*content);
   if (out.saved.Ok())
-    Settle();
+    TakeFileAsMatching();
   pointMark_ = ChangeMark();
   return out;
 }
 
 ProfileSession::WayBackOutcome ProfileSession::Undo(const ShowPlace &showPlace) {
-  return Travel(true, showPlace);
+  return StepThroughHistory(true, showPlace);
 }
 
 ProfileSession::WayBackOutcome ProfileSession::Redo(const ShowPlace &showPlace) {
-  return Travel(false, showPlace);
+  return StepThroughHistory(false, showPlace);
 }
 
 void ProfileSession::Unload() {
@@ -126,7 +127,7 @@ void ProfileSession::Unload() {
   lock_.Unlock();
   onDisk_ = {};
   reloadPending_ = false;
-  Settle();
+  TakeFileAsMatching();
   history_.Reset(ProfileStore());
 }
 
@@ -207,7 +208,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   }
   // Nothing changed since the last load or save: nothing to join, compare or write. While the
   // way back shows its place, it writes the file itself afterwards.
-  if (!content && ((ChangeMark() == settledMark_ && QFileInfo::exists(path_)) || travelling_)) {
+  if (!content && ((ChangeMark() == matchedMark_ && QFileInfo::exists(path_)) || travelling_)) {
     out.status = SaveOutcome::Status::Unchanged;
     return out;
   }
@@ -240,7 +241,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   const bool same = before ? streamed.sameAsBefore : SameContent(wanted, onDisk_);
   if (same && QFileInfo::exists(path_)) {
     out.status = SaveOutcome::Status::Unchanged;
-    Settle();
+    TakeFileAsMatching();
     return out;
   }
   if (!writing) {
@@ -268,7 +269,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
     ownWrites_.remove(path_);
   out.status = SaveOutcome::Status::Saved;
   out.backupFailure = kept.failure;
-  Settle();
+  TakeFileAsMatching();
   return out;
 }
 
@@ -297,7 +298,7 @@ OpenOutcome ProfileSession::Open(const QString &user) {
   const auto savePrevious = [&] {
     if (!Loaded())
       return true;
-    out.previous = Save(SaveReason::Moment);
+    out.previous = Save(SaveReason::Command);
     if (out.previous.Ok())
       return true;
     out.status = OpenOutcome::Status::PreviousNotSaved;
@@ -356,8 +357,8 @@ void ProfileSession::TakeLoaded(ProfileStore &&store, const DiskState &onDisk) {
   ResetHistory();
   if (storeReplaced)
     storeReplaced();
-  Settle();
-  pointMark_ = settledMark_;
+  TakeFileAsMatching();
+  pointMark_ = matchedMark_;
 }
 
 OpenOutcome ProfileSession::Reload() {
@@ -386,8 +387,8 @@ void ProfileSession::ExpireDeletedUsers() {
   RemoveExpiredDeletedUsers(dataDir_, now(), *newestStampAtStart_);
 }
 
-bool ProfileSession::PutAside(const QString &fileName, const QString &user,
-                              QList<FileResult> &failures, FileResult keptFailure) {
+bool ProfileSession::MoveToDeletedOrAsk(const QString &fileName, const QString &user,
+                                        QList<FileResult> &failures, FileResult keptFailure) {
   const QString path = dataDir_ + fileName;
   const QFileInfo info(path);
   if (!info.exists() && !info.isSymLink())
@@ -426,7 +427,7 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
   // The profile is kept as it stands on screen: the loaded one is saved first.
   FileResult notKept;
   if (Loaded()) {
-    out.previous = Save(SaveReason::Moment);
+    out.previous = Save(SaveReason::Command);
     const bool deletingLoaded = path_ == path;
     if (out.previous.status == SaveOutcome::Status::HeldBack ||
         (!out.previous.Ok() && !deletingLoaded)) {
@@ -439,7 +440,7 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
         notKept = FileResult::FailureAt(Native(path), QStringLiteral("It is too large to save"));
     }
   }
-  if (!PutAside(fileName, user, out.failures, notKept)) {
+  if (!MoveToDeletedOrAsk(fileName, user, out.failures, notKept)) {
     out.status = DeleteOutcome::Status::KeptByChoice;
     return out;
   }
@@ -457,7 +458,7 @@ ClearOutcome ProfileSession::ClearAll() {
   QString loadedFile;
   if (Loaded()) {
     loadedFile = QFileInfo(path_).fileName();
-    out.previous = Save(SaveReason::Moment);
+    out.previous = Save(SaveReason::Command);
     if (out.previous.status == SaveOutcome::Status::HeldBack) {
       out.cancelled = true;
       return out;
@@ -468,7 +469,7 @@ ClearOutcome ProfileSession::ClearAll() {
               ? FileResult::FailureAt(Native(path_), QStringLiteral("It is too large to save"))
               : out.previous.failure;
       // The loaded user as it stands cannot be kept: asked first, and kept means nothing goes.
-      if (!PutAside(loadedFile, user_, out.failures, loadedNotKept)) {
+      if (!MoveToDeletedOrAsk(loadedFile, user_, out.failures, loadedNotKept)) {
         out.cancelled = true;
         return out;
       }
@@ -484,7 +485,7 @@ ClearOutcome ProfileSession::ClearAll() {
     }
     if (name == loadedFile && !loadedNotKept.ok)
       continue; // already answered
-    if (!PutAside(name, user, out.failures))
+    if (!MoveToDeletedOrAsk(name, user, out.failures))
       out.keptByChoice << user;
   }
   out.failures << RemoveAllProfileLeftovers(dataDir_);
@@ -514,7 +515,7 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy) {
     out.read.error = chosen.error;
     return out;
   }
-  out.previous = Save(SaveReason::Moment);
+  out.previous = Save(SaveReason::Command);
   if (!out.previous.Ok()) {
     out.status = OpenOutcome::Status::PreviousNotSaved;
     return out;

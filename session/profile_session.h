@@ -44,9 +44,8 @@ struct NoCopyQuestion {
 };
 enum class NoCopyChoice { KeepUser, DeleteWithoutCopy };
 
-// Why a save is made: at one of the program's own moments (a page change, a command), by the
-// autosave, or at the close.
-enum class SaveReason { Moment, Autosave, Close };
+// Why a save is made: at a page change or a command, by the autosave, or at the close.
+enum class SaveReason { Command, Autosave, Close };
 
 struct SaveOutcome {
   enum class Status {
@@ -151,7 +150,7 @@ public:
   std::function<void()> storeReplaced;
 
   // Writes the whole profile (the store) when it differs from the file.
-  SaveOutcome Save(SaveReason reason = SaveReason::Moment);
+  SaveOutcome Save(SaveReason reason = SaveReason::Command);
 
   // Makes `user` the loaded user: their lock is taken, their file read (created empty when
   // missing), the loaded user saved. Only then does anything in memory change: the store is
@@ -212,10 +211,10 @@ public:
   qsizetype LinesNotOnDisk() const;
 
   // For the autosave: a mark that changes whenever the store changes, and
-  // the count of saves and loads, after each of which `SettledMark` is what the file holds.
+  // the count of saves and loads, after each of which `MatchedMark` is what the file holds.
   quint64 ChangeMark() const;
-  quint64 SettledEpoch() const { return settledEpoch_; }
-  quint64 SettledMark() const { return settledMark_; }
+  quint64 MatchedEpoch() const { return matchedEpoch_; }
+  quint64 MatchedMark() const { return matchedMark_; }
 
   // Points the loaded profile at another file; tests make a save fail with it.
   void SetPathForTesting(const QString &path) { path_ = path; }
@@ -226,14 +225,16 @@ private:
   // loaded content, `onDisk` what the file holds, the history starts again from it and the
   // pages show it.
   void TakeLoaded(ProfileStore &&store, const DiskState &onDisk);
-  void Settle();
+  // The file now holds what the store holds: the autosave's new baseline, and saves are no
+  // longer held back.
+  void TakeFileAsMatching();
   void HoldBackSaves(bool held);
   // The changed-on-disk check; true when the save may go on.
   bool ClearedToWrite(SaveReason reason, SaveOutcome &out);
   // Moves `fileName` to the deleted users' area, or, when it cannot be kept, asks; false when
   // the person keeps it.
-  bool PutAside(const QString &fileName, const QString &user, QList<FileResult> &failures,
-                FileResult keptFailure = {});
+  bool MoveToDeletedOrAsk(const QString &fileName, const QString &user, QList<FileResult> &failures,
+                          FileResult keptFailure = {});
   void ExpireDeletedUsers();
 
   QString dataDir_;
@@ -251,8 +252,8 @@ private:
   QHash<QString, FileStamp> ownWrites_;
   // Profiles (file names) whose save leftovers this run has looked for and removed.
   QSet<QString> swept_;
-  quint64 settledEpoch_ = 0;
-  quint64 settledMark_ = 0;
+  quint64 matchedEpoch_ = 0;
+  quint64 matchedMark_ = 0;
   // The newest backup time before this run wrote any (NoteBackupsAtStart).
   std::optional<QDateTime> newestStampAtStart_;
   ProfileHistory history_;
@@ -266,7 +267,7 @@ private:
   void ResetHistory();
   // After a save that left the file holding the store.
   void FollowFile();
-  WayBackOutcome Travel(bool back, const ShowPlace &showPlace);
+  WayBackOutcome StepThroughHistory(bool back, const ShowPlace &showPlace);
   bool leavingForTheWayBack_ = false;
   bool travelling_ = false; // the way back is showing its place: the pages' saves wait
 };

@@ -73,8 +73,8 @@ void AppContext::CommandDone(StepAction action, const QString &subject, const QS
 }
 
 bool AppContext::SaveProfile() {
-  const SaveOutcome outcome = session.Save(SaveReason::Moment);
-  ShowSaveOutcome(outcome, SaveReason::Moment);
+  const SaveOutcome outcome = session.Save(SaveReason::Command);
+  ShowSaveOutcome(outcome, SaveReason::Command);
   return outcome.Ok();
 }
 

@@ -48,7 +48,7 @@ struct Fixture {
   QString Path() const { return dataDir + "Anna.gol"; }
   QByteArray File() const { return ReadBytes(Path()); }
   bool Save() {
-    const SaveOutcome::Status status = session.Save(SaveReason::Moment).status;
+    const SaveOutcome::Status status = session.Save(SaveReason::Command).status;
     return status == SaveOutcome::Status::Saved || status == SaveOutcome::Status::Unchanged;
   }
   bool Undo() { return session.Undo({}).moved; }

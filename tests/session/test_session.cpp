@@ -319,7 +319,7 @@ void TestSession::heldBackEndsWithALoad() {
   QVERIFY(f.Open("Anna"));
   QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Swim\r\n"));
   f.session.Store().AppendLine("[G]Walk");
-  QCOMPARE(f.session.Save(SaveReason::Moment).status, SaveOutcome::Status::HeldBack);
+  QCOMPARE(f.session.Save(SaveReason::Command).status, SaveOutcome::Status::HeldBack);
   QVERIFY(f.session.SavesHeldBack());
   // Choosing another user saves Anna first: that is asked too, and cancelling stays with Anna.
   QVERIFY(!f.Open("Ben"));
