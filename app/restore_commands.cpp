@@ -95,8 +95,8 @@ bool TPagesDlg::DeleteBackupsNow(const DeletedUser &deleted) {
   const QString &code = ctx_.language.LanguageCode;
   if (!AskYes(ctx_.dialogs, code, Msg::DeleteBackupsNow, {deleted.user}))
     return false;
-  for (const FileResult &failure : ctx_.session.RemoveDeletedBackups(deleted))
-    ShowFileError(ctx_.dialogs, code, Msg::FileNotDeleted, failure);
+  for (const FileResult &removal : ctx_.session.RemoveDeletedBackups(deleted))
+    ShowFileError(ctx_.dialogs, code, Msg::FileNotDeleted, removal);
   return true;
 }
 

@@ -84,7 +84,7 @@ void UserSwitch::ReportOpenOutcome(const QString &user, const OpenOutcome &outco
     ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Command);
     return;
   case OpenOutcome::Status::NotCreated:
-    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, outcome.failure);
+    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, outcome.creation);
     return;
   case OpenOutcome::Status::TooLarge:
     ShowMessage(ctx_.dialogs, code, Msg::ProfileTooLarge,
@@ -249,8 +249,8 @@ void UserSwitch::DeleteUserClick() {
     box_.removeItem(i);
   pages_.Goals()->EmptyGoalLists();
   box_.setCurrentIndex(box_.count() > 0 ? 0 : -1); // shows an entry, loads nothing
-  for (const FileResult &failure : deleted.failures)
-    ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
+  for (const FileResult &removal : deleted.removals)
+    ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, removal);
 
   host_.ForgetActiveGoal();
   pages_.Goals()->ClearEntryField();
@@ -283,8 +283,8 @@ void UserSwitch::DeleteProfilesClick() {
     // These two leave their pages unlike new ones for the rest of the run.
     pages_.Critical6()->DisableAfterClearAll();
     pages_.Mastermind()->ClearAll();
-    for (const FileResult &failure : cleared.failures)
-      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
+    for (const FileResult &removal : cleared.removals)
+      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, removal);
     if (!cleared.inUse.isEmpty()) {
       QStringList inUse = cleared.inUse;
       inUse.sort(Qt::CaseInsensitive);

@@ -146,7 +146,7 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
   case DiskChoice::KeepBoth:
     if (FileResult kept = KeepDiskCopy(path_, question.keptPath, check); !kept) {
       out.status = SaveOutcome::Status::Failed;
-      out.failure = kept;
+      out.write = kept;
       return false;
     }
     // What was on disk is kept beside the profile: a save tried again does not ask again.
@@ -223,7 +223,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   }
   if (const QString unstorable = lines.NotStorable(); !unstorable.isEmpty()) {
     out.status = SaveOutcome::Status::Failed;
-    out.failure = FileResult::FailureAt(Native(path_), unstorable);
+    out.write = FileResult::FailureAt(Native(path_), unstorable);
     return out;
   }
   // The bytes go to the new file as they are made; whether they are put in place is decided
@@ -246,7 +246,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   }
   if (!writing) {
     out.status = SaveOutcome::Status::Failed;
-    out.failure = writing;
+    out.write = writing;
     return out;
   }
   if (!ClearedToWrite(reason, out))
@@ -256,7 +256,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   const qint64 ownTime = file.BackdateModification();
   if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;
-    out.failure = written;
+    out.write = written;
     return out;
   }
   onDisk_ = DiskStateOf(path_, wanted.size, wanted.hash);
@@ -268,7 +268,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   else
     ownWrites_.remove(path_);
   out.status = SaveOutcome::Status::Saved;
-  out.backupFailure = kept.failure;
+  out.backupCopy = kept.copying;
   TakeFileAsMatching();
   return out;
 }
@@ -319,7 +319,7 @@ OpenOutcome ProfileSession::Open(const QString &user) {
   if (snapshot.read.status == ReadStatus::Missing) {
     if (FileResult created = WriteWholeFile(path, {}); !created) {
       out.status = OpenOutcome::Status::NotCreated;
-      out.failure = created;
+      out.creation = created;
       return out;
     }
     snapshot.state = DiskStateOf(path, {});
@@ -388,27 +388,27 @@ void ProfileSession::ExpireDeletedUsers() {
 }
 
 bool ProfileSession::MoveToDeletedOrAsk(const QString &fileName, const QString &user,
-                                        QList<FileResult> &failures, FileResult keptFailure) {
+                                        QList<FileResult> &removals, FileResult keeping) {
   const QString path = dataDir_ + fileName;
   const QFileInfo info(path);
   if (!info.exists() && !info.isSymLink())
     return true;
-  if (keptFailure) {
-    keptFailure = info.isFile() && !info.isSymLink()
-                      ? MoveToDeleted(dataDir_, fileName, now())
-                      : FileResult::FailureAt(Native(path),
-                                              QStringLiteral("It is not a regular file"), "move");
-    if (keptFailure)
+  if (keeping) {
+    keeping = info.isFile() && !info.isSymLink()
+                  ? MoveToDeleted(dataDir_, fileName, now())
+                  : FileResult::FailureAt(Native(path), QStringLiteral("It is not a regular file"),
+                                          "move");
+    if (keeping)
       return true;
   }
   // No copy can be kept: the person decides before anything is gone.
-  const NoCopyChoice choice = askDeleteWithoutCopy ? askDeleteWithoutCopy({user, path, keptFailure})
-                                                   : NoCopyChoice::KeepUser;
+  const NoCopyChoice choice =
+      askDeleteWithoutCopy ? askDeleteWithoutCopy({user, path, keeping}) : NoCopyChoice::KeepUser;
   if (choice == NoCopyChoice::KeepUser)
     return false;
   QFile file(path);
   if (!file.remove())
-    failures << FileResult::FailureAt(Native(path), file.errorString(), "delete");
+    removals << FileResult::FailureAt(Native(path), file.errorString(), "delete");
   return true;
 }
 
@@ -425,7 +425,7 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
     return out;
   }
   // The profile is kept as it stands on screen: the loaded one is saved first.
-  FileResult notKept;
+  FileResult keeping;
   if (Loaded()) {
     out.previous = Save(SaveReason::Command);
     const bool deletingLoaded = path_ == path;
@@ -435,16 +435,16 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
       return out;
     }
     if (!out.previous.Ok()) {
-      notKept = out.previous.failure;
+      keeping = out.previous.write;
       if (out.previous.status == SaveOutcome::Status::TooLarge)
-        notKept = FileResult::FailureAt(Native(path), QStringLiteral("It is too large to save"));
+        keeping = FileResult::FailureAt(Native(path), QStringLiteral("It is too large to save"));
     }
   }
-  if (!MoveToDeletedOrAsk(fileName, user, out.failures, notKept)) {
+  if (!MoveToDeletedOrAsk(fileName, user, out.removals, keeping)) {
     out.status = DeleteOutcome::Status::KeptByChoice;
     return out;
   }
-  out.failures << RemoveSaveLeftovers(dataDir_, fileName);
+  out.removals << RemoveSaveLeftovers(dataDir_, fileName);
   ExpireDeletedUsers();
   // No profile is loaded from here on, so no later save can bring the deleted file back.
   Unload();
@@ -454,7 +454,7 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
 ClearOutcome ProfileSession::ClearAll() {
   NoteBackupsAtStart(); // before anything this run writes or moves there
   ClearOutcome out;
-  FileResult loadedNotKept;
+  FileResult loadedKeeping;
   QString loadedFile;
   if (Loaded()) {
     loadedFile = QFileInfo(path_).fileName();
@@ -464,12 +464,12 @@ ClearOutcome ProfileSession::ClearAll() {
       return out;
     }
     if (!out.previous.Ok()) {
-      loadedNotKept =
+      loadedKeeping =
           out.previous.status == SaveOutcome::Status::TooLarge
               ? FileResult::FailureAt(Native(path_), QStringLiteral("It is too large to save"))
-              : out.previous.failure;
+              : out.previous.write;
       // The loaded user as it stands cannot be kept: asked first, and kept means nothing goes.
-      if (!MoveToDeletedOrAsk(loadedFile, user_, out.failures, loadedNotKept)) {
+      if (!MoveToDeletedOrAsk(loadedFile, user_, out.removals, loadedKeeping)) {
         out.cancelled = true;
         return out;
       }
@@ -483,12 +483,12 @@ ClearOutcome ProfileSession::ClearAll() {
       out.inUse << user;
       continue;
     }
-    if (name == loadedFile && !loadedNotKept.ok)
+    if (name == loadedFile && !loadedKeeping.ok)
       continue; // already answered
-    if (!MoveToDeletedOrAsk(name, user, out.failures))
+    if (!MoveToDeletedOrAsk(name, user, out.removals))
       out.keptByChoice << user;
   }
-  out.failures << RemoveAllProfileLeftovers(dataDir_);
+  out.removals << RemoveAllProfileLeftovers(dataDir_);
   ExpireDeletedUsers();
   Unload();
   return out;
@@ -523,14 +523,14 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy) {
   // Without a copy of the profile as it stands, the restore would lose it.
   const BackupOutcome kept =
       KeepBackupBeforeSave(path_, now(), [&] { return store_.RecordLineCount(); }, true, copy.path);
-  if (!kept.failure) {
+  if (!kept.copying) {
     out.status = OpenOutcome::Status::NotCreated;
-    out.failure = kept.failure;
+    out.creation = kept.copying;
     return out;
   }
   if (FileResult written = WriteWholeFile(path_, chosen.bytes); !written) {
     out.status = OpenOutcome::Status::NotCreated;
-    out.failure = written;
+    out.creation = written;
     return out;
   }
   const DiskState written = DiskStateOf(path_, chosen.bytes.size(), hash);

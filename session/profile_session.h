@@ -40,7 +40,7 @@ enum class DiskChoice { KeepBoth, Reload, Cancel };
 struct NoCopyQuestion {
   QString user;
   QString path;
-  FileResult why;
+  FileResult keeping; // keeping the profile among the deleted users: why it cannot be
 };
 enum class NoCopyChoice { KeepUser, DeleteWithoutCopy };
 
@@ -54,14 +54,14 @@ struct SaveOutcome {
     NoProfile, // no user loaded
     HeldBack,  // not written: the person cancelled at the changed-on-disk question, or a
                // reload waits
-    Failed,    // the disk (or a character the file cannot store) refused it; `failure` says why
+    Failed,    // the disk (or a character the file cannot store) refused it; `write` says why
     TooLarge,  // over a limit the reader keeps; nothing written
   };
   Status status = Status::NoProfile;
-  FileResult failure;        // Failed
+  FileResult write;          // Failed: why
   qsizetype lines = 0;       // TooLarge: what the profile would hold
   qint64 bytes = 0;
-  FileResult backupFailure;  // Saved: the copy before it could not be written
+  FileResult backupCopy; // Saved: the copy of the file before it (false: not written)
   bool Ok() const {
     return status == Status::Saved || status == Status::Unchanged ||
            status == Status::NoProfile;
@@ -75,7 +75,7 @@ struct OpenOutcome {
     HeldElsewhere,    // another copy has it: `holder`, `lockPath`
     Unreadable,       // `read` says why; the file is left as it is
     PreviousNotSaved, // the loaded user could not be saved first: `previous`
-    NotCreated,       // a missing profile could not be created: `failure`
+    NotCreated,       // a missing profile could not be created: `creation`
     TooLarge,         // a copy to restore holds more than a profile may
   };
   Status status = Status::Opened;
@@ -83,7 +83,7 @@ struct OpenOutcome {
   QString lockPath;
   ProfileReadResult read;
   SaveOutcome previous;
-  FileResult failure;
+  FileResult creation;
   bool Ok() const { return status == Status::Opened; }
 };
 
@@ -96,7 +96,7 @@ struct DeleteOutcome {
   };
   Status status = Status::Deleted;
   SaveOutcome previous;
-  QList<FileResult> failures; // files that could not be removed
+  QList<FileResult> removals; // files that could not be removed
 };
 
 struct ClearOutcome {
@@ -104,7 +104,7 @@ struct ClearOutcome {
   SaveOutcome previous;     // the loaded user's save before the clearing
   QStringList inUse;        // users another copy has open: left, still listed
   QStringList keptByChoice; // users kept because no copy could be kept
-  QList<FileResult> failures;
+  QList<FileResult> removals; // files that could not be removed
 };
 
 class ProfileSession {
@@ -231,10 +231,11 @@ private:
   void HoldBackSaves(bool held);
   // The changed-on-disk check; true when the save may go on.
   bool ClearedToWrite(SaveReason reason, SaveOutcome &out);
-  // Moves `fileName` to the deleted users' area, or, when it cannot be kept, asks; false when
-  // the person keeps it.
-  bool MoveToDeletedOrAsk(const QString &fileName, const QString &user, QList<FileResult> &failures,
-                          FileResult keptFailure = {});
+  // Moves `fileName` to the deleted users' area, or, when it cannot be kept there (or `keeping`
+  // already says why not), asks; false when the person keeps it. Files that could not be removed
+  // go to `removals`.
+  bool MoveToDeletedOrAsk(const QString &fileName, const QString &user, QList<FileResult> &removals,
+                          FileResult keeping = {});
   void ExpireDeletedUsers();
 
   QString dataDir_;
