@@ -217,7 +217,7 @@ CommandLineCheck RunExport(const Parser &p) {
     break;
   }
   PrintError(QStringLiteral("cannot write %1: %2.")
-                 .arg(QDir::toNativeSeparators(output), written.failure.reason));
+                 .arg(QDir::toNativeSeparators(output), written.write.reason));
   return CommandLineCheck::Refused;
 }
 

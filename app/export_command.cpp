@@ -47,11 +47,11 @@ void TPagesDlg::Export1Click() {
   const ExportWritten written = WriteExportFile(choice.path, bytes, ctx_.dataDir);
   if (written.Ok())
     return;
-  FileResult failure = written.failure;
+  FileResult write = written.write;
   if (written.status == ExportWritten::Status::ProgramFile)
-    failure.reason =
+    write.reason =
         written.refused == ExportWritten::Kind::ExistingProfile ? texts.profileFile : texts.ownFile;
-  ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, failure);
+  ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, write);
 }
 
 } // namespace aimwright

@@ -31,7 +31,7 @@ void TPagesDlg::BuildPages() {
   for (int i = 0; i < kPageCount; ++i) {
     const QString caption = QString::fromLatin1(kTabCaptions[i]);
     if (i == kGoalsPage) {
-      PageControl1->AddPage(Sheet(kGoalsPage), caption);
+      PageControl1->AddPage(PageWidget(kGoalsPage), caption);
       continue;
     }
     auto *standIn = new QWidget(PageControl1);
@@ -39,7 +39,7 @@ void TPagesDlg::BuildPages() {
     standIn->setAccessibleName(caption);
     PageControl1->AddPageMadeLater(standIn, caption);
   }
-  PageControl1->SetPageMaker([this](int index) { Sheet(index); });
+  PageControl1->SetPageMaker([this](int index) { PageWidget(index); });
   PageControl1->SetHandlers(
       kGoalsPage, [this] { Goals()->TabSheet1Show(); }, [this] { Goals()->TabSheet1Hide(); });
   PageControl1->SetHandlers(
@@ -58,7 +58,7 @@ void TPagesDlg::BuildPages() {
       [this] { Completed()->TabSheet7Hide(); });
 }
 
-QWidget *TPagesDlg::Sheet(int index) {
+QWidget *TPagesDlg::PageWidget(int index) {
   if (QWidget *made = sheets_.at(index))
     return made;
   // Made on its own, then put in its stand-in's place: taking its parent then hands it (and
@@ -105,31 +105,31 @@ QWidget *TPagesDlg::Sheet(int index) {
 }
 
 GoalsPage *TPagesDlg::Goals() {
-  return static_cast<GoalsPage *>(Sheet(kGoalsPage));
+  return static_cast<GoalsPage *>(PageWidget(kGoalsPage));
 }
 
 VisionsPage *TPagesDlg::Visions() {
-  return static_cast<VisionsPage *>(Sheet(kVisionsPage));
+  return static_cast<VisionsPage *>(PageWidget(kVisionsPage));
 }
 
 RewardsPage *TPagesDlg::Rewards() {
-  return static_cast<RewardsPage *>(Sheet(kRewardsPage));
+  return static_cast<RewardsPage *>(PageWidget(kRewardsPage));
 }
 
 MastermindPage *TPagesDlg::Mastermind() {
-  return static_cast<MastermindPage *>(Sheet(kMastermindPage));
+  return static_cast<MastermindPage *>(PageWidget(kMastermindPage));
 }
 
 Critical6Page *TPagesDlg::Critical6() {
-  return static_cast<Critical6Page *>(Sheet(kCritical6Page));
+  return static_cast<Critical6Page *>(PageWidget(kCritical6Page));
 }
 
 SuccessStoriesPage *TPagesDlg::SuccessStories() {
-  return static_cast<SuccessStoriesPage *>(Sheet(kStoriesPage));
+  return static_cast<SuccessStoriesPage *>(PageWidget(kStoriesPage));
 }
 
 CompletedGoalsPage *TPagesDlg::Completed() {
-  return static_cast<CompletedGoalsPage *>(Sheet(kCompletedPage));
+  return static_cast<CompletedGoalsPage *>(PageWidget(kCompletedPage));
 }
 
 TAboutBox *TPagesDlg::AboutBox() {
@@ -141,7 +141,7 @@ TAboutBox *TPagesDlg::AboutBox() {
 }
 
 void TPagesDlg::ShowTodayInPicker() {
-  if (auto *visions = IfMade<VisionsPage>(kVisionsPage))
+  if (auto *visions = PageIfMade<VisionsPage>(kVisionsPage))
     visions->SetDateToday();
   else
     pickerDay_ = ctx_.clock();

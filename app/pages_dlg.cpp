@@ -324,8 +324,8 @@ void TPagesDlg::FormActivate() {
     ShowMessage(ctx_.dialogs, code, Msg::SettingsTooLarge,
                 {QDir::toNativeSeparators(ctx_.dataDir + QLatin1String(kSettingsFileName)),
                  QString::number(kMaxReadFileMiB)});
-  for (const FileResult &failure : settings.errors)
-    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, failure);
+  for (const FileResult &write : settings.errors)
+    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, write);
 }
 
 void TPagesDlg::PageControl1Change() {
@@ -438,7 +438,7 @@ bool TPagesDlg::FormClose() {
       return false;
     const QString path = QDir::toNativeSeparators(ctx_.session.Path());
     const QString why = saved.status == SaveOutcome::Status::TooLarge ? ctx_.TooLargeText(saved)
-                                                                       : saved.failure.reason;
+                                                                      : saved.write.reason;
     const int choice = AskChoice(ctx_.dialogs, ctx_.language.LanguageCode, Msg::CloseSaveFailed,
                                  {ctx_.CurrentUser(), path, why}, kTryAgain, kStayOpen);
     if (choice == kStayOpen)

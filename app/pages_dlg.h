@@ -61,7 +61,7 @@ public:
   MastermindPage *Mastermind() override;
   CompletedGoalsPage *Completed() override;
   // Page `index`, made on first use: the one way to a page.
-  QWidget *Sheet(int index) override;
+  QWidget *PageWidget(int index) override;
   bool SheetMade(int index) const override { return sheets_.at(index) != nullptr; }
   // The About box, made on first use.
   TAboutBox *AboutBox();
@@ -140,7 +140,7 @@ private:
   void BringUpToDate(int index);
   // The page when it is made, else nullptr: for commands that only empty a page, which a page
   // not yet made is.
-  template <typename Page> Page *IfMade(int index) const {
+  template <typename Page> Page *PageIfMade(int index) const {
     return static_cast<Page *>(sheets_.at(index));
   }
   // The Visions picker shows today (first activation, a new user, Clear ALL); a page not made

@@ -61,7 +61,7 @@ bool TPagesDlg::RestoreCopy(const BackupCopy &copy) {
   PageControl1->ShowPage(0);
   const OpenOutcome restored = ctx_.session.RestoreCopy(copy);
   if (restored.status != OpenOutcome::Status::PreviousNotSaved)
-    ctx_.ShowSaveOutcome(restored.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(restored.previous, SaveReason::Command);
   switch (restored.status) {
   case OpenOutcome::Status::Opened:
     return true;
@@ -95,8 +95,8 @@ bool TPagesDlg::DeleteBackupsNow(const DeletedUser &deleted) {
   const QString &code = ctx_.language.LanguageCode;
   if (!AskYes(ctx_.dialogs, code, Msg::DeleteBackupsNow, {deleted.user}))
     return false;
-  for (const FileResult &failure : ctx_.session.RemoveDeletedBackups(deleted))
-    ShowFileError(ctx_.dialogs, code, Msg::FileNotDeleted, failure);
+  for (const FileResult &removal : ctx_.session.RemoveDeletedBackups(deleted))
+    ShowFileError(ctx_.dialogs, code, Msg::FileNotDeleted, removal);
   return true;
 }
 

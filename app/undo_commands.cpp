@@ -45,7 +45,7 @@ void TPagesDlg::UpdateUndoCommands() {
   Redo1->setText(
       UndoMenuText(code, true, loaded && history.CanRedo() ? &history.NextRedo() : nullptr));
   // Typing not yet made a step can be undone too.
-  const bool typed = loaded && ctx_.session.ChangeMark() != ctx_.session.SettledMark();
+  const bool typed = loaded && ctx_.session.ChangeMark() != ctx_.session.MatchedMark();
   Undo1->setEnabled(loaded && (history.CanUndo() || typed));
   Redo1->setEnabled(loaded && history.CanRedo());
 }
@@ -127,7 +127,7 @@ void TPagesDlg::TravelThroughHistory(bool back) {
       back ? ctx_.session.Undo(show) : ctx_.session.Redo(show);
   UpdateUndoCommands();
   if (travelled.moved)
-    ctx_.ShowSaveOutcome(travelled.saved, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(travelled.saved, SaveReason::Command);
 }
 
 } // namespace aimwright

@@ -59,7 +59,7 @@ void UserSwitch::ReportOpenOutcome(const QString &user, const OpenOutcome &outco
   switch (outcome.status) {
   case OpenOutcome::Status::Opened:
     // The previous user's save went through; its backup copy may not have.
-    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Command);
     return;
   case OpenOutcome::Status::HeldElsewhere:
     ShowMessage(ctx_.dialogs, code, Msg::ProfileOpenElsewhere,
@@ -81,10 +81,10 @@ void UserSwitch::ReportOpenOutcome(const QString &user, const OpenOutcome &outco
     }
     return;
   case OpenOutcome::Status::PreviousNotSaved:
-    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(outcome.previous, SaveReason::Command);
     return;
   case OpenOutcome::Status::NotCreated:
-    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, outcome.failure);
+    ShowFileError(ctx_.dialogs, code, Msg::FileNotSaved, outcome.creation);
     return;
   case OpenOutcome::Status::TooLarge:
     ShowMessage(ctx_.dialogs, code, Msg::ProfileTooLarge,
@@ -236,7 +236,7 @@ void UserSwitch::DeleteUserClick() {
     ShowMessage(ctx_.dialogs, ctx_.language.LanguageCode, Msg::ProfilesOpenElsewhereKept, {user});
     return;
   case DeleteOutcome::Status::PreviousNotSaved:
-    ctx_.ShowSaveOutcome(deleted.previous, SaveReason::Moment);
+    ctx_.ShowSaveOutcome(deleted.previous, SaveReason::Command);
     return;
   case DeleteOutcome::Status::KeptByChoice:
     return;
@@ -249,8 +249,8 @@ void UserSwitch::DeleteUserClick() {
     box_.removeItem(i);
   pages_.Goals()->EmptyGoalLists();
   box_.setCurrentIndex(box_.count() > 0 ? 0 : -1); // shows an entry, loads nothing
-  for (const FileResult &failure : deleted.failures)
-    ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
+  for (const FileResult &removal : deleted.removals)
+    ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, removal);
 
   host_.ForgetActiveGoal();
   pages_.Goals()->ClearEntryField();
@@ -266,7 +266,7 @@ void UserSwitch::DeleteProfilesClick() {
     // Every profile as it stands goes to the backups, where it can be brought back for 30 days.
     const ClearOutcome cleared = ctx_.session.ClearAll();
     if (cleared.cancelled) {
-      ctx_.ShowSaveOutcome(cleared.previous, SaveReason::Moment);
+      ctx_.ShowSaveOutcome(cleared.previous, SaveReason::Command);
       ShowCurrentUserInBox();
       return;
     }
@@ -283,8 +283,8 @@ void UserSwitch::DeleteProfilesClick() {
     // These two leave their pages unlike new ones for the rest of the run.
     pages_.Critical6()->DisableAfterClearAll();
     pages_.Mastermind()->ClearAll();
-    for (const FileResult &failure : cleared.failures)
-      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, failure);
+    for (const FileResult &removal : cleared.removals)
+      ShowFileError(ctx_.dialogs, ctx_.language.LanguageCode, Msg::FileNotDeleted, removal);
     if (!cleared.inUse.isEmpty()) {
       QStringList inUse = cleared.inUse;
       inUse.sort(Qt::CaseInsensitive);

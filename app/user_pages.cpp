@@ -80,19 +80,19 @@ void TPagesDlg::ForgetActiveGoal() {
 
 void TPagesDlg::EmptyGoalTexts() {
   // A page not made yet has no text.
-  if (auto *visions = IfMade<VisionsPage>(kVisionsPage))
+  if (auto *visions = PageIfMade<VisionsPage>(kVisionsPage))
     visions->EmptyText();
-  if (auto *rewards = IfMade<RewardsPage>(kRewardsPage))
+  if (auto *rewards = PageIfMade<RewardsPage>(kRewardsPage))
     rewards->EmptyText();
-  if (auto *stories = IfMade<SuccessStoriesPage>(kStoriesPage))
+  if (auto *stories = PageIfMade<SuccessStoriesPage>(kStoriesPage))
     stories->EmptyText();
 }
 
 void TPagesDlg::EmptyTaskPages() {
   // A page not made yet holds nothing of anyone.
-  if (auto *critical6 = IfMade<Critical6Page>(kCritical6Page))
+  if (auto *critical6 = PageIfMade<Critical6Page>(kCritical6Page))
     critical6->EmptyTaskList();
-  if (auto *mastermind = IfMade<MastermindPage>(kMastermindPage))
+  if (auto *mastermind = PageIfMade<MastermindPage>(kMastermindPage))
     mastermind->EmptyIdeaEntry();
 }
 

@@ -37,7 +37,7 @@ public:
   virtual MastermindPage *Mastermind() = 0;
   virtual CompletedGoalsPage *Completed() = 0;
   // Page `index`, made on first use: the one way to a page.
-  virtual QWidget *Sheet(int index) = 0;
+  virtual QWidget *PageWidget(int index) = 0;
   virtual bool SheetMade(int index) const = 0;
 };
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "print/reports.h"
-#include "profile/goal_records.h"
+#include "profile/goal_changes.h"
 #include "profile/profile_store.h"
 
 using namespace aimwright;

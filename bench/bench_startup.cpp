@@ -117,7 +117,7 @@ void BM_PageMadeLater(benchmark::State &state) {
     state.ResumeTiming();
     QElapsedTimer timer;
     timer.start();
-    window->Sheet(index);
+    window->PageWidget(index);
     made += timer.nsecsElapsed() / 1e6;
     state.PauseTiming();
     window.reset();

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "profile/date_text.h"
-#include "profile/goal_records.h"
-#include "profile/goal_rows.h"
-#include "profile/people_order.h"
+#include "profile/goal_changes.h"
+#include "profile/goal_list_lines.h"
+#include "profile/mastermind_records.h"
+#include "profile/name_collation.h"
 #include "profile/profile_store.h"
-#include "profile/session_records.h"
 #include "profile/task_text.h"
 
 namespace aimwright {
@@ -35,9 +35,9 @@ ProfileStore LinesOfGoal(const ProfileStore &store, const QString &goal) {
 QStringList SessionNames(const ProfileStore &lines, const QString &goal) {
   QStringList names = lines.CollectGoalRecords(Tag::M, goal);
   names.removeAll(QString());
-  const QCollator collator = PeoplesCollator();
+  const QCollator collator = NameCollator();
   std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
-    return ComparePeopleOrder(collator, a, b) < 0;
+    return CompareNames(collator, a, b) < 0;
   });
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

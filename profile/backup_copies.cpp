@@ -238,7 +238,7 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
       }
     }
     if (FileResult made = MakeBackupFolder(dataDir, folder); !made) {
-      out.failure = made;
+      out.copying = made;
       return out;
     }
     // A copy of this very second is there already: that is the file as it was a moment ago. A
@@ -265,7 +265,7 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
     if (written)
       written = backup.Commit();
     if (!written) {
-      out.failure = written;
+      out.copying = written;
       return out;
     }
     out.made = true;
@@ -296,7 +296,7 @@ BackupOutcome KeepBackupBeforeSave(const QString &profilePath, const QDateTime &
       QFile::remove(copies[i].path);
     }
   } catch (const std::bad_alloc &) {
-    out.failure = FileResult::FailureAt(Native(profilePath), SystemReason(ENOMEM), "copy");
+    out.copying = FileResult::FailureAt(Native(profilePath), SystemReason(ENOMEM), "copy");
   }
   return out;
 }

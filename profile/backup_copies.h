@@ -57,7 +57,7 @@ QList<qsizetype> CopiesPastKeeping(const QList<QDateTime> &taken);
 
 struct BackupOutcome {
   bool made = false;  // a new copy was written
-  FileResult failure; // a copy could not be written or an old one removed
+  FileResult copying; // false: a copy could not be written or an old one removed
 };
 
 // Called before a save replaces the file at `profilePath`: keeps the file as it is now as a

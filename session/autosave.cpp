@@ -31,9 +31,9 @@ void Autosave::Look() {
   if (canSaveNow && !canSaveNow())
     return;
   // A save or a load since the last look: what the file holds is the new baseline.
-  if (session_.SettledEpoch() != epoch_) {
-    epoch_ = session_.SettledEpoch();
-    mark_ = session_.SettledMark();
+  if (session_.MatchedEpoch() != epoch_) {
+    epoch_ = session_.MatchedEpoch();
+    mark_ = session_.MatchedMark();
     dirty_ = false;
   }
   const qint64 now = clockMs();
@@ -49,7 +49,7 @@ void Autosave::Look() {
   // Whatever comes of it, the next try waits for the next change.
   dirty_ = false;
   const SaveOutcome outcome = session_.Save(SaveReason::Autosave);
-  epoch_ = session_.SettledEpoch();
+  epoch_ = session_.MatchedEpoch();
   if (report)
     report(outcome);
 }

@@ -124,14 +124,14 @@ ExportWritten WriteExportFile(const QString &path, const QByteArray &bytes,
     ExportWritten refused = Refusal(file, known);
     if (!refused.Ok()) {
       refused.throughLink = &file != &files[0];
-      refused.failure =
+      refused.write =
           FileResult::FailureAt(path, QStringLiteral("It is one of the program's own files"));
       return refused;
     }
   }
   ExportWritten out;
-  out.failure = WriteWholeFile(path, bytes);
-  if (!out.failure)
+  out.write = WriteWholeFile(path, bytes);
+  if (!out.write)
     out.status = ExportWritten::Status::Failed;
   return out;
 }

@@ -32,7 +32,7 @@ struct ExportWritten {
   enum class Status {
     Written,
     ProgramFile, // one of the program's files (`refused` says which kind): not replaced
-    Failed,      // the system's reason in `failure`
+    Failed,      // the system's reason in `write`
   };
   // What the refused file is. Every kind but ExistingProfile lies in a data folder.
   enum class Kind {
@@ -49,7 +49,7 @@ struct ExportWritten {
   QString dataFolder;       // the data folder the refused file belongs to, when it does
   QString file;             // the refused file itself, after any link at the path
   bool throughLink = false; // the path is a link, and `file` what it leads to
-  FileResult failure;
+  FileResult write;
   bool Ok() const { return status == Status::Written; }
 };
 

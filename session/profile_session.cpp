@@ -50,9 +50,9 @@ quint64 ProfileSession::ChangeMark() const {
   return qHashMulti(0, store_.Revision(), path_);
 }
 
-void ProfileSession::Settle() {
-  ++settledEpoch_;
-  settledMark_ = ChangeMark();
+void ProfileSession::TakeFileAsMatching() {
+  ++matchedEpoch_;
+  matchedMark_ = ChangeMark();
   // The file holds what the window shows (or nothing is loaded): nothing is held back.
   HoldBackSaves(false);
 }
@@ -83,7 +83,8 @@ bool ProfileSession::Checkpoint(const StepName &name) {
   return recorded;
 }
 
-ProfileSession::WayBackOutcome ProfileSession::Travel(bool back, const ShowPlace &showPlace) {
+ProfileSession::WayBackOutcome ProfileSession::StepThroughHistory(bool back,
+                                                                  const ShowPlace &showPlace) {
   WayBackOutcome out;
   if (!Loaded())
     return out;
@@ -104,19 +105,19 @@ ProfileSession::WayBackOutcome ProfileSession::Travel(bool back, const ShowPlace
   }
   // The file gets the lines in the order they had then, as a load leaves a file as it was
   // until something changes; the shown page holding some of them at the end changes nothing.
-  out.saved = Write(SaveReason::Moment, &*content);
+  out.saved = Write(SaveReason::Command, &*content);
   if (out.saved.Ok())
-    Settle();
+    TakeFileAsMatching();
   pointMark_ = ChangeMark();
   return out;
 }
 
 ProfileSession::WayBackOutcome ProfileSession::Undo(const ShowPlace &showPlace) {
-  return Travel(true, showPlace);
+  return StepThroughHistory(true, showPlace);
 }
 
 ProfileSession::WayBackOutcome ProfileSession::Redo(const ShowPlace &showPlace) {
-  return Travel(false, showPlace);
+  return StepThroughHistory(false, showPlace);
 }
 
 void ProfileSession::Unload() {
@@ -126,7 +127,7 @@ void ProfileSession::Unload() {
   lock_.Unlock();
   onDisk_ = {};
   reloadPending_ = false;
-  Settle();
+  TakeFileAsMatching();
   history_.Reset(ProfileStore());
 }
 
@@ -145,7 +146,7 @@ bool ProfileSession::ClearedToWrite(SaveReason reason, SaveOutcome &out) {
   case DiskChoice::KeepBoth:
     if (FileResult kept = KeepDiskCopy(path_, question.keptPath, check); !kept) {
       out.status = SaveOutcome::Status::Failed;
-      out.failure = kept;
+      out.write = kept;
       return false;
     }
     // What was on disk is kept beside the profile: a save tried again does not ask again.
@@ -207,7 +208,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   }
   // Nothing changed since the last load or save: nothing to join, compare or write. While the
   // way back shows its place, it writes the file itself afterwards.
-  if (!content && ((ChangeMark() == settledMark_ && QFileInfo::exists(path_)) || travelling_)) {
+  if (!content && ((ChangeMark() == matchedMark_ && QFileInfo::exists(path_)) || travelling_)) {
     out.status = SaveOutcome::Status::Unchanged;
     return out;
   }
@@ -222,7 +223,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   }
   if (const QString unstorable = lines.NotStorable(); !unstorable.isEmpty()) {
     out.status = SaveOutcome::Status::Failed;
-    out.failure = FileResult::FailureAt(Native(path_), unstorable);
+    out.write = FileResult::FailureAt(Native(path_), unstorable);
     return out;
   }
   // The bytes go to the new file as they are made; whether they are put in place is decided
@@ -240,12 +241,12 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   const bool same = before ? streamed.sameAsBefore : SameContent(wanted, onDisk_);
   if (same && QFileInfo::exists(path_)) {
     out.status = SaveOutcome::Status::Unchanged;
-    Settle();
+    TakeFileAsMatching();
     return out;
   }
   if (!writing) {
     out.status = SaveOutcome::Status::Failed;
-    out.failure = writing;
+    out.write = writing;
     return out;
   }
   if (!ClearedToWrite(reason, out))
@@ -255,7 +256,7 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   const qint64 ownTime = file.BackdateModification();
   if (FileResult written = file.Commit(); !written) {
     out.status = SaveOutcome::Status::Failed;
-    out.failure = written;
+    out.write = written;
     return out;
   }
   onDisk_ = DiskStateOf(path_, wanted.size, wanted.hash);
@@ -267,8 +268,8 @@ SaveOutcome ProfileSession::Write(SaveReason reason, const ProfileStore *content
   else
     ownWrites_.remove(path_);
   out.status = SaveOutcome::Status::Saved;
-  out.backupFailure = kept.failure;
-  Settle();
+  out.backupCopy = kept.copying;
+  TakeFileAsMatching();
   return out;
 }
 
@@ -297,7 +298,7 @@ OpenOutcome ProfileSession::Open(const QString &user) {
   const auto savePrevious = [&] {
     if (!Loaded())
       return true;
-    out.previous = Save(SaveReason::Moment);
+    out.previous = Save(SaveReason::Command);
     if (out.previous.Ok())
       return true;
     out.status = OpenOutcome::Status::PreviousNotSaved;
@@ -318,7 +319,7 @@ OpenOutcome ProfileSession::Open(const QString &user) {
   if (snapshot.read.status == ReadStatus::Missing) {
     if (FileResult created = WriteWholeFile(path, {}); !created) {
       out.status = OpenOutcome::Status::NotCreated;
-      out.failure = created;
+      out.creation = created;
       return out;
     }
     snapshot.state = DiskStateOf(path, {});
@@ -356,8 +357,8 @@ void ProfileSession::TakeLoaded(ProfileStore &&store, const DiskState &onDisk) {
   ResetHistory();
   if (storeReplaced)
     storeReplaced();
-  Settle();
-  pointMark_ = settledMark_;
+  TakeFileAsMatching();
+  pointMark_ = matchedMark_;
 }
 
 OpenOutcome ProfileSession::Reload() {
@@ -386,28 +387,28 @@ void ProfileSession::ExpireDeletedUsers() {
   RemoveExpiredDeletedUsers(dataDir_, now(), *newestStampAtStart_);
 }
 
-bool ProfileSession::PutAside(const QString &fileName, const QString &user,
-                              QList<FileResult> &failures, FileResult keptFailure) {
+bool ProfileSession::MoveToDeletedOrAsk(const QString &fileName, const QString &user,
+                                        QList<FileResult> &removals, FileResult keeping) {
   const QString path = dataDir_ + fileName;
   const QFileInfo info(path);
   if (!info.exists() && !info.isSymLink())
     return true;
-  if (keptFailure) {
-    keptFailure = info.isFile() && !info.isSymLink()
-                      ? MoveToDeleted(dataDir_, fileName, now())
-                      : FileResult::FailureAt(Native(path),
-                                              QStringLiteral("It is not a regular file"), "move");
-    if (keptFailure)
+  if (keeping) {
+    keeping = info.isFile() && !info.isSymLink()
+                  ? MoveToDeleted(dataDir_, fileName, now())
+                  : FileResult::FailureAt(Native(path), QStringLiteral("It is not a regular file"),
+                                          "move");
+    if (keeping)
       return true;
   }
   // No copy can be kept: the person decides before anything is gone.
-  const NoCopyChoice choice = askDeleteWithoutCopy ? askDeleteWithoutCopy({user, path, keptFailure})
-                                                   : NoCopyChoice::KeepUser;
+  const NoCopyChoice choice =
+      askDeleteWithoutCopy ? askDeleteWithoutCopy({user, path, keeping}) : NoCopyChoice::KeepUser;
   if (choice == NoCopyChoice::KeepUser)
     return false;
   QFile file(path);
   if (!file.remove())
-    failures << FileResult::FailureAt(Native(path), file.errorString(), "delete");
+    removals << FileResult::FailureAt(Native(path), file.errorString(), "delete");
   return true;
 }
 
@@ -424,9 +425,9 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
     return out;
   }
   // The profile is kept as it stands on screen: the loaded one is saved first.
-  FileResult notKept;
+  FileResult keeping;
   if (Loaded()) {
-    out.previous = Save(SaveReason::Moment);
+    out.previous = Save(SaveReason::Command);
     const bool deletingLoaded = path_ == path;
     if (out.previous.status == SaveOutcome::Status::HeldBack ||
         (!out.previous.Ok() && !deletingLoaded)) {
@@ -434,16 +435,16 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
       return out;
     }
     if (!out.previous.Ok()) {
-      notKept = out.previous.failure;
+      keeping = out.previous.write;
       if (out.previous.status == SaveOutcome::Status::TooLarge)
-        notKept = FileResult::FailureAt(Native(path), QStringLiteral("It is too large to save"));
+        keeping = FileResult::FailureAt(Native(path), QStringLiteral("It is too large to save"));
     }
   }
-  if (!PutAside(fileName, user, out.failures, notKept)) {
+  if (!MoveToDeletedOrAsk(fileName, user, out.removals, keeping)) {
     out.status = DeleteOutcome::Status::KeptByChoice;
     return out;
   }
-  out.failures << RemoveSaveLeftovers(dataDir_, fileName);
+  out.removals << RemoveSaveLeftovers(dataDir_, fileName);
   ExpireDeletedUsers();
   // No profile is loaded from here on, so no later save can bring the deleted file back.
   Unload();
@@ -453,22 +454,22 @@ DeleteOutcome ProfileSession::DeleteUser(const QString &user) {
 ClearOutcome ProfileSession::ClearAll() {
   NoteBackupsAtStart(); // before anything this run writes or moves there
   ClearOutcome out;
-  FileResult loadedNotKept;
+  FileResult loadedKeeping;
   QString loadedFile;
   if (Loaded()) {
     loadedFile = QFileInfo(path_).fileName();
-    out.previous = Save(SaveReason::Moment);
+    out.previous = Save(SaveReason::Command);
     if (out.previous.status == SaveOutcome::Status::HeldBack) {
       out.cancelled = true;
       return out;
     }
     if (!out.previous.Ok()) {
-      loadedNotKept =
+      loadedKeeping =
           out.previous.status == SaveOutcome::Status::TooLarge
               ? FileResult::FailureAt(Native(path_), QStringLiteral("It is too large to save"))
-              : out.previous.failure;
+              : out.previous.write;
       // The loaded user as it stands cannot be kept: asked first, and kept means nothing goes.
-      if (!PutAside(loadedFile, user_, out.failures, loadedNotKept)) {
+      if (!MoveToDeletedOrAsk(loadedFile, user_, out.removals, loadedKeeping)) {
         out.cancelled = true;
         return out;
       }
@@ -482,12 +483,12 @@ ClearOutcome ProfileSession::ClearAll() {
       out.inUse << user;
       continue;
     }
-    if (name == loadedFile && !loadedNotKept.ok)
+    if (name == loadedFile && !loadedKeeping.ok)
       continue; // already answered
-    if (!PutAside(name, user, out.failures))
+    if (!MoveToDeletedOrAsk(name, user, out.removals))
       out.keptByChoice << user;
   }
-  out.failures << RemoveAllProfileLeftovers(dataDir_);
+  out.removals << RemoveAllProfileLeftovers(dataDir_);
   ExpireDeletedUsers();
   Unload();
   return out;
@@ -514,7 +515,7 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy) {
     out.read.error = chosen.error;
     return out;
   }
-  out.previous = Save(SaveReason::Moment);
+  out.previous = Save(SaveReason::Command);
   if (!out.previous.Ok()) {
     out.status = OpenOutcome::Status::PreviousNotSaved;
     return out;
@@ -522,14 +523,14 @@ OpenOutcome ProfileSession::RestoreCopy(const BackupCopy &copy) {
   // Without a copy of the profile as it stands, the restore would lose it.
   const BackupOutcome kept =
       KeepBackupBeforeSave(path_, now(), [&] { return store_.RecordLineCount(); }, true, copy.path);
-  if (!kept.failure) {
+  if (!kept.copying) {
     out.status = OpenOutcome::Status::NotCreated;
-    out.failure = kept.failure;
+    out.creation = kept.copying;
     return out;
   }
   if (FileResult written = WriteWholeFile(path_, chosen.bytes); !written) {
     out.status = OpenOutcome::Status::NotCreated;
-    out.failure = written;
+    out.creation = written;
     return out;
   }
   const DiskState written = DiskStateOf(path_, chosen.bytes.size(), hash);

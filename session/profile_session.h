@@ -40,13 +40,12 @@ enum class DiskChoice { KeepBoth, Reload, Cancel };
 struct NoCopyQuestion {
   QString user;
   QString path;
-  FileResult why;
+  FileResult keeping; // keeping the profile among the deleted users: why it cannot be
 };
 enum class NoCopyChoice { KeepUser, DeleteWithoutCopy };
 
-// Why a save is made: at one of the program's own moments (a page change, a command), by the
-// autosave, or at the close.
-enum class SaveReason { Moment, Autosave, Close };
+// Why a save is made: at a page change or a command, by the autosave, or at the close.
+enum class SaveReason { Command, Autosave, Close };
 
 struct SaveOutcome {
   enum class Status {
@@ -55,14 +54,14 @@ struct SaveOutcome {
     NoProfile, // no user loaded
     HeldBack,  // not written: the person cancelled at the changed-on-disk question, or a
                // reload waits
-    Failed,    // the disk (or a character the file cannot store) refused it; `failure` says why
+    Failed,    // the disk (or a character the file cannot store) refused it; `write` says why
     TooLarge,  // over a limit the reader keeps; nothing written
   };
   Status status = Status::NoProfile;
-  FileResult failure;        // Failed
+  FileResult write;          // Failed: why
   qsizetype lines = 0;       // TooLarge: what the profile would hold
   qint64 bytes = 0;
-  FileResult backupFailure;  // Saved: the copy before it could not be written
+  FileResult backupCopy; // Saved: the copy of the file before it (false: not written)
   bool Ok() const {
     return status == Status::Saved || status == Status::Unchanged ||
            status == Status::NoProfile;
@@ -76,7 +75,7 @@ struct OpenOutcome {
     HeldElsewhere,    // another copy has it: `holder`, `lockPath`
     Unreadable,       // `read` says why; the file is left as it is
     PreviousNotSaved, // the loaded user could not be saved first: `previous`
-    NotCreated,       // a missing profile could not be created: `failure`
+    NotCreated,       // a missing profile could not be created: `creation`
     TooLarge,         // a copy to restore holds more than a profile may
   };
   Status status = Status::Opened;
@@ -84,7 +83,7 @@ struct OpenOutcome {
   QString lockPath;
   ProfileReadResult read;
   SaveOutcome previous;
-  FileResult failure;
+  FileResult creation;
   bool Ok() const { return status == Status::Opened; }
 };
 
@@ -97,7 +96,7 @@ struct DeleteOutcome {
   };
   Status status = Status::Deleted;
   SaveOutcome previous;
-  QList<FileResult> failures; // files that could not be removed
+  QList<FileResult> removals; // files that could not be removed
 };
 
 struct ClearOutcome {
@@ -105,7 +104,7 @@ struct ClearOutcome {
   SaveOutcome previous;     // the loaded user's save before the clearing
   QStringList inUse;        // users another copy has open: left, still listed
   QStringList keptByChoice; // users kept because no copy could be kept
-  QList<FileResult> failures;
+  QList<FileResult> removals; // files that could not be removed
 };
 
 class ProfileSession {
@@ -151,7 +150,7 @@ public:
   std::function<void()> storeReplaced;
 
   // Writes the whole profile (the store) when it differs from the file.
-  SaveOutcome Save(SaveReason reason = SaveReason::Moment);
+  SaveOutcome Save(SaveReason reason = SaveReason::Command);
 
   // Makes `user` the loaded user: their lock is taken, their file read (created empty when
   // missing), the loaded user saved. Only then does anything in memory change: the store is
@@ -212,10 +211,10 @@ public:
   qsizetype LinesNotOnDisk() const;
 
   // For the autosave: a mark that changes whenever the store changes, and
-  // the count of saves and loads, after each of which `SettledMark` is what the file holds.
+  // the count of saves and loads, after each of which `MatchedMark` is what the file holds.
   quint64 ChangeMark() const;
-  quint64 SettledEpoch() const { return settledEpoch_; }
-  quint64 SettledMark() const { return settledMark_; }
+  quint64 MatchedEpoch() const { return matchedEpoch_; }
+  quint64 MatchedMark() const { return matchedMark_; }
 
   // Points the loaded profile at another file; tests make a save fail with it.
   void SetPathForTesting(const QString &path) { path_ = path; }
@@ -226,14 +225,17 @@ private:
   // loaded content, `onDisk` what the file holds, the history starts again from it and the
   // pages show it.
   void TakeLoaded(ProfileStore &&store, const DiskState &onDisk);
-  void Settle();
+  // The file now holds what the store holds: the autosave's new baseline, and saves are no
+  // longer held back.
+  void TakeFileAsMatching();
   void HoldBackSaves(bool held);
   // The changed-on-disk check; true when the save may go on.
   bool ClearedToWrite(SaveReason reason, SaveOutcome &out);
-  // Moves `fileName` to the deleted users' area, or, when it cannot be kept, asks; false when
-  // the person keeps it.
-  bool PutAside(const QString &fileName, const QString &user, QList<FileResult> &failures,
-                FileResult keptFailure = {});
+  // Moves `fileName` to the deleted users' area, or, when it cannot be kept there (or `keeping`
+  // already says why not), asks; false when the person keeps it. Files that could not be removed
+  // go to `removals`.
+  bool MoveToDeletedOrAsk(const QString &fileName, const QString &user, QList<FileResult> &removals,
+                          FileResult keeping = {});
   void ExpireDeletedUsers();
 
   QString dataDir_;
@@ -251,8 +253,8 @@ private:
   QHash<QString, FileStamp> ownWrites_;
   // Profiles (file names) whose save leftovers this run has looked for and removed.
   QSet<QString> swept_;
-  quint64 settledEpoch_ = 0;
-  quint64 settledMark_ = 0;
+  quint64 matchedEpoch_ = 0;
+  quint64 matchedMark_ = 0;
   // The newest backup time before this run wrote any (NoteBackupsAtStart).
   std::optional<QDateTime> newestStampAtStart_;
   ProfileHistory history_;
@@ -266,7 +268,7 @@ private:
   void ResetHistory();
   // After a save that left the file holding the store.
   void FollowFile();
-  WayBackOutcome Travel(bool back, const ShowPlace &showPlace);
+  WayBackOutcome StepThroughHistory(bool back, const ShowPlace &showPlace);
   bool leavingForTheWayBack_ = false;
   bool travelling_ = false; // the way back is showing its place: the pages' saves wait
 };

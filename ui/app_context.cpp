@@ -29,9 +29,10 @@ AppContext::AppContext(QString dataDirectory, Dialogs &dialogBoxes, Clock today)
   };
   session.askDeleteWithoutCopy = [this](const NoCopyQuestion &q) {
     enum { kKeepUser, kDeleteWithoutCopy };
-    const QString why = q.why.path.isEmpty() || q.why.path == QDir::toNativeSeparators(q.path)
-                            ? q.why.reason
-                            : q.why.path + QStringLiteral(": ") + q.why.reason;
+    const QString why =
+        q.keeping.path.isEmpty() || q.keeping.path == QDir::toNativeSeparators(q.path)
+            ? q.keeping.reason
+            : q.keeping.path + QStringLiteral(": ") + q.keeping.reason;
     const int choice =
         AskChoice(dialogs, language.LanguageCode, Msg::DeleteWithoutCopy,
                   {q.user, QDir::toNativeSeparators(q.path), why}, kKeepUser, kKeepUser,
@@ -73,8 +74,8 @@ void AppContext::CommandDone(StepAction action, const QString &subject, const QS
 }
 
 bool AppContext::SaveProfile() {
-  const SaveOutcome outcome = session.Save(SaveReason::Moment);
-  ShowSaveOutcome(outcome, SaveReason::Moment);
+  const SaveOutcome outcome = session.Save(SaveReason::Command);
+  ShowSaveOutcome(outcome, SaveReason::Command);
   return outcome.Ok();
 }
 
@@ -112,15 +113,14 @@ void AppContext::ShowSaveOutcome(const SaveOutcome &outcome, SaveReason reason) 
   switch (outcome.status) {
   case Status::Saved:
     // A copy that could not be written is said once a run, after its save went through.
-    if (!outcome.backupFailure && !backupFailureReported) {
+    if (!outcome.backupCopy && !backupFailureReported) {
       backupFailureReported = true;
-      ShowFileError(dialogs, language.LanguageCode, Msg::BackupNotWritten,
-                    outcome.backupFailure);
+      ShowFileError(dialogs, language.LanguageCode, Msg::BackupNotWritten, outcome.backupCopy);
     }
     return;
   case Status::Failed:
-    if (firstTime(outcome.failure.reason))
-      ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, outcome.failure);
+    if (firstTime(outcome.write.reason))
+      ShowFileError(dialogs, language.LanguageCode, Msg::FileNotSaved, outcome.write);
     return;
   case Status::TooLarge:
     if (firstTime(outcome.TooManyLines() ? QStringLiteral("lines") : QStringLiteral("bytes"))) {

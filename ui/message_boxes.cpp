@@ -74,8 +74,8 @@ bool AskYes(Dialogs &dialogs, const QString &languageCode, Msg id, const QString
 }
 
 void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id,
-                   const FileResult &failure) {
-  ShowMessage(dialogs, languageCode, id, {failure.path, failure.reason});
+                   const FileResult &result) {
+  ShowMessage(dialogs, languageCode, id, {result.path, result.reason});
 }
 
 int AskChoice(Dialogs &dialogs, const QString &languageCode, Msg id, const QStringList &args,

@@ -29,8 +29,7 @@ QString AskInput(Dialogs &dialogs, const QString &languageCode, Msg id, const QS
 
 // The error box `id` (FileNotSaved, FileNotRead, FileNotDeleted) for `failure`: its file and the
 // system's reason, in the language of the code.
-void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id,
-                   const FileResult &failure);
+void ShowFileError(Dialogs &dialogs, const QString &languageCode, Msg id, const FileResult &result);
 
 // Shows the choice box `id`; returns the index of the button pressed (`escapeButton` when the
 // box was closed or not shown).

@@ -2,23 +2,23 @@
 
 #include <QComboBox>
 
-#include "profile/people_order.h"
+#include "profile/name_collation.h"
 
 namespace aimwright {
 
 int CompareAsPeopleSort(const QString &a, const QString &b) {
-  return ComparePeopleOrder(PeoplesCollator(), a, b);
+  return CompareNames(NameCollator(), a, b);
 }
 
 int InsertSorted(QComboBox *box, const QString &text) {
   // Binary search for the first entry that sorts after `text`; equal entries keep the order in
   // which they were added.
-  const QCollator collator = PeoplesCollator();
+  const QCollator collator = NameCollator();
   int low = 0;
   int high = box->count();
   while (low < high) {
     const int mid = (low + high) / 2;
-    if (ComparePeopleOrder(collator, box->itemText(mid), text) <= 0)
+    if (CompareNames(collator, box->itemText(mid), text) <= 0)
       low = mid + 1;
     else
       high = mid;

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "profile/goal_records.h"
+#include "profile/goal_changes.h"
 #include "ui/mark_column.h"
 #include "ui/text_scale.h"
 

@@ -14,8 +14,8 @@
 #include "i18n/language.h"
 #include "i18n/spoken_words.h"
 #include "profile/date_text.h"
-#include "profile/goal_records.h"
-#include "profile/goal_rows.h"
+#include "profile/goal_changes.h"
+#include "profile/goal_list_lines.h"
 #include "ui/clickable_label.h"
 #include "ui/glyphs.h"
 #include "ui/legend.h"
@@ -129,7 +129,7 @@ void GoalsPage::BuildControls() {
   // passes the column by (the goal list beside it says the same and more).
   ListBox2->setFocusPolicy(Qt::NoFocus);
   ListBox2->setGeometry(kPriorityLeft, kListTop, 50, kListHeight);
-  rows_ = std::make_unique<GoalLists>(ListBox1, ListBox2, CheckListBox, rowHeight);
+  rows_ = std::make_unique<GoalTable>(ListBox1, ListBox2, CheckListBox, rowHeight);
 
   UpBtn = MakeGlyphButton(this, "UpBtn", Glyph::MoveUp, QStringLiteral("Move Goal Up"));
   DownBtn = MakeGlyphButton(this, "DownBtn", Glyph::MoveDown, QStringLiteral("Move Goal Down"));

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "pages/goals/goal_lists.h"
+#include "pages/goals/goal_table.h"
 #include "pages/goals/smart_help.h"
 #include "ui/app_context.h"
 #include "ui/page_host.h"
@@ -25,7 +25,7 @@ class ClickableLabel;
 // The Goals page: the goal list with its priority column and six SMART mark columns, the goal
 // entry field, the move/rename/delete buttons and the SMART help. While shown it holds every
 // goal ("[G]") and SMART ("[S]") line of the profile; leaving it stores them back. The lines
-// and rows convert in profile/goal_rows.h, the eight lists keep in step in GoalLists, and the
+// and rows convert in profile/goal_list_lines.h, the eight lists keep in step in GoalTable, and the
 // help is SmartHelp; this class holds the controls and the handlers.
 class GoalsPage : public QWidget {
   Q_OBJECT
@@ -122,7 +122,7 @@ private:
   AppContext &ctx_;
   quint64 ticket_ = 0; // the store's page lines are the rows' while it is valid
   PageHost &host_;
-  std::unique_ptr<GoalLists> rows_;
+  std::unique_ptr<GoalTable> rows_;
   SmartHelp *help_ = nullptr;
 
   QLineEdit *Memo4 = nullptr;

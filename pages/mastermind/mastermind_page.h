@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "profile/session_records.h"
+#include "profile/mastermind_records.h"
 #include "ui/app_context.h"
 #include "ui/page_host.h"
 

@@ -79,7 +79,7 @@ QString Describe(QWidget *w) {
 // made them, with its tab.
 QStringList Snapshot(WindowHarness &h, int index) {
   TPagesDlg &w = h.Window();
-  QWidget *page = w.Sheet(index);
+  QWidget *page = w.PageWidget(index);
   // As the event loop leaves it (a page made just now has its layouts still to do).
   QApplication::processEvents();
   QStringList said{"tab=" + w.Pages()->TabBar()->tabText(index), Describe(page)};

@@ -860,7 +860,7 @@ void TestExport::exportFileWriter() {
   if (result.Ok())
     expected.insert(QDir::cleanPath(target), "exported\n");
   else
-    QVERIFY(!result.failure.reason.isEmpty());
+    QVERIFY(!result.write.reason.isEmpty());
   const QMap<QString, QByteArray> after = Snapshot(root.path());
   QCOMPARE(after, expected);
 }

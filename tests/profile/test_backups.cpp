@@ -45,7 +45,7 @@ void SaveAt(const QString &dataDir, const Times &times, int records = 10) {
   const QString path = dataDir + QStringLiteral("Anna.gol");
   for (const QDateTime &t : times) {
     const BackupOutcome kept = KeepBackupBeforeSave(path, t, [records] { return records; });
-    QVERIFY2(kept.failure.ok, qPrintable(kept.failure.error));
+    QVERIFY2(kept.copying.ok, qPrintable(kept.copying.error));
     QVERIFY(WriteProfileFile(path, Profile(records)).ok);
   }
 }
@@ -247,7 +247,7 @@ void TestBackups::clockBehindTheCopiesRemovesNone() {
     QVERIFY(WriteBytes(folder + BackupFileName("Anna.gol", t), "[G]Swim\r\n"));
   QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
   const BackupOutcome outcome = KeepBackupBeforeSave(dataDir + "Anna.gol", now, [] { return 10; });
-  QVERIFY2(outcome.made, qPrintable(outcome.failure.error));
+  QVERIFY2(outcome.made, qPrintable(outcome.copying.error));
   const Times left = CopyTimes(dataDir);
   QCOMPARE(left.size(), kept);
   QVERIFY(left.contains(now));
@@ -296,10 +296,10 @@ void TestBackups::emptyOrMissingProfileGivesNoCopy() {
   const QString dataDir = dir.path() + u'/';
   const QString path = dataDir + "Anna.gol";
   BackupOutcome kept = KeepBackupBeforeSave(path, At(12, 12, 10), {});
-  QVERIFY(!kept.made && kept.failure.ok);
+  QVERIFY(!kept.made && kept.copying.ok);
   QVERIFY(WriteProfileFile(path, {}).ok); // a user just created: an empty file
   kept = KeepBackupBeforeSave(path, At(12, 12, 10), {});
-  QVERIFY(!kept.made && kept.failure.ok);
+  QVERIFY(!kept.made && kept.copying.ok);
   QVERIFY(!QFileInfo::exists(BackupRoot(dataDir))); // not even the folder
 }
 
@@ -366,7 +366,7 @@ void TestBackups::rememberedCopyDecidesAsTheListingDoes() {
         KeepBackupBeforeSave(remembered + "Anna.gol", at, {}, false, {}, &recent);
     const QByteArray step = at.toString(Qt::ISODate).toLatin1();
     QVERIFY2(byList.made == byMemory.made, step.constData());
-    QCOMPARE(byMemory.failure.ok, byList.failure.ok);
+    QCOMPARE(byMemory.copying.ok, byList.copying.ok);
     QCOMPARE(CopyTimes(remembered), CopyTimes(listed));
   }
   // Neither wrote through the link.
@@ -464,7 +464,7 @@ void TestBackups::linkedFoldersAreNeverWrittenThrough() {
     QVERIFY(WriteProfileFile(dataDir + "Anna.gol", Profile(10)).ok);
     const BackupOutcome kept = KeepBackupBeforeSave(dataDir + "Anna.gol", At(12, 12, 10), {});
     QVERIFY(!kept.made);
-    QVERIFY(!kept.failure.ok); // said, not silently skipped
+    QVERIFY(!kept.copying.ok); // said, not silently skipped
     QVERIFY(!MoveToDeleted(dataDir, "Anna.gol", At(12, 12, 10)).ok);
     QVERIFY(QFileInfo::exists(dataDir + "Anna.gol"));
     QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -481,7 +481,7 @@ void TestBackups::longUserNameStillFitsOneFileName() {
   QVERIFY(IsSafeUserName(user));
   QVERIFY(WriteProfileFile(dataDir + file, Profile(10)).ok);
   const BackupOutcome kept = KeepBackupBeforeSave(dataDir + file, At(12, 12, 10), {});
-  QVERIFY2(kept.made, qPrintable(kept.failure.error));
+  QVERIFY2(kept.made, qPrintable(kept.copying.error));
   const QList<BackupCopy> copies = ListBackups(dataDir, file);
   QCOMPARE(copies.size(), 1);
   QCOMPARE(copies[0].taken, At(12, 12, 10));

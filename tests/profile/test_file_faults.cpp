@@ -185,12 +185,12 @@ void TestFileFaults::backupCopyUnderFaults() {
   QCOMPARE(ReadBytes(path), before);
   const QList<BackupCopy> copies = ListBackups(dataDir, "Anna.gol");
   if (made) {
-    QVERIFY(out.failure.ok);
+    QVERIFY(out.copying.ok);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(ReadBytes(copies.first().path), before);
   } else {
-    QVERIFY2(!out.failure.ok && out.failure.error.contains(Reason(code)),
-             qPrintable(out.failure.error));
+    QVERIFY2(!out.copying.ok && out.copying.error.contains(Reason(code)),
+             qPrintable(out.copying.error));
     QVERIFY(copies.isEmpty());
     const QString folder = BackupFolderOf(dataDir, "Anna.gol");
     QVERIFY(FilesIn(folder).isEmpty()); // nothing half-written left in the copies' folder

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "pages/critical6/task_records.h"
-#include "profile/goal_records.h"
-#include "profile/session_records.h"
+#include "profile/goal_changes.h"
+#include "profile/mastermind_records.h"
 #include "session/profile_session.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/shown_page.h"
@@ -48,7 +48,7 @@ struct Fixture {
   QString Path() const { return dataDir + "Anna.gol"; }
   QByteArray File() const { return ReadBytes(Path()); }
   bool Save() {
-    const SaveOutcome::Status status = session.Save(SaveReason::Moment).status;
+    const SaveOutcome::Status status = session.Save(SaveReason::Command).status;
     return status == SaveOutcome::Status::Saved || status == SaveOutcome::Status::Unchanged;
   }
   bool Undo() { return session.Undo({}).moved; }

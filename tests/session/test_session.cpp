@@ -213,14 +213,14 @@ void TestSession::textTheFileCannotHoldIsRefusedAndTheFileKept() {
   store.AppendLine(QString::fromUtf16(u"[U][Caf\u00e9]snow \u2603"));
   SaveOutcome out = f.session.Save();
   QCOMPARE(out.status, SaveOutcome::Status::Failed);
-  QVERIFY2(out.failure.reason.contains("line 3") && out.failure.reason.contains("U+2603"),
-           qPrintable(out.failure.error));
+  QVERIFY2(out.write.reason.contains("line 3") && out.write.reason.contains("U+2603"),
+           qPrintable(out.write.error));
   store.DeleteLine(2);
   f.pending = {"[U][x]one", "[U][x]two\nthree"};
   out = f.session.Save();
   QCOMPARE(out.status, SaveOutcome::Status::Failed);
-  QVERIFY2(out.failure.reason.contains("line 4") && out.failure.reason.contains("line break"),
-           qPrintable(out.failure.error));
+  QVERIFY2(out.write.reason.contains("line 4") && out.write.reason.contains("line break"),
+           qPrintable(out.write.error));
   // Neither attempt touched the file or left anything beside it.
   QCOMPARE(ReadBytes(f.PathOf("Anna.gol")), original);
   QCOMPARE(FilesIn(f.dataDir), filesBefore);
@@ -319,7 +319,7 @@ void TestSession::heldBackEndsWithALoad() {
   QVERIFY(f.Open("Anna"));
   QVERIFY(WriteBytes(f.PathOf("Anna.gol"), "[G]Swim\r\n"));
   f.session.Store().AppendLine("[G]Walk");
-  QCOMPARE(f.session.Save(SaveReason::Moment).status, SaveOutcome::Status::HeldBack);
+  QCOMPARE(f.session.Save(SaveReason::Command).status, SaveOutcome::Status::HeldBack);
   QVERIFY(f.session.SavesHeldBack());
   // Choosing another user saves Anna first: that is asked too, and cancelling stays with Anna.
   QVERIFY(!f.Open("Ben"));
@@ -438,7 +438,7 @@ void TestSession::deleteThatCannotKeepACopyAsksFirst() {
   const DeleteOutcome outcome = f.session.DeleteUser("Anna");
   QCOMPARE(f.noCopyQuestions.size(), 1);
   QCOMPARE(f.noCopyQuestions.first().user, QString("Anna"));
-  QVERIFY(!f.noCopyQuestions.first().why.ok);
+  QVERIFY(!f.noCopyQuestions.first().keeping.ok);
   if (answer == NoCopyChoice::KeepUser) {
     QCOMPARE(outcome.status, DeleteOutcome::Status::KeptByChoice);
     QVERIFY(f.session.Loaded());

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "profile/session_records.h"
+#include "profile/mastermind_records.h"
 
 using namespace aimwright;
 
@@ -20,7 +20,7 @@ QList<IdeaItem> Items(const QStringList &shown) {
 }
 } // namespace
 
-class TestSessionRecords : public QObject {
+class TestMastermindRecords : public QObject {
   Q_OBJECT
 
 private slots:
@@ -35,7 +35,7 @@ private slots:
   void sessionNames();
 };
 
-void TestSessionRecords::ideaText_data() {
+void TestMastermindRecords::ideaText_data() {
   QTest::addColumn<QString>("shown");
   QTest::addColumn<bool>("marked");
   QTest::addColumn<QString>("idea");
@@ -47,7 +47,7 @@ void TestSessionRecords::ideaText_data() {
   QTest::newRow("empty") << "" << false << "";
 }
 
-void TestSessionRecords::ideaText() {
+void TestMastermindRecords::ideaText() {
   QFETCH(QString, shown);
   QFETCH(bool, marked);
   QFETCH(QString, idea);
@@ -55,7 +55,7 @@ void TestSessionRecords::ideaText() {
   QCOMPARE(IdeaText(shown), idea);
 }
 
-void TestSessionRecords::load_data() {
+void TestMastermindRecords::load_data() {
   QTest::addColumn<QString>("goal");
   QTest::addColumn<QString>("session");
   QTest::addColumn<QStringList>("before");
@@ -140,7 +140,7 @@ void TestSessionRecords::load_data() {
                                          << QStringList{} << QStringList{"[M][G]S", "[C][G][S]x"};
 }
 
-void TestSessionRecords::load() {
+void TestMastermindRecords::load() {
   QFETCH(QString, goal);
   QFETCH(QString, session);
   QFETCH(QStringList, before);
@@ -151,7 +151,7 @@ void TestSessionRecords::load() {
   QCOMPARE(store.Lines(), after);
 }
 
-void TestSessionRecords::store_data() {
+void TestMastermindRecords::store_data() {
   QTest::addColumn<QStringList>("items");
   QTest::addColumn<QStringList>("lines");
   QTest::newRow("tick line before its idea, list order kept")
@@ -171,7 +171,7 @@ void TestSessionRecords::store_data() {
   QTest::newRow("empty list") << QStringList{} << QStringList{};
 }
 
-void TestSessionRecords::store() {
+void TestMastermindRecords::store() {
   QFETCH(QStringList, items);
   QFETCH(QStringList, lines);
   ProfileStore store(QStringList{"[G]Run a marathon"});
@@ -179,7 +179,7 @@ void TestSessionRecords::store() {
   QCOMPARE(store.Lines(), QStringList{"[G]Run a marathon"} + lines);
 }
 
-void TestSessionRecords::storeThenLoadGivesTheList() {
+void TestMastermindRecords::storeThenLoadGivesTheList() {
   const QList<IdeaItem> list = Items({"a", "+b", "[C]c", "", "+Buy [new] shoes", "a"});
   ProfileStore store(QStringList{"[C][G][S]c"});
   StoreSessionIdeas(store, u"G", u"S", list);
@@ -187,7 +187,7 @@ void TestSessionRecords::storeThenLoadGivesTheList() {
   QCOMPARE(store.Lines(), QStringList{"[C][G][S]c"});
 }
 
-void TestSessionRecords::sessionNames_data() {
+void TestMastermindRecords::sessionNames_data() {
   QTest::addColumn<QStringList>("entries");
   QTest::addColumn<QStringList>("lines");
   QTest::newRow("reverse order, empty skipped")
@@ -203,7 +203,7 @@ void TestSessionRecords::sessionNames_data() {
       << QStringList{"[M][G]Nueva sesión Mastermind", "[M][G]New Mastermind Session"};
 }
 
-void TestSessionRecords::sessionNames() {
+void TestMastermindRecords::sessionNames() {
   QFETCH(QStringList, entries);
   QFETCH(QStringList, lines);
   ProfileStore store(QStringList{"[M][G]old"});
@@ -211,5 +211,5 @@ void TestSessionRecords::sessionNames() {
   QCOMPARE(store.Lines(), QStringList{"[M][G]old"} + lines);
 }
 
-QTEST_APPLESS_MAIN(TestSessionRecords)
-#include "test_session_records.moc"
+QTEST_APPLESS_MAIN(TestMastermindRecords)
+#include "test_mastermind_records.moc"

@@ -42,7 +42,7 @@ QStringList CopiesOf(WindowHarness &h, const QString &user) {
 
 } // namespace
 
-class TestDoor : public QObject {
+class TestEveryWrite : public QObject {
   Q_OBJECT
 
 private slots:
@@ -60,14 +60,14 @@ private slots:
   void restoreDialogRemovesNothing();
 };
 
-void TestDoor::workReachesTheDiskWithinSeconds_data() {
+void TestEveryWrite::workReachesTheDiskWithinSeconds_data() {
   QTest::addColumn<QString>("kind");
   QTest::newRow("text") << "text";
   QTest::newRow("list") << "list";
   QTest::newRow("ticks") << "ticks";
 }
 
-void TestDoor::workReachesTheDiskWithinSeconds() {
+void TestEveryWrite::workReachesTheDiskWithinSeconds() {
   QFETCH(QString, kind);
   WindowHarness h;
   h.WorkOnAPage(kind);
@@ -92,7 +92,7 @@ void TestDoor::workReachesTheDiskWithinSeconds() {
   QVERIFY(h.Boxes().VerifyAllConsumed());
 }
 
-void TestDoor::lookingWritesNothing() {
+void TestEveryWrite::lookingWritesNothing() {
   WindowHarness h;
   // Goals written apart from their marks: the page would write them back in another order.
   h.StartWithUser("Anna", {"[G]Run", "[V][Run]far", "[S][Run]smartl"});
@@ -105,7 +105,7 @@ void TestDoor::lookingWritesNothing() {
   QVERIFY(CopiesOf(h, "Anna").isEmpty());
 }
 
-void TestDoor::autosaveFailureIsSaidOncePerReason() {
+void TestEveryWrite::autosaveFailureIsSaidOncePerReason() {
   WindowHarness h;
   h.StartWithUser("Anna", {"[S][Run]xxxxxx", "[G]Run"});
   h.ClickRow("ListBox1", 0);
@@ -136,7 +136,7 @@ void TestDoor::autosaveFailureIsSaidOncePerReason() {
   h.Context().session.SetPathForTesting(h.PathOf("Anna.gol"));
 }
 
-void TestDoor::closeKeepsACopyFromBeforeTheMistake() {
+void TestEveryWrite::closeKeepsACopyFromBeforeTheMistake() {
   WindowHarness h;
   h.StartWithUser("Anna", {"[S][Run]xxxxxx", "[G]Run", "[V][Run]far"});
   h.ClickRow("ListBox1", 0);
@@ -150,7 +150,7 @@ void TestDoor::closeKeepsACopyFromBeforeTheMistake() {
   QVERIFY(h.ProfileLines("Anna").contains("[O][V][Run]far"));
 }
 
-void TestDoor::personsFilesBesideTheProfilesSurvive() {
+void TestEveryWrite::personsFilesBesideTheProfilesSurvive() {
   WindowHarness h;
   const QStringList persons = {"Anna.gol.250101", "Anna.gol.copy12", "Anna.gol.backup",
                                "Ben.gol.aBcDeF"};
@@ -169,13 +169,13 @@ void TestDoor::personsFilesBesideTheProfilesSurvive() {
   QVERIFY(!QFileInfo::exists(h.PathOf("Anna.gol")) && !QFileInfo::exists(h.PathOf("Ben.gol")));
 }
 
-void TestDoor::deleteUserKeepsWhatWasJustTyped_data() {
+void TestEveryWrite::deleteUserKeepsWhatWasJustTyped_data() {
   QTest::addColumn<QString>("command");
   QTest::newRow("Delete User") << "DeleteUser";
   QTest::newRow("Clear ALL Profiles") << "DeleteProfiles";
 }
 
-void TestDoor::deleteUserKeepsWhatWasJustTyped() {
+void TestEveryWrite::deleteUserKeepsWhatWasJustTyped() {
   QFETCH(QString, command);
   WindowHarness h;
   h.StartWithUser("Anna", {"[S][Run]xxxxxx", "[G]Run"});
@@ -189,7 +189,7 @@ void TestDoor::deleteUserKeepsWhatWasJustTyped() {
   QVERIFY(kept.readAll().contains("[G]Swim\r\n"));
 }
 
-void TestDoor::deleteThatCannotKeepACopyAsksFirst() {
+void TestEveryWrite::deleteThatCannotKeepACopyAsksFirst() {
   for (const int answer : {0, 1}) { // keep the user; delete without a copy
     WindowHarness h;
     QVERIFY(h.WriteFile("Backups", "a file where the backups' folder goes"));
@@ -215,7 +215,7 @@ void TestDoor::deleteThatCannotKeepACopyAsksFirst() {
   }
 }
 
-void TestDoor::aProfileThatWouldNotReadBackIsNotWritten() {
+void TestEveryWrite::aProfileThatWouldNotReadBackIsNotWritten() {
   WindowHarness h;
   QStringList lines(kMaxProfileLines - 2, QStringLiteral("[I][Run][Week]x"));
   lines.prepend("[G]Run");
@@ -238,7 +238,7 @@ void TestDoor::aProfileThatWouldNotReadBackIsNotWritten() {
   QVERIFY(h.Boxes().VerifyAllConsumed());
 }
 
-void TestDoor::clockSetBackRemovesNoCopy() {
+void TestEveryWrite::clockSetBackRemovesNoCopy() {
   WindowHarness h;
   QVERIFY(QDir().mkpath(h.PathOf("Backups/Anna")));
   const QDateTime first(QDate(2026, 10, 1), QTime(9, 0));
@@ -253,7 +253,7 @@ void TestDoor::clockSetBackRemovesNoCopy() {
   QCOMPARE(CopiesOf(h, "Anna").size(), 41);
 }
 
-void TestDoor::restoreDialogRemovesNothing() {
+void TestEveryWrite::restoreDialogRemovesNothing() {
   WindowHarness h;
   // A user deleted long ago, by a clock far ahead of every copy: nothing is trusted to expire.
   const QString deleted = "Backups/Ben/Deleted 2026-09-01 10-00-00/";
@@ -270,5 +270,5 @@ void TestDoor::restoreDialogRemovesNothing() {
   QCOMPARE(AllFiles(h.DataDir()), before);
 }
 
-QTEST_MAIN(TestDoor)
-#include "test_door.moc"
+QTEST_MAIN(TestEveryWrite)
+#include "test_every_write.moc"

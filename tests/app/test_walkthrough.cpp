@@ -42,7 +42,7 @@ QStringList Sorted(QStringList lines) {
 
 } // namespace
 
-class TestRoad : public QObject {
+class TestWalkthrough : public QObject {
   Q_OBJECT
 
 private slots:
@@ -51,7 +51,7 @@ private slots:
   void annaPlansAMarathon();
 };
 
-void TestRoad::annaPlansAMarathon() {
+void TestWalkthrough::annaPlansAMarathon() {
   WindowHarness h(/*dataDirExists=*/false);
   h.Start();
   h.CreateUser("Anna");
@@ -133,5 +133,5 @@ void TestRoad::annaPlansAMarathon() {
   AW_VERIFY_DIALOGS(h.Boxes());
 }
 
-QTEST_MAIN(TestRoad)
-#include "test_road.moc"
+QTEST_MAIN(TestWalkthrough)
+#include "test_walkthrough.moc"

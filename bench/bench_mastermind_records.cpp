@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
-#include "profile/session_records.h"
+#include "profile/mastermind_records.h"
 
 using namespace aimwright;
 

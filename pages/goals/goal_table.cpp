@@ -1,4 +1,4 @@
-#include "pages/goals/goal_lists.h"
+#include "pages/goals/goal_table.h"
 
 #include <QListWidget>
 #include <QScopedValueRollback>
@@ -18,31 +18,31 @@ QListWidgetItem *MakeItem(const QString &text, int rowHeight) {
 
 } // namespace
 
-GoalLists::GoalLists(QListWidget *goals, QListWidget *priorities,
+GoalTable::GoalTable(QListWidget *goals, QListWidget *priorities,
                      const std::array<QListWidget *, kGoalMarks> &marks, int rowHeight)
     : goals_(goals), priorities_(priorities), marks_(marks), rowHeight_(rowHeight) {}
 
-int GoalLists::Count() const {
+int GoalTable::Count() const {
   return goals_->count();
 }
 
-int GoalLists::SelectedRow() const {
+int GoalTable::SelectedRow() const {
   const int row = goals_->currentRow();
   return row >= 0 && goals_->item(row)->isSelected() ? row : -1;
 }
 
-QString GoalLists::GoalText(int row) const {
+QString GoalTable::GoalText(int row) const {
   return goals_->item(row)->text();
 }
 
-QString GoalLists::MarkText(int row) const {
+QString GoalTable::MarkText(int row) const {
   std::array<bool, kGoalMarks> set{};
   for (int c = 0; c < kGoalMarks; ++c)
     set[c] = marks_[c]->item(row)->checkState() == Qt::Checked;
   return MarksText(set);
 }
 
-QList<GoalRow> GoalLists::Rows() const {
+QList<GoalRow> GoalTable::Rows() const {
   QList<GoalRow> rows;
   rows.reserve(Count());
   for (int row = 0; row < Count(); ++row)
@@ -50,13 +50,13 @@ QList<GoalRow> GoalLists::Rows() const {
   return rows;
 }
 
-void GoalLists::SetMarks(int row, const QString &marks) {
+void GoalTable::SetMarks(int row, const QString &marks) {
   const QScopedValueRollback<bool> quiet(changing_, true);
   for (int c = 0; c < kGoalMarks; ++c)
     marks_[c]->item(row)->setCheckState(IsMarkSet(marks, c) ? Qt::Checked : Qt::Unchecked);
 }
 
-void GoalLists::Append(const GoalRow &row) {
+void GoalTable::Append(const GoalRow &row) {
   const QScopedValueRollback<bool> quiet(changing_, true);
   goals_->addItem(MakeItem(row.goal, rowHeight_));
   for (QListWidget *column : marks_) {
@@ -71,14 +71,14 @@ void GoalLists::Append(const GoalRow &row) {
   priorities_->addItem(MakeItem(QString::number(priorities_->count() + 1), rowHeight_));
 }
 
-void GoalLists::Renumber() {
+void GoalTable::Renumber() {
   const QScopedValueRollback<bool> quiet(changing_, true);
   priorities_->clear();
   for (int i = 0; i < goals_->count(); ++i)
     priorities_->addItem(MakeItem(QString::number(i + 1), rowHeight_));
 }
 
-void GoalLists::Clear() {
+void GoalTable::Clear() {
   const QScopedValueRollback<bool> quiet(changing_, true);
   goals_->clear();
   priorities_->clear();
@@ -86,7 +86,7 @@ void GoalLists::Clear() {
     column->clear();
 }
 
-void GoalLists::Select(int row) {
+void GoalTable::Select(int row) {
   const QScopedValueRollback<bool> quiet(changing_, true);
   QListWidget *lists[] = {goals_,    priorities_, marks_[0], marks_[1],
                           marks_[2], marks_[3],   marks_[4], marks_[5]};
@@ -100,14 +100,14 @@ void GoalLists::Select(int row) {
   }
 }
 
-void GoalLists::Move(int from, int to) {
+void GoalTable::Move(int from, int to) {
   const QScopedValueRollback<bool> quiet(changing_, true);
   goals_->insertItem(to, goals_->takeItem(from));
   for (QListWidget *column : marks_)
     column->insertItem(to, column->takeItem(from));
 }
 
-void GoalLists::Remove(int row) {
+void GoalTable::Remove(int row) {
   {
     const QScopedValueRollback<bool> quiet(changing_, true);
     delete goals_->takeItem(row);
@@ -117,20 +117,20 @@ void GoalLists::Remove(int row) {
   Renumber();
 }
 
-void GoalLists::Rename(int row, const QString &goal) {
+void GoalTable::Rename(int row, const QString &goal) {
   const QScopedValueRollback<bool> quiet(changing_, true);
   goals_->item(row)->setText(goal);
   for (QListWidget *column : marks_)
     column->item(row)->setData(Qt::AccessibleTextRole, goal);
 }
 
-void GoalLists::SetCurrent(int row) {
+void GoalTable::SetCurrent(int row) {
   const QScopedValueRollback<bool> quiet(changing_, true);
   goals_->selectionModel()->setCurrentIndex(goals_->model()->index(row, 0),
                                             QItemSelectionModel::NoUpdate);
 }
 
-void GoalLists::FollowMark(int column, int row) {
+void GoalTable::FollowMark(int column, int row) {
   const QScopedValueRollback<bool> quiet(changing_, true);
   QListWidgetItem *all = marks_[kGoalMarks - 1]->item(row);
   if (column == kGoalMarks - 1) {
@@ -145,7 +145,7 @@ void GoalLists::FollowMark(int column, int row) {
   }
 }
 
-void GoalLists::ScrollTogether(QObject *context) {
+void GoalTable::ScrollTogether(QObject *context) {
   std::array<QListWidget *, kGoalMarks + 2> lists = {goals_, priorities_};
   std::copy(marks_.begin(), marks_.end(), lists.begin() + 2);
   for (QListWidget *from : lists) {
@@ -157,7 +157,7 @@ void GoalLists::ScrollTogether(QObject *context) {
   }
 }
 
-QRect GoalLists::RowRect(int row, const QWidget *on) const {
+QRect GoalTable::RowRect(int row, const QWidget *on) const {
   if (row < 0)
     return {};
   return goals_->visualItemRect(goals_->item(row))

@@ -238,7 +238,7 @@ void BM_PageChange(benchmark::State &state) {
         page.last() = QStringLiteral("[V][Run a marathon 0]Changed %1").arg(++n);
         f.SetPage(page);
         store.EndPage(std::exchange(f.ticket, 0));
-        if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
+        if (f.session->Save(SaveReason::Command).status != SaveOutcome::Status::Saved)
           return false;
         QStringList taken;
         for (const QString &payload : store.TakeGoalRecords(Tag::V, u"Run a marathon 0"))
@@ -263,7 +263,7 @@ void BM_PageChangeMovesAGoal(benchmark::State &state) {
         const QString goal = QStringLiteral("Run a marathon %1").arg(++n % goals);
         for (const QString &payload : store.TakeGoalRecords(Tag::I, goal))
           store.AppendGoalRecord(Tag::I, goal, payload);
-        const SaveOutcome::Status st = f.session->Save(SaveReason::Moment).status;
+        const SaveOutcome::Status st = f.session->Save(SaveReason::Command).status;
         return st == SaveOutcome::Status::Saved;
       },
       [] { return true; });
@@ -279,7 +279,7 @@ void BM_CloseAfterChange(benchmark::State &state) {
         QStringList page = f.page;
         page.last() = QStringLiteral("[V][Run a marathon 0]Closed %1").arg(++n);
         f.SetPage(page);
-        if (f.session->Save(SaveReason::Moment).status != SaveOutcome::Status::Saved)
+        if (f.session->Save(SaveReason::Command).status != SaveOutcome::Status::Saved)
           return false;
         f.session->Close();
         return true;
@@ -318,7 +318,7 @@ qint64 ProcKiB(const char *field) {
 }
 
 // The most memory a loaded profile takes (loaded, a page's line changed, saved), in a freshly
-// started process of this program: `bench_session --peak-child DIR` prints it in KiB. A fresh
+// started process of this program: `bench_door --peak-child DIR` prints it in KiB. A fresh
 // process, so that what this run's other benchmarks left in the heap is neither counted nor
 // reused. Two profiles of the same size are loaded, changed, saved and closed first, so the
 // code the process runs for the first time is not counted as the profile's (a large file runs
@@ -340,7 +340,7 @@ int PeakChild(const QString &dataDir) {
     session.Open(warm);
     changed.last() = QStringLiteral("[V][Run a marathon 0]Warmed");
     setPage(changed);
-    session.Save(SaveReason::Moment);
+    session.Save(SaveReason::Command);
   }
   session.Close();
   ProcKiB("VmRSS:"); // its stack, touched before the count starts
@@ -352,7 +352,7 @@ int PeakChild(const QString &dataDir) {
   session.Open("Other");
   changed.last() = QStringLiteral("[V][Run a marathon 0]Changed");
   setPage(changed);
-  session.Save(SaveReason::Moment);
+  session.Save(SaveReason::Command);
   const qint64 peak = reset ? ProcKiB("VmHWM:") : -1;
   if (peak < 0 || before < 0)
     return 1;

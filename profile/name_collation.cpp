@@ -1,10 +1,10 @@
-#include "profile/people_order.h"
+#include "profile/name_collation.h"
 
 #include <QLocale>
 
 namespace aimwright {
 
-QCollator PeoplesCollator() {
+QCollator NameCollator() {
   // The rules of the user's language: "Élodie" next to "Elias", not after "Zoe". A system
   // without a language (the C locale) would sort by character code; it gets the common rules.
   QLocale locale;
@@ -16,7 +16,7 @@ QCollator PeoplesCollator() {
   return collator;
 }
 
-int ComparePeopleOrder(const QCollator &collator, const QString &a, const QString &b) {
+int CompareNames(const QCollator &collator, const QString &a, const QString &b) {
   // Letter case decides only between names that are otherwise equal, and the code order only
   // after that, so the order is total and the same on every run.
   int order = collator.compare(a, b);

@@ -1,4 +1,4 @@
-#include "profile/goal_rows.h"
+#include "profile/goal_list_lines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "profile/session_records.h"
+#include "profile/mastermind_records.h"
 
 #include <QHash>
 

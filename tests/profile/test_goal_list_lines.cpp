@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "profile/goal_rows.h"
+#include "profile/goal_list_lines.h"
 
 namespace aimwright {
 // Names a row in a failed comparison.
@@ -13,7 +13,7 @@ using namespace aimwright;
 
 Q_DECLARE_METATYPE(QList<GoalRow>)
 
-class TestGoalRows : public QObject {
+class TestGoalListLines : public QObject {
   Q_OBJECT
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
   void marks();
 };
 
-void TestGoalRows::takeGoalRows_data() {
+void TestGoalListLines::takeGoalRows_data() {
   QTest::addColumn<QStringList>("lines");
   QTest::addColumn<QList<GoalRow>>("rows");
   QTest::addColumn<QStringList>("rest");
@@ -66,7 +66,7 @@ void TestGoalRows::takeGoalRows_data() {
       << QStringList{"[V][Run]v", "[D][Run]d", "[O][G]Old - Completed 1/2/2020", "[C][Run]c"};
 }
 
-void TestGoalRows::takeGoalRows() {
+void TestGoalListLines::takeGoalRows() {
   QFETCH(QStringList, lines);
   QFETCH(QList<GoalRow>, rows);
   QFETCH(QStringList, rest);
@@ -75,7 +75,7 @@ void TestGoalRows::takeGoalRows() {
   QCOMPARE(store.Lines(), rest);
 }
 
-void TestGoalRows::goalRowLines_data() {
+void TestGoalListLines::goalRowLines_data() {
   QTest::addColumn<QList<GoalRow>>("rows");
   QTest::addColumn<QStringList>("lines");
 
@@ -90,7 +90,7 @@ void TestGoalRows::goalRowLines_data() {
       << QList<GoalRow>{{"a]b", "xxartl"}} << QStringList{"[S][a]b]xxartl", "[G]a]b"};
 }
 
-void TestGoalRows::goalRowLines() {
+void TestGoalListLines::goalRowLines() {
   QFETCH(QList<GoalRow>, rows);
   QFETCH(QStringList, lines);
   QCOMPARE(GoalRowLines(rows), lines);
@@ -99,7 +99,7 @@ void TestGoalRows::goalRowLines() {
   QCOMPARE(TakeGoalRows(store), rows);
 }
 
-void TestGoalRows::marks_data() {
+void TestGoalListLines::marks_data() {
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QString>("set"); // "1" where the column's mark is set
   QTest::addColumn<QString>("written");
@@ -124,7 +124,7 @@ void TestGoalRows::marks_data() {
                          << "xxxxxx";
 }
 
-void TestGoalRows::marks() {
+void TestGoalListLines::marks() {
   QFETCH(QString, stored);
   QFETCH(QString, set);
   QFETCH(QString, written);
@@ -136,5 +136,5 @@ void TestGoalRows::marks() {
   QCOMPARE(MarksText(flags), written);
 }
 
-QTEST_APPLESS_MAIN(TestGoalRows)
-#include "test_goal_rows.moc"
+QTEST_APPLESS_MAIN(TestGoalListLines)
+#include "test_goal_list_lines.moc"

@@ -1,4 +1,4 @@
-#include "profile/goal_records.h"
+#include "profile/goal_changes.h"
 
 namespace aimwright {
 

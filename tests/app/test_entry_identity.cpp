@@ -37,7 +37,7 @@ void RestartOnMastermind(WindowHarness &h, const QString &goal) {
 
 } // namespace
 
-class TestEntries : public QObject {
+class TestEntryIdentity : public QObject {
   Q_OBJECT
 
 private slots:
@@ -50,7 +50,7 @@ private slots:
   void userNamedLikeACreateEntryOpens();
 };
 
-void TestEntries::taskEditKeepsTheTickOfAnEqualIdea() {
+void TestEntryIdentity::taskEditKeepsTheTickOfAnEqualIdea() {
   WindowHarness h;
   h.StartWithUser("Anna", {"[S][Run]xxxxxx", "[G]Run", "[M][Run]Week one", "[M][Run]Week two",
                            "[I][Run][Week one]Buy shoes", "[K][Run][Week one][Buy shoes]",
@@ -79,7 +79,7 @@ void TestEntries::taskEditKeepsTheTickOfAnEqualIdea() {
   QVERIFY(h.Boxes().VerifyAllConsumed());
 }
 
-void TestEntries::halfTypedIdeaStaysWithItsUser_data() {
+void TestEntryIdentity::halfTypedIdeaStaysWithItsUser_data() {
   QTest::addColumn<QString>("change");
   QTest::newRow("create a user") << "create";
   QTest::newRow("choose a user") << "choose";
@@ -87,7 +87,7 @@ void TestEntries::halfTypedIdeaStaysWithItsUser_data() {
   QTest::newRow("Clear ALL Profiles") << "clear";
 }
 
-void TestEntries::halfTypedIdeaStaysWithItsUser() {
+void TestEntryIdentity::halfTypedIdeaStaysWithItsUser() {
   QFETCH(QString, change);
   WindowHarness h;
   QVERIFY(h.WriteFile("Ben.gol", aimwright::testing::Crlf(
@@ -121,14 +121,14 @@ void TestEntries::halfTypedIdeaStaysWithItsUser() {
   QVERIFY(h.Boxes().VerifyAllConsumed());
 }
 
-void TestEntries::sessionNamedLikeTheCreateEntryIsKept_data() {
+void TestEntryIdentity::sessionNamedLikeTheCreateEntryIsKept_data() {
   QTest::addColumn<QString>("session");
   QTest::newRow("this language's create entry") << "New Mastermind Session";
   QTest::newRow("another language's create entry") << "Nouvelle session Mastermind";
   QTest::newRow("this language's prompt") << "Select Session...";
 }
 
-void TestEntries::sessionNamedLikeTheCreateEntryIsKept() {
+void TestEntryIdentity::sessionNamedLikeTheCreateEntryIsKept() {
   QFETCH(QString, session);
   WindowHarness h;
   h.StartWithUser("Anna", {"[S][Run]xxxxxx", "[G]Run", "[M][Run]" + session,
@@ -156,7 +156,7 @@ void TestEntries::sessionNamedLikeTheCreateEntryIsKept() {
   QVERIFY(h.Boxes().VerifyAllConsumed());
 }
 
-void TestEntries::userNamedLikeACreateEntryOpens_data() {
+void TestEntryIdentity::userNamedLikeACreateEntryOpens_data() {
   QTest::addColumn<QString>("code");
   QTest::addColumn<QString>("user");
   QTest::newRow("English, New User") << "E" << "New User";
@@ -165,7 +165,7 @@ void TestEntries::userNamedLikeACreateEntryOpens_data() {
   QTest::newRow("English, the prompt") << "E" << "Select User";
 }
 
-void TestEntries::userNamedLikeACreateEntryOpens() {
+void TestEntryIdentity::userNamedLikeACreateEntryOpens() {
   QFETCH(QString, code);
   QFETCH(QString, user);
   WindowHarness h;
@@ -193,5 +193,5 @@ void TestEntries::userNamedLikeACreateEntryOpens() {
   QVERIFY(h.Boxes().VerifyAllConsumed());
 }
 
-QTEST_MAIN(TestEntries)
-#include "test_entries.moc"
+QTEST_MAIN(TestEntryIdentity)
+#include "test_entry_identity.moc"

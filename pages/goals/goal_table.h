@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "profile/goal_rows.h"
+#include "profile/goal_list_lines.h"
 
 class QListWidget;
 class QObject;
@@ -17,9 +17,9 @@ namespace aimwright {
 // The Goals page's eight lists as one table of rows: the goal list, the priority column and the
 // six mark columns. Every change here is made to all eight, so row i of each is the same goal,
 // and the priority column always numbers 1..n. The lists belong to the page; this keeps them.
-class GoalLists {
+class GoalTable {
 public:
-  GoalLists(QListWidget *goals, QListWidget *priorities,
+  GoalTable(QListWidget *goals, QListWidget *priorities,
             const std::array<QListWidget *, kGoalMarks> &marks, int rowHeight);
 
   // Set while the lists are being changed here, so their signals are not taken for a choice of
