@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -33,6 +32,7 @@
 #include <vector>
 
 #include "profile/file_reading.h"
+#include "bench/peak_memory.h"
 #include "session/autosave.h"
 #include "session/profile_session.h"
 
@@ -296,27 +296,6 @@ void BM_CloseAfterChange(benchmark::State &state) {
       });
 }
 
-// A field of /proc/self/status in KiB, read without touching the heap: what the measuring
-// allocates would otherwise land on fresh pages and be counted as the profile's.
-qint64 ProcKiB(const char *field) {
-  char text[8192];
-  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return -1;
-  const ssize_t n = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
-  if (n <= 0)
-    return -1;
-  text[n] = '\0';
-  for (const char *line = text; line && *line; line = std::strchr(line, '\n')) {
-    if (*line == '\n')
-      ++line;
-    if (std::strncmp(line, field, std::strlen(field)) == 0)
-      return std::strtoll(line + std::strlen(field), nullptr, 10);
-  }
-  return -1;
-}
-
 // The most memory a loaded profile takes (loaded, a page's line changed, saved), in a freshly
 // started process of this program: `bench_door --peak-child DIR` prints it in KiB. A fresh
 // process, so that what this run's other benchmarks left in the heap is neither counted nor
@@ -343,17 +322,12 @@ int PeakChild(const QString &dataDir) {
     session.Save(SaveReason::Command);
   }
   session.Close();
-  ProcKiB("VmRSS:"); // its stack, touched before the count starts
-  malloc_trim(0);
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-  clear.close();
-  const qint64 before = ProcKiB("VmRSS:");
+  const qint64 before = ResetPeakAndReadKiB();
   session.Open("Other");
   changed.last() = QStringLiteral("[V][Run a marathon 0]Changed");
   setPage(changed);
   session.Save(SaveReason::Command);
-  const qint64 peak = reset ? ProcKiB("VmHWM:") : -1;
+  const qint64 peak = before >= 0 ? ProcKiB("VmHWM:") : -1;
   if (peak < 0 || before < 0)
     return 1;
   std::printf("%lld\n", static_cast<long long>(peak - before));
@@ -365,15 +339,8 @@ void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
   double ratio = 0;
   double mib = 0;
   for (auto _ : state) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--peak-child"), f.dataDir});
-    bool ok = false;
-    qint64 grown = -1;
-    if (child.waitForFinished(600'000) && child.exitStatus() == QProcess::NormalExit &&
-        child.exitCode() == 0)
-      grown = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-    if (!ok || grown < 0)
+    const qint64 grown = ChildPeakKiB({QStringLiteral("--peak-child"), f.dataDir});
+    if (grown < 0)
       return state.SkipWithError("no peak memory figure");
     mib = double(grown) / 1024.0;
     ratio = double(grown) * 1024.0 / double(f.bytes.size());
