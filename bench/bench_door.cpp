@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "profile/file_reading.h"
+#include "bench/durable_write.h"
 #include "bench/peak_memory.h"
 #include "session/autosave.h"
 #include "session/profile_session.h"
@@ -50,9 +51,9 @@ struct Fixture {
   std::unique_ptr<ProfileSession> session;
   quint64 ticket = 0; // the shown page's hold on its lines in the store
   // The shown page's lines change, as a page sets them at each change.
-  void SetPage(const QStringList &lines) {
+  void SetPage(const QStringList &shown) {
     ticket = session->Store().StartPage(ticket);
-    session->Store().SetPageLines(ticket, lines);
+    session->Store().SetPageLines(ticket, shown);
   }
 };
 
@@ -138,13 +139,7 @@ void Paired(benchmark::State &state, Floor floor, Step step, Untimed after) {
 
 // The floor of a save: the same bytes written to a new file, synced, renamed over the old one.
 void RawDurableWrite(const Fixture &f) {
-  const QByteArray target = QFile::encodeName(f.dataDir + "Raw.gol");
-  const QByteArray temporary = target + ".tmp";
-  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  benchmark::DoNotOptimize(::write(fd, f.bytes.constData(), size_t(f.bytes.size())));
-  ::fsync(fd);
-  ::close(fd);
-  std::rename(temporary.constData(), target.constData());
+  RawDurableWrite(f.dataDir + "Raw.gol", f.bytes);
 }
 
 // The strict floor of choosing a user: the file read whole and each line end found.
@@ -327,26 +322,12 @@ int PeakChild(const QString &dataDir) {
   changed.last() = QStringLiteral("[V][Run a marathon 0]Changed");
   setPage(changed);
   session.Save(SaveReason::Command);
-  const qint64 peak = before >= 0 ? ProcKiB("VmHWM:") : -1;
-  if (peak < 0 || before < 0)
-    return 1;
-  std::printf("%lld\n", static_cast<long long>(peak - before));
-  return 0;
+  return PrintPeakGrowth(before);
 }
 
 void BM_PeakMemoryWhileLoaded(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
-  double ratio = 0;
-  double mib = 0;
-  for (auto _ : state) {
-    const qint64 grown = ChildPeakKiB({QStringLiteral("--peak-child"), f.dataDir});
-    if (grown < 0)
-      return state.SkipWithError("no peak memory figure");
-    mib = double(grown) / 1024.0;
-    ratio = double(grown) * 1024.0 / double(f.bytes.size());
-  }
-  state.counters["MiB"] = mib;
-  state.counters["x_file"] = ratio;
+  ReportChildPeak(state, f.dataDir, f.bytes.size());
 }
 
 #define LINES                                                                                \

@@ -32,6 +32,7 @@
 
 #include "app/page_control.h"
 #include "app/pages_dlg.h"
+#include "bench/durable_write.h"
 #include "bench/peak_memory.h"
 #include "bench/silent_dialogs.h"
 #include "pages/goals/goals_page.h"
@@ -123,13 +124,7 @@ Fixture &FixtureFor(int count) {
 double RawDurableWriteMs(const Fixture &f) {
   QElapsedTimer timer;
   timer.start();
-  const QByteArray target = QFile::encodeName(f.dataDir + "Raw.bin");
-  const QByteArray temporary = target + ".tmp";
-  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  benchmark::DoNotOptimize(::write(fd, f.bytes.constData(), size_t(f.bytes.size())));
-  ::fsync(fd);
-  ::close(fd);
-  std::rename(temporary.constData(), target.constData());
+  RawDurableWrite(f.dataDir + "Raw.bin", f.bytes);
   return timer.nsecsElapsed() / 1e6;
 }
 
@@ -215,26 +210,12 @@ int PeakChild(const QString &dataDir) {
     return 1;
   w.Type(2);
   w.ShowPage(kGoalsPage);
-  const qint64 peak = ProcKiB("VmHWM:");
-  if (peak < 0)
-    return 1;
-  std::printf("%lld\n", static_cast<long long>(peak - before));
-  return 0;
+  return PrintPeakGrowth(before);
 }
 
 void BM_PeakMemoryWithProfile(benchmark::State &state) {
   Fixture &f = FixtureFor(int(state.range(0)));
-  double ratio = 0;
-  double mib = 0;
-  for (auto _ : state) {
-    const qint64 grown = ChildPeakKiB({QStringLiteral("--peak-child"), f.dataDir});
-    if (grown < 0)
-      return state.SkipWithError("no peak memory figure");
-    mib = double(grown) / 1024.0;
-    ratio = double(grown) * 1024.0 / double(f.bytes.size());
-  }
-  state.counters["MiB"] = mib;
-  state.counters["x_file"] = ratio;
+  ReportChildPeak(state, f.dataDir, f.bytes.size());
 }
 
 #define LINES ->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)

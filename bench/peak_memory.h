@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +11,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,4 +58,29 @@ inline qint64 ChildPeakKiB(const QStringList &arguments) {
       child.exitCode() == 0)
     grown = child.readAllStandardOutput().trimmed().toLongLong(&ok);
   return ok ? grown : -1;
+}
+
+// The child's last step: prints how far the peak grew past `before` (from ResetPeakAndReadKiB);
+// the child's exit code.
+inline int PrintPeakGrowth(qint64 before) {
+  const qint64 peak = before >= 0 ? ProcKiB("VmHWM:") : -1;
+  if (peak < 0)
+    return 1;
+  std::printf("%lld\n", static_cast<long long>(peak - before));
+  return 0;
+}
+
+// The benchmark's side: the child run on `dataDir`, its growth given in MiB and over the file.
+inline void ReportChildPeak(benchmark::State &state, const QString &dataDir, qint64 fileBytes) {
+  double ratio = 0;
+  double mib = 0;
+  for (auto _ : state) {
+    const qint64 grown = ChildPeakKiB({QStringLiteral("--peak-child"), dataDir});
+    if (grown < 0)
+      return state.SkipWithError("no peak memory figure");
+    mib = double(grown) / 1024.0;
+    ratio = double(grown) * 1024.0 / double(fileBytes);
+  }
+  state.counters["MiB"] = mib;
+  state.counters["x_file"] = ratio;
 }
