@@ -19,10 +19,10 @@ ProfileReadResult Profile::LoadProfile(const QString &dataDir, const QString &us
   return read;
 }
 
-FileResult Profile::SaveProfile(const QStringList &pending) const {
+FileResult Profile::SaveProfile() const {
   if (path_.isEmpty())
     return FileResult::Success();
-  return WriteProfileFile(path_, store_.Lines(), pending);
+  return WriteProfileFile(path_, store_.Lines());
 }
 
 void Profile::Unload() {

@@ -25,9 +25,9 @@ public:
   // After a good read, what earlier saves of the file left behind is removed.
   ProfileReadResult LoadProfile(const QString &dataDir, const QString &user);
 
-  // Writes the store, then `pending` (lines the shown page still holds), as the whole file.
-  // Changes nothing in memory; does nothing while ProfilePath is empty.
-  FileResult SaveProfile(const QStringList &pending = {}) const;
+  // Writes the store (the shown page's lines last) as the whole file. Changes nothing in
+  // memory; does nothing while ProfilePath is empty.
+  FileResult SaveProfile() const;
 
   // No user chosen: empty store, empty path.
   void Unload();

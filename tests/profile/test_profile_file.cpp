@@ -94,7 +94,7 @@ private slots:
   void fullDiskKeepsOldFile();
   void fullTmpfsKeepsOldFile();
   void loadStatuses();
-  void saveWritesPendingLinesAfterStore();
+  void saveWritesPageLinesAfterTheOthers();
   void saveWithoutPathDoesNothing();
   void refusesWhatIsNotARegularFile_data();
   void refusesWhatIsNotARegularFile();
@@ -237,8 +237,10 @@ void TestProfileFile::saveFailureKeepsOldFileAndStore() {
   Profile profile;
   profile.SetProfilePath(dir.filePath(name));
   profile.Store().AppendLine("[G]Run");
+  ProfileStore &store = profile.Store();
+  QVERIFY(store.SetPageLines(store.StartPage(), {"[S][Run]SM----"}));
   const ProfileStore before = profile.Store();
-  const FileResult result = profile.SaveProfile({"[S][Run]SM----"});
+  const FileResult result = profile.SaveProfile();
   QVERIFY(!result.ok);
   QVERIFY2(result.error.contains(reason, Qt::CaseInsensitive), qPrintable(result.error));
   QVERIFY(result.error.contains(name.left(20)));
@@ -311,14 +313,17 @@ void TestProfileFile::loadStatuses() {
   QCOMPARE(profile.Store().Lines(), QStringList({"[G]A", "[G]B"}));
 }
 
-void TestProfileFile::saveWritesPendingLinesAfterStore() {
+void TestProfileFile::saveWritesPageLinesAfterTheOthers() {
   QTemporaryDir dir;
   Profile profile;
   profile.SetProfilePath(dir.filePath("Anna.gol"));
-  profile.Store().AppendLine("[V][A]x");
-  QVERIFY(profile.SaveProfile({"[S][A]SM----", "[G]A"}).ok);
+  ProfileStore &store = profile.Store();
+  QVERIFY(store.SetPageLines(store.StartPage(), {"[S][A]SM----", "[G]A"}));
+  store.AppendLine("[V][A]x");
+  QVERIFY(profile.SaveProfile().ok);
   QCOMPARE(ReadBytes(dir.filePath("Anna.gol")), QByteArray("[V][A]x\r\n[S][A]SM----\r\n[G]A\r\n"));
-  QCOMPARE(profile.Store().Lines(), QStringList{"[V][A]x"});
+  QCOMPARE(store.Count(), 1);
+  QCOMPARE(store.PageLines(), QStringList({"[S][A]SM----", "[G]A"}));
 }
 
 void TestProfileFile::saveWithoutPathDoesNothing() {
