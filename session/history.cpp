@@ -10,6 +10,14 @@ namespace aimwright {
 
 namespace {
 
+// A point and the store share the file's bytes as read: a line at the same place of that buffer
+// is the same line without a look at its bytes.
+bool SameLine(const StoredLine &a, const StoredLine &b) {
+  if (!a.isWide() && !b.isWide() && a.bytes().data() == b.bytes().data())
+    return a.bytes().size() == b.bytes().size();
+  return a == b;
+}
+
 size_t HashOf(const StoredLine &line) {
   return line.isWide() ? qHash(line.toString()) : HashOfContent(line.bytes());
 }
@@ -44,7 +52,7 @@ bool ProfileHistory::MovedToTheEnd(const ProfileStore &older, const ProfileStore
   QList<qsizetype> moved;
   qsizetype j = head;
   for (qsizetype i = head; i < tailOlder; ++i) {
-    if (j < tailNewer && older.Line(i) == newer.Line(j))
+    if (j < tailNewer && SameLine(older.Line(i), newer.Line(j)))
       ++j;
     else
       moved.append(i);
@@ -52,7 +60,7 @@ bool ProfileHistory::MovedToTheEnd(const ProfileStore &older, const ProfileStore
   if (moved.isEmpty() || tailNewer - j != moved.size())
     return false;
   for (qsizetype k = 0; k < moved.size(); ++k)
-    if (!(older.Line(moved[k]) == newer.Line(j + k)))
+    if (!SameLine(older.Line(moved[k]), newer.Line(j + k)))
       return false;
   for (qsizetype k = 0; k < moved.size(); ++k) {
     step.olderPlaces.append(moved[k]);
@@ -68,12 +76,12 @@ ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older, const Pr
   const qsizetype n = older.Count();
   const qsizetype m = newer.Count();
   qsizetype head = 0;
-  while (head < n && head < m && older.Line(head) == newer.Line(head))
+  while (head < n && head < m && SameLine(older.Line(head), newer.Line(head)))
     ++head;
   qsizetype tailOlder = n;
   qsizetype tailNewer = m;
   while (tailOlder > head && tailNewer > head &&
-         older.Line(tailOlder - 1) == newer.Line(tailNewer - 1)) {
+         SameLine(older.Line(tailOlder - 1), newer.Line(tailNewer - 1))) {
     --tailOlder;
     --tailNewer;
   }
@@ -107,7 +115,7 @@ ProfileHistory::Step ProfileHistory::Compare(const ProfileStore &older, const Pr
   qsizetype j = head;
   while (i < tailOlder || j < tailNewer) {
     if (i < tailOlder && j < tailNewer && olderHashes[i - head] == newerHashes[j - head] &&
-        older.Line(i) == newer.Line(j)) {
+        SameLine(older.Line(i), newer.Line(j))) {
       --olderLeft[olderHashes[i - head]];
       --newerLeft[newerHashes[j - head]];
       ++i;
