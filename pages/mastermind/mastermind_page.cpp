@@ -266,6 +266,8 @@ QStringList MastermindPage::HeldLines() const {
 }
 
 void MastermindPage::Follow() {
+  if (filling_)
+    return;
   ctx_.Store().SetPageLines(ticket_, HeldLines());
 }
 
@@ -293,14 +295,19 @@ QString MastermindPage::SessionBoxText() const {
 }
 
 void MastermindPage::ShowIdeas(const QList<IdeaItem> &items) {
-  const QScopedValueRollback<bool> quiet(settingItems_, true);
-  MMCheckList->clear();
-  for (const IdeaItem &idea : items) {
-    auto *item = new QListWidgetItem(idea.text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(idea.ticked ? Qt::Checked : Qt::Unchecked);
-    MMCheckList->addItem(item);
+  {
+    const QScopedValueRollback<bool> quiet(settingItems_, true);
+    // The store follows once the list is full, not at each of its items.
+    const QScopedValueRollback<bool> filling(filling_, true);
+    MMCheckList->clear();
+    for (const IdeaItem &idea : items) {
+      auto *item = new QListWidgetItem(idea.text);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      item->setCheckState(idea.ticked ? Qt::Checked : Qt::Unchecked);
+      MMCheckList->addItem(item);
+    }
   }
+  Follow();
   MMCheckList->setCurrentItem(nullptr);
   // No idea is chosen: nothing to move, edit or delete.
   SetIdeaCommandsEnabled(false);

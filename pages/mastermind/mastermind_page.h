@@ -102,6 +102,7 @@ private:
   QString loadedSession_;     // "" for none
   quint64 ticket_ = 0;        // the store's page lines are this page's while it is valid
   bool settingItems_ = false; // the program changes ticks: no click to answer
+  bool filling_ = false;      // the program fills the idea list: the store follows at the end
   bool inMemoEnter_ = false;
   // The new-idea field was entered and has not been left for another control since: coming
   // back to it from a box or another window is no new entry.
