@@ -61,7 +61,7 @@ struct SaveOutcome {
   FileResult write;          // Failed: why
   qsizetype lines = 0;       // TooLarge: what the profile would hold
   qint64 bytes = 0;
-  FileResult backupCopy; // Saved: the copy of the file before it (false: not written)
+  FileResult backupCopy; // Saved: the copy of the file as it was; false when not written
   bool Ok() const {
     return status == Status::Saved || status == Status::Unchanged ||
            status == Status::NoProfile;
