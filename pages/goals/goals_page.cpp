@@ -330,9 +330,12 @@ void GoalsPage::StoreGoalList() {
 
 void GoalsPage::LoadUserGoals() {
   // The loaded goals go above any rows already present, in the order of the store. While the
-  // page is shown, the rows are the store's page lines.
+  // page is shown, the rows are the store's page lines. Rows the list kept after another page
+  // started (the page was left for one that sent the person back) have joined the others
+  // since, at the end: they come back from there, once.
   ProfileStore &store = ctx_.Store();
-  const QList<GoalRow> rows = TakeGoalRows(store) + rows_->Rows();
+  const bool holding = ticket_ != 0 && store.OpenPage() == ticket_;
+  const QList<GoalRow> rows = holding ? TakeGoalRows(store) + rows_->Rows() : TakeGoalRows(store);
   ticket_ = store.StartPage(ticket_);
   EmptyGoalLists();
   for (const GoalRow &row : rows)

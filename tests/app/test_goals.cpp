@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 
@@ -74,6 +75,7 @@ private slots:
   void selectingFromEachList();
   void allMarkRule();
   void movesKeepPrioritiesAndCarryMarks();
+  void returnToGoalsKeepsTheGoalsOnThePage_data();
   void returnToGoalsKeepsTheGoalsOnThePage();
   void sameTextTwiceSelectsTheUpperRow();
   void mastermindButtonShowsItsPage();
@@ -339,19 +341,35 @@ void TestGoals::movesKeepPrioritiesAndCarryMarks() {
            QStringList({"[S][B]xmxxxx", "[G]B", "[S][A]sxxxxx", "[G]A", "[S][C]xxaxxx", "[G]C"}));
 }
 
+void TestGoals::returnToGoalsKeepsTheGoalsOnThePage_data() {
+  QTest::addColumn<int>("page");
+  // Pages that hold lines of their own take them as they show, before the Goals page is sent
+  // back to: the goals must come back once, not twice.
+  for (int page : {1, 2, 4, 5, 6})
+    QTest::newRow(qPrintable(QString::number(page))) << page;
+}
+
 void TestGoals::returnToGoalsKeepsTheGoalsOnThePage() {
+  QFETCH(int, page);
   WindowHarness h;
-  h.StartWithUser("Anna", {"[G]A"});
+  h.StartWithUser("Anna", {"[G]A", "[V][B]seen"});
   h.InsertGoal("B");
   h.ClickRow("ListBox1", 1);
   h.Context().returnToGoals = true; // as a page that needs a goal leaves it
-  h.Window().Pages()->ShowPage(4);
+  h.Window().Pages()->ShowPage(page);
   QCOMPARE(h.Window().Pages()->ShownIndex(), 0);
   QCOMPARE(h.GoalRows(), QStringList({"A:xxxxxx", "B:xxxxxx"}));
   QCOMPARE(SelectedIn(h, "ListBox1"), 1);
-  QVERIFY(h.StoreLines().isEmpty());
-  QCOMPARE(h.FileBytes("Anna.gol"), Crlf({"[G]A"}));
   QVERIFY(Enabled(h, "UserBox"));
+  // Each goal once in the profile as it stands, and in the file it saves.
+  const auto goalLines = [](const QStringList &lines) {
+    return lines.filter(QRegularExpression("^\\[G\\]"));
+  };
+  QCOMPARE(goalLines(h.Context().Store().Lines()), QStringList({"[G]A", "[G]B"}));
+  QVERIFY(h.Context().Store().Lines().contains("[V][B]seen"));
+  QVERIFY(h.Context().SaveProfile());
+  QCOMPARE(goalLines(h.ProfileLines("Anna")), QStringList({"[G]A", "[G]B"}));
+  QVERIFY(h.ProfileLines("Anna").contains("[V][B]seen"));
 }
 
 void TestGoals::sameTextTwiceSelectsTheUpperRow() {
